@@ -1,0 +1,54 @@
+// National Grid references: the letter squares, reading a typed reference
+// into an easting/northing, and writing one as "SH 67431 61098".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace gridwise {
+
+// The 25 letters A..Z without I in a 5 x 5 arrangement, read at index
+// column + 5 * row (columns west to east, rows south to north).
+inline constexpr std::string_view SquareLetters = "VWXYZQRSTULMNOPFGHJKABCDE";
+
+// Column and row values (100 x column or row number) of each letter A..Z,
+// indexed by the distance from A. I holds 0 in both, so it reads as V.
+// Filled by InitGridConstants().
+const std::array<std::int32_t, 26>& ColumnTable() noexcept;
+const std::array<std::int32_t, 26>& RowTable() noexcept;
+void FillLetterTables() noexcept;
+
+enum class GridRefParse : std::int16_t {
+  Ok = 0,
+  WrongLetters = -1,  // not exactly two letters A..Z
+  WrongNumbers = -2,  // no digit, or an odd number of digits
+};
+
+// Reads a typed reference: exactly two letters and an even, non-zero number
+// of digits, anywhere in the text; all other bytes are skipped. Each half of
+// the digits is filled out with zeros on the right to five digits, and only
+// its first five count. easting/northing (metres, whole) are written only on Ok.
+[[nodiscard]] GridRefParse GridRefToEastNorth(std::string_view text, double& easting,
+                                              double& northing) noexcept;
+
+// As above, and also turns the letters a..z of the zero-terminated text into
+// capitals in place, as the window's parse does with its working copy.
+[[nodiscard]] GridRefParse GridRefToEastNorth(char* text, double& easting,
+                                              double& northing) noexcept;
+
+enum class GridRefFormat {
+  Ok,
+  OutsideGrid,  // easting not in [-1,000,000, 1,500,000) or northing not in
+                // [-500,000, 2,000,000) metres, or not a number
+};
+
+// A reference as the system writes it: 14 characters and a terminating zero.
+inline constexpr std::size_t GridRefTextSize = 15;
+
+// Writes "LL EEEEE NNNNN": the easting and northing are cut down to the
+// south-west corner of their metre. Outside the grid, text becomes "".
+[[nodiscard]] GridRefFormat EastNorthToGridRef(double easting, double northing,
+                                               char (&text)[GridRefTextSize]) noexcept;
+
+}  // namespace gridwise

@@ -1,0 +1,32 @@
+// The inverse projection: easting/northing back to latitude/longitude by
+// iterating the forward projection from a fixed first estimate.
+#pragma once
+
+namespace gridwise {
+
+inline constexpr double StartLatitude = 52.0;   // degrees: first estimate
+inline constexpr double StartLongitude = -4.0;  // degrees: first estimate
+
+// No target in the letter grid needs more than 20 iterations; the cap only
+// stops targets far outside it, for which convergence is not assured.
+inline constexpr int MaxInverseIterations = 100;
+
+enum class InverseStatus {
+  Converged,      // the last estimate projects within 1 m of the target
+  IterationCap,   // MaxInverseIterations ran without converging
+  NotFinite,      // the target or an estimate is not a finite number
+};
+
+// One correction: projects (latitude, longitude), stores the misses in
+// metres (target minus projected) in dE and dN, and moves the estimate by them.
+void InverseStep(double easting, double northing, double& latitude,
+                 double& longitude, double& dE, double& dN) noexcept;
+
+// easting, northing: metres from the false origin (the target).
+// latitude, longitude: degrees, north and east positive; written on every call.
+// iterations, if given, receives the number of corrections made.
+[[nodiscard]] InverseStatus EastNorthToLatLong(double easting, double northing,
+                                               double& latitude, double& longitude,
+                                               int* iterations = nullptr) noexcept;
+
+}  // namespace gridwise
