@@ -17,6 +17,10 @@ enum class InverseStatus {
   NotFinite,      // the target or an estimate is not a finite number
 };
 
+// True when a miss of dE, dN metres needs another correction: either is one
+// metre or more in size once truncated toward zero (1.0 and -1.0 included).
+bool MissesByAMetre(double dE, double dN) noexcept;
+
 // One correction: projects (latitude, longitude), stores the misses in
 // metres (target minus projected) in dE and dN, and moves the estimate by them.
 void InverseStep(double easting, double northing, double& latitude,

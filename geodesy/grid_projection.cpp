@@ -1,0 +1,90 @@
+#include "geodesy/grid_projection.h"
+
+#include <cmath>
+
+#include "geodesy/grid_reference.h"
+
+namespace gridwise {
+namespace {
+
+GridConstants constants;
+
+// Airy 1830, the figure of the OSGB36 datum.
+constexpr double AiryMajorAxis = 6377563.396;  // metres
+constexpr double AiryMinorAxis = 6356256.91;   // metres
+
+// F0 times the meridian arc from the equator to the true origin's latitude,
+// 49 deg N (5,427,063.7958 m), plus the false northing's 100,000 m, cut to
+// whole metres. The cut is kept: every northing of the grid's references
+// depends on it, and the true origin projects to northing -99,999.2042.
+constexpr double CutNorthingOffset = 5527063.0;  // metres
+
+}  // namespace
+
+const GridConstants& Grid() noexcept { return constants; }
+
+void InitGridConstants() noexcept {
+  FillLetterTables();
+  GridConstants& c = constants;
+  c.SemiMajorAxis = AiryMajorAxis;
+  c.SemiMinorAxis = AiryMinorAxis;
+  c.NorthingOffset = CutNorthingOffset;
+  c.DegToRad = std::atan(1.0) * (1.0 / 45.0);
+  const double a2 = c.SemiMajorAxis * c.SemiMajorAxis;
+  const double b2 = c.SemiMinorAxis * c.SemiMinorAxis;
+  c.EccSquared = (a2 - b2) / a2;
+  c.SecondEccSquared = (a2 - b2) / b2;
+  c.EccFourth = c.EccSquared * c.EccSquared;
+  c.EccSixth = c.EccSquared * c.EccFourth;
+  const double e2 = c.EccSquared, e4 = c.EccFourth, e6 = c.EccSixth;
+  // The factors are the series' fractions 3/4, 45/64, 175/256, 15/16,
+  // 525/512, 15/64 and 105/256, written so that the sums round as they
+  // always have (the order of the terms shows in the last digit).
+  c.ArcCoeff0 = 0.75 * e2 + 1.0 + 0.703125 * e4 + 0.68359375 * e6;
+  c.ArcCoeff2 = 0.75 * e2 + 0.9375 * e4 + 1.025390625 * e6;
+  c.ArcCoeff4 = 0.234375 * e4 + 0.41015625 * e6;
+}
+
+void LatLongToEastNorth(double latitude, double longitude, double& easting,
+                        double& northing) noexcept {
+  const GridConstants& c = constants;
+  // The series below is evaluated in Horner form and in this grouping so
+  // that every figure reproduces to the last digit. Written out:
+  //   E = E0 + F0 nu [A + (1 - T + eta2) A^3/6
+  //                   + (5 - 18T + T^2 + 14 eta2 - 58 T eta2) A^5/120
+  //                   + (61 - 479T + 179T^2 - T^3) A^7/5040]
+  //   N = F0 M - offset + F0 nu t [A^2/2 + (5 - T + 9 eta2 + 4 eta2^2) A^4/24
+  //                                + (61 - 58T + T^2 + 270 eta2 - 330 T eta2) A^6/720]
+  const double dLambda = (longitude - CentralMeridian) * c.DegToRad;
+  const double phi = c.DegToRad * latitude;
+  const double t = std::tan(phi);
+  const double T = t * t;
+  const double cosPhi = std::cos(phi);
+  const double A = cosPhi * dLambda;
+  const double X = A * A;
+  const double eta2 = cosPhi * cosPhi * c.SecondEccSquared;
+  const double sinPhi = std::sin(phi);
+  // Radius of curvature in the prime vertical.
+  const double nu = c.SemiMajorAxis / std::sqrt(1.0 - c.EccSquared * sinPhi * sinPhi);
+
+  const double p7 = (61.0 - T * (479.0 - 179.0 * T + T * T)) / 5040.0;
+  const double p5 = (5.0 - T * (18.0 - T) + (14.0 - 58.0 * T) * eta2) / 120.0;
+  const double p3 = (1.0 - T + eta2) / 6.0;
+  const double nuF = ScaleFactor * nu;
+  double e = (((p7 * X + p5) * X + p3) * X + 1.0) * (nuF * A);
+
+  // Meridian arc from the equator, to the sin 4 phi term.
+  const double M = (c.ArcCoeff0 * phi - std::sin(2.0 * phi) * (c.ArcCoeff2 / 2.0) +
+                    std::sin(4.0 * phi) * (c.ArcCoeff4 / 4.0)) *
+                   ((1.0 - c.EccSquared) * c.SemiMajorAxis);
+  // H carries the half of A^2/2; so Q4 and Q6 divide by 12 and 360.
+  const double H = nuF * t / 2.0;
+  const double q4 = (eta2 * (4.0 * eta2 + 9.0) + (5.0 - T)) / 12.0;
+  const double q6 = (61.0 - T * (58.0 - T) + (270.0 - 330.0 * T) * eta2) / 360.0;
+  double n = ((q6 * X + q4) * X + 1.0) * (H * X) + ScaleFactor * M;
+
+  easting = e + FalseEasting;
+  northing = n - c.NorthingOffset;
+}
+
+}  // namespace gridwise

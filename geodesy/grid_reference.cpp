@@ -1,0 +1,130 @@
+#include "geodesy/grid_reference.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace gridwise {
+namespace {
+
+std::array<std::int32_t, 26> columnTable{};
+std::array<std::int32_t, 26> rowTable{};
+
+// The letter grid's extent, from the false origin, in metres: the origin
+// lies at the south-west corner of square S, 1,000 km east and 500 km north
+// of the grid's south-west corner (square V).
+constexpr double OriginEastOfGridCorner = 1000000.0;
+constexpr double OriginNorthOfGridCorner = 500000.0;
+constexpr std::int32_t GridSide = 2500000;     // five 500 km squares
+constexpr std::int32_t MajorSquare = 500000;   // metres, first letter
+constexpr std::int32_t MinorSquare = 100000;   // metres, second letter
+
+// A first letter counts its table value (100 x column or row) 5,000 times,
+// a second letter 1,000 times: 500 km and 100 km squares.
+constexpr std::int32_t MajorScale = 5000;
+constexpr std::int32_t MinorScale = 1000;
+
+constexpr std::size_t DigitsPerHalf = 5;
+
+bool IsUpper(char c) noexcept { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// The first five digits of one half, filled out with zeros on the right:
+// "674" reads 67400. first is the index of the half's first digit among all
+// digits of the text, count the half's length.
+std::int32_t ReadHalf(std::string_view text, std::size_t first, std::size_t count) noexcept {
+  const std::size_t wanted = count < DigitsPerHalf ? count : DigitsPerHalf;
+  std::int32_t value = 0;
+  std::size_t index = 0, taken = 0;
+  for (char c : text) {
+    if (taken == wanted) break;
+    if (!IsDigit(c)) continue;
+    if (index++ < first) continue;
+    value = value * 10 + (c - '0');
+    ++taken;
+  }
+  for (; taken < DigitsPerHalf; ++taken) value *= 10;
+  return value;
+}
+
+}  // namespace
+
+const std::array<std::int32_t, 26>& ColumnTable() noexcept { return columnTable; }
+const std::array<std::int32_t, 26>& RowTable() noexcept { return rowTable; }
+
+void FillLetterTables() noexcept {
+  columnTable.fill(0);
+  rowTable.fill(0);
+  char letter = 'A';
+  for (std::int32_t row = 400; row >= 0; row -= 100) {
+    for (std::int32_t column = 0; column <= 400; column += 100) {
+      columnTable[letter - 'A'] = column;
+      rowTable[letter - 'A'] = row;
+      ++letter;
+      if (letter == 'I') ++letter;  // I has no square; it keeps 0, 0 (V's values)
+    }
+  }
+}
+
+GridRefParse GridRefToEastNorth(std::string_view text, double& easting,
+                                double& northing) noexcept {
+  char letters[2] = {};
+  std::size_t letterCount = 0, digitCount = 0;
+  for (char raw : text) {
+    const char c = (raw >= 'a' && raw <= 'z') ? static_cast<char>(raw - 'a' + 'A') : raw;
+    if (IsUpper(c)) {
+      if (letterCount < 2) letters[letterCount] = c;
+      ++letterCount;
+    } else if (IsDigit(c)) {
+      ++digitCount;
+    }
+  }
+  if (letterCount != 2) return GridRefParse::WrongLetters;
+  if (digitCount == 0 || digitCount % 2 != 0) return GridRefParse::WrongNumbers;
+
+  const std::size_t half = digitCount / 2;
+  const std::int32_t eastDigits = ReadHalf(text, 0, half);
+  const std::int32_t northDigits = ReadHalf(text, half, half);
+  const int first = letters[0] - 'A', second = letters[1] - 'A';
+  easting = MajorScale * columnTable[first] + MinorScale * columnTable[second] +
+            (eastDigits - static_cast<std::int32_t>(OriginEastOfGridCorner));
+  northing = MajorScale * rowTable[first] + MinorScale * rowTable[second] +
+             (northDigits - static_cast<std::int32_t>(OriginNorthOfGridCorner));
+  return GridRefParse::Ok;
+}
+
+GridRefParse GridRefToEastNorth(char* text, double& easting, double& northing) noexcept {
+  const std::size_t length = std::strlen(text);
+  for (std::size_t i = 0; i < length; ++i)
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+  return GridRefToEastNorth(std::string_view(text, length), easting, northing);
+}
+
+GridRefFormat EastNorthToGridRef(double easting, double northing,
+                                 char (&text)[GridRefTextSize]) noexcept {
+  const double fromCornerE = easting + OriginEastOfGridCorner;
+  const double fromCornerN = northing + OriginNorthOfGridCorner;
+  // Checked before any cut to an integer: NaN fails both comparisons, and a
+  // value just west or south of the grid must not be cut up into it.
+  if (!(fromCornerE >= 0.0 && fromCornerE < GridSide && fromCornerN >= 0.0 &&
+        fromCornerN < GridSide)) {
+    text[0] = '\0';
+    return GridRefFormat::OutsideGrid;
+  }
+  // Cut down to the south-west corner of the metre.
+  const auto e = static_cast<std::int32_t>(fromCornerE);
+  const auto n = static_cast<std::int32_t>(fromCornerN);
+  const std::int32_t eInMajor = e % MajorSquare, nInMajor = n % MajorSquare;
+  text[0] = SquareLetters[e / MajorSquare + 5 * (n / MajorSquare)];
+  text[1] = SquareLetters[eInMajor / MinorSquare + 5 * (nInMajor / MinorSquare)];
+  // "%6.6d" of eInMajor + 100,000 and nInMajor + 400,000: always six digits,
+  // whose first is then overwritten by the separating space.
+  std::to_chars(text + 2, text + 8, eInMajor + 100000);
+  std::to_chars(text + 8, text + 14, nInMajor + 400000);
+  text[2] = ' ';
+  text[8] = ' ';
+  text[14] = '\0';
+  return GridRefFormat::Ok;
+}
+
+}  // namespace gridwise

@@ -1,0 +1,67 @@
+#include "geodesy/inverse_projection.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "geodesy/grid_projection.h"
+
+namespace gridwise {
+namespace {
+
+// Degrees per metre of arc on a sphere of radius a: turns a miss in metres
+// into a change of the estimate in degrees.
+double MetresToDegrees() noexcept {
+  const GridConstants& c = Grid();
+  return 1.0 / (c.DegToRad * c.SemiMajorAxis);
+}
+
+}  // namespace
+
+// Truncated toward zero (in floating point, so no miss is too large to cut),
+// a residual under one metre counts as none at all.
+bool MissesByAMetre(double dE, double dN) noexcept {
+  return std::fabs(std::trunc(dE)) + std::fabs(std::trunc(dN)) > 1e-7;
+}
+
+void InverseStep(double easting, double northing, double& latitude,
+                 double& longitude, double& dE, double& dN) noexcept {
+  const double k = MetresToDegrees();
+  double e = 0, n = 0;
+  LatLongToEastNorth(latitude, longitude, e, n);
+  dE = easting - e;
+  dN = northing - n;
+  latitude = latitude + dN * k;
+  // The longitude step uses the latitude just corrected.
+  longitude = longitude + dE * k / std::cos(latitude * Grid().DegToRad);
+}
+
+InverseStatus EastNorthToLatLong(double easting, double northing, double& latitude,
+                                 double& longitude, int* iterations) noexcept {
+  latitude = StartLatitude;
+  longitude = StartLongitude;
+  int count = 0;
+  InverseStatus status = InverseStatus::IterationCap;
+  if (!std::isfinite(easting) || !std::isfinite(northing)) {
+    status = InverseStatus::NotFinite;
+  } else {
+    while (count < MaxInverseIterations) {
+      double dE = 0, dN = 0;
+      InverseStep(easting, northing, latitude, longitude, dE, dN);
+      ++count;
+      if (!std::isfinite(latitude) || !std::isfinite(longitude)) {
+        status = InverseStatus::NotFinite;
+        break;
+      }
+      // The test looks at the misses before this step's correction, and the
+      // correction is kept either way.
+      if (!MissesByAMetre(dE, dN)) {
+        status = InverseStatus::Converged;
+        break;
+      }
+    }
+  }
+  if (iterations) *iterations = count;
+  return status;
+}
+
+}  // namespace gridwise

@@ -1,0 +1,42 @@
+#include "geodesy/decimal_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <string>
+
+namespace gridwise {
+namespace {
+
+TEST(ReadDecimal, ReadsTheLeadingNumberLikeTheCReader) {
+  struct Row { const char* text; double value; };
+  const Row rows[] = {
+      {"53.13024", 53.13024},   {"-3.98165", -3.98165}, {"  +53.5", 53.5},
+      {"\t-0.5", -0.5},         {"3.98165W", 3.98165},  {"53.1N 4", 53.1},
+      {"", 0.0},                {"   ", 0.0},           {"abc", 0.0},
+      {"N53", 0.0},             {"1e3", 1000.0},        {".5", 0.5},
+      {"-", 0.0},               {"+-1", 0.0},           {"53,13024", 53.0},
+      {"1e400", HUGE_VAL},      {"-1e400", -HUGE_VAL},  {"1e-400", 0.0},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ReadDecimal(r.text), r.value) << '"' << r.text << '"';
+  EXPECT_TRUE(std::isnan(ReadDecimal("nan")));
+  EXPECT_TRUE(std::isinf(ReadDecimal(" inf")));
+}
+
+TEST(ReadDecimal, StopsAtAnEmbeddedZeroByte) {
+  EXPECT_EQ(ReadDecimal(std::string_view("12\0" "34", 5)), 12.0);
+}
+
+// A window toolkit sets the process locale from the environment; the point
+// stays the decimal separator whatever that locale is.
+TEST(ReadDecimal, IgnoresTheProcessLocale) {
+  for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, name)) continue;
+    EXPECT_EQ(ReadDecimal("53.13024"), 53.13024) << name;
+  }
+  std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
+}  // namespace gridwise

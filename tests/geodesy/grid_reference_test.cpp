@@ -1,0 +1,194 @@
+#include "geodesy/grid_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "geodesy/grid_projection.h"
+
+namespace gridwise {
+namespace {
+
+class GridReference : public ::testing::Test {
+ protected:
+  void SetUp() override { InitGridConstants(); }
+};
+
+TEST_F(GridReference, LetterTablesMatchTheSquareLetters) {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const int i = letter - 'A';
+    if (letter == 'I') {
+      EXPECT_EQ(ColumnTable()[i], 0);
+      EXPECT_EQ(RowTable()[i], 0);
+      continue;
+    }
+    EXPECT_EQ(ColumnTable()[i] % 100, 0);
+    EXPECT_EQ(SquareLetters[ColumnTable()[i] / 100 + 5 * RowTable()[i] / 100], letter);
+  }
+  // Corners of the arrangement: A north-west, E north-east, V south-west, Z south-east.
+  EXPECT_EQ(RowTable()['A' - 'A'], 400);
+  EXPECT_EQ(ColumnTable()['E' - 'A'], 400);
+  EXPECT_EQ(RowTable()['V' - 'A'], 0);
+  EXPECT_EQ(ColumnTable()['Z' - 'A'], 400);
+}
+
+struct ParseCase {
+  const char* name;
+  const char* text;
+  GridRefParse result;
+  double easting, northing;
+};
+constexpr double kUntouched = -12345.5;  // what the caller's variables held before
+constexpr ParseCase kParse[] = {
+    {"ten_figures", "SH 67431 61098", GridRefParse::Ok, 267431, 361098},
+    {"lower_case_run_together", "su7986234478", GridRefParse::Ok, 479862, 134478},
+    {"six_figures_filled_with_zeros", "SH 674 611", GridRefParse::Ok, 267400, 361100},
+    {"two_figures", "SH 6 6", GridRefParse::Ok, 260000, 360000},
+    {"letters_between_digits", "S123H456", GridRefParse::Ok, 212300, 345600},
+    {"letters_in_the_middle", "67431 SH 61098", GridRefParse::Ok, 267431, 361098},
+    {"points_skipped", "SH 674.3 611.0", GridRefParse::Ok, 267430, 361100},
+    {"highlands", "NN 16650 71250", GridRefParse::Ok, 216650, 771250},
+    {"london", "TQ 30000 80000", GridRefParse::Ok, 530000, 180000},
+    {"shetland", "HP 40000 12000", GridRefParse::Ok, 440000, 1212000},
+    {"i_reads_as_v", "SI 12345 67890", GridRefParse::Ok, 12345, 67890},
+    {"v", "SV 12345 67890", GridRefParse::Ok, 12345, 67890},
+    {"south_west_corner", "VV 00000 00000", GridRefParse::Ok, -1000000, -500000},
+    {"north_east_corner", "EE 99999 99999", GridRefParse::Ok, 1499999, 1999999},
+    {"latin1_bytes_skipped", "SH\xE9 674\xBA 611", GridRefParse::Ok, 267400, 361100},
+    // Longer even runs keep the first five digits of each half.
+    {"twelve_figures", "SH 674311 610982", GridRefParse::Ok, 267431, 361098},
+    {"empty", "", GridRefParse::WrongLetters, kUntouched, kUntouched},
+    {"digits_only", "1234", GridRefParse::WrongLetters, kUntouched, kUntouched},
+    {"one_letter", "S 674 611", GridRefParse::WrongLetters, kUntouched, kUntouched},
+    {"three_letters", "SHX 674 611", GridRefParse::WrongLetters, kUntouched, kUntouched},
+    {"word_before", "Grid SH 674 611", GridRefParse::WrongLetters, kUntouched, kUntouched},
+    {"both_wrong_letters_first", "S 6743 611", GridRefParse::WrongLetters, kUntouched, kUntouched},
+    {"message_reparsed", "Wrong numbers", GridRefParse::WrongLetters, kUntouched, kUntouched},
+    {"no_digits", "SH", GridRefParse::WrongNumbers, kUntouched, kUntouched},
+    {"seven_digits", "SH 6743 611", GridRefParse::WrongNumbers, kUntouched, kUntouched},
+};
+
+class Parse : public ::testing::TestWithParam<ParseCase> {
+ protected:
+  void SetUp() override { InitGridConstants(); }
+};
+
+TEST_P(Parse, MatchesTable) {
+  const ParseCase& c = GetParam();
+  double e = kUntouched, n = kUntouched;
+  EXPECT_EQ(GridRefToEastNorth(std::string_view(c.text), e, n), c.result);
+  EXPECT_EQ(e, c.easting);
+  EXPECT_EQ(n, c.northing);
+  // The in-place form reads the same and leaves capitals behind.
+  std::string copy = c.text;
+  double e2 = kUntouched, n2 = kUntouched;
+  EXPECT_EQ(GridRefToEastNorth(copy.data(), e2, n2), c.result);
+  EXPECT_EQ(e2, c.easting);
+  EXPECT_EQ(n2, c.northing);
+  for (char ch : copy) EXPECT_FALSE(ch >= 'a' && ch <= 'z') << copy;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Parse, ::testing::ValuesIn(kParse),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridReference, InPlaceUpperCasingChangesOnlyLetters) {
+  char text[] = "su 79862\xE9 34478 !";
+  double e = 0, n = 0;
+  ASSERT_EQ(GridRefToEastNorth(text, e, n), GridRefParse::Ok);
+  EXPECT_STREQ(text, "SU 79862\xE9 34478 !");
+}
+
+// Texts far longer than any reference: nothing is read beyond the text, many
+// letters give WrongLetters, and a long even run of digits keeps the first
+// five of each half.
+TEST_F(GridReference, LongTextsAreReadSafely) {
+  double e = kUntouched, n = kUntouched;
+  const std::string manyLetters(100000, 'S');
+  EXPECT_EQ(GridRefToEastNorth(manyLetters, e, n), GridRefParse::WrongLetters);
+  const std::string manyDigits = "SH" + std::string(50000, '1') + std::string(50000, '2');
+  ASSERT_EQ(GridRefToEastNorth(manyDigits, e, n), GridRefParse::Ok);
+  EXPECT_EQ(e, 211111);
+  EXPECT_EQ(n, 322222);
+  const std::string oddDigits = "SH" + std::string(99999, '7');
+  EXPECT_EQ(GridRefToEastNorth(oddDigits, e, n), GridRefParse::WrongNumbers);
+  const std::string twelveLetters = "ABCDEFGHJKLM 1234";
+  EXPECT_EQ(GridRefToEastNorth(twelveLetters, e, n), GridRefParse::WrongLetters);
+}
+
+struct FormatCase {
+  double easting, northing;
+  const char* text;
+};
+constexpr FormatCase kFormat[] = {
+    {267431.42, 361098.50, "SH 67431 61098"}, {479862, 134478, "SU 79862 34478"},
+    {216650, 771250, "NN 16650 71250"},       {440000, 1212000, "HP 40000 12000"},
+    {0, 0, "SV 00000 00000"},                 {499999.9, 499999.9, "SE 99999 99999"},
+    {500000, 500000, "OV 00000 00000"},       {500000, 1000000, "JV 00000 00000"},
+    {-1, -1, "WE 99999 99999"},               {-0.5, -0.5, "WE 99999 99999"},
+    {-1000000, -500000, "VV 00000 00000"},    {1499999, 1999999, "EE 99999 99999"},
+    {1499999.99, 1999999.99, "EE 99999 99999"},
+};
+
+class Format : public ::testing::TestWithParam<FormatCase> {
+ protected:
+  void SetUp() override { InitGridConstants(); }
+};
+
+TEST_P(Format, MatchesTable) {
+  const FormatCase& c = GetParam();
+  char text[GridRefTextSize];
+  ASSERT_EQ(EastNorthToGridRef(c.easting, c.northing, text), GridRefFormat::Ok);
+  EXPECT_STREQ(text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Format, ::testing::ValuesIn(kFormat));
+
+// Anything outside the letter grid, or not a number, is reported rather than
+// written as some other square (a value just west of the grid must not be
+// cut up into it).
+TEST_F(GridReference, OutsideTheGridIsReported) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Row { double e, n; };
+  const Row rows[] = {{-1000000.5, 0},  {0, -500000.5},     {1500000, 0},  {0, 2000000},
+                      {-1000001, 0},    {1e30, 0},          {0, -1e30},    {inf, 0},
+                      {0, -inf},        {nan, 0},           {0, nan},      {-533860.98, 1e7},
+                      {2147483648.0, 0}, {-2147483649.0, 0}, {1e308, 1e308}};
+  for (const Row& r : rows) {
+    char text[GridRefTextSize] = "untouched";
+    EXPECT_EQ(EastNorthToGridRef(r.e, r.n, text), GridRefFormat::OutsideGrid) << r.e << " " << r.n;
+    EXPECT_STREQ(text, "");
+  }
+}
+
+// Formatting then parsing gives back the whole metres at or below the input,
+// across the grid and at its corners; lower case and I give canonical text.
+TEST_F(GridReference, FormatAndParseRoundTrip) {
+  const double eastings[] = {-1000000, -999999.5, -0.5, 0, 267431.42, 499999.9, 1499999};
+  const double northings[] = {-500000, -0.5, 0, 361098.5, 1000000, 1999999.99};
+  for (double e : eastings) {
+    for (double n : northings) {
+      char text[GridRefTextSize];
+      ASSERT_EQ(EastNorthToGridRef(e, n, text), GridRefFormat::Ok);
+      ASSERT_EQ(std::strlen(text), 14u);
+      double eBack = 0, nBack = 0;
+      ASSERT_EQ(GridRefToEastNorth(std::string_view(text), eBack, nBack), GridRefParse::Ok);
+      EXPECT_EQ(eBack, std::floor(e)) << text;
+      EXPECT_EQ(nBack, std::floor(n)) << text;
+    }
+  }
+  for (auto [typed, canonical] : {std::pair{"su7986234478", "SU 79862 34478"},
+                                  std::pair{"SI 12345 67890", "SV 12345 67890"}}) {
+    double e = 0, n = 0;
+    ASSERT_EQ(GridRefToEastNorth(std::string_view(typed), e, n), GridRefParse::Ok);
+    char text[GridRefTextSize];
+    ASSERT_EQ(EastNorthToGridRef(e, n, text), GridRefFormat::Ok);
+    EXPECT_STREQ(text, canonical);
+  }
+}
+
+}  // namespace
+}  // namespace gridwise
