@@ -20,8 +20,9 @@ enum SunOutcome : std::int32_t {
 
 class SunCalculator {
  public:
-  // Days since 2000 January 0 (31 December 1999 is 0), in 32-bit integer
-  // arithmetic with truncating division; dates are not checked.
+  // Days since 2000 January 0 (31 December 1999 is 0), in integer arithmetic
+  // with truncating division; dates are not checked (31 February is 3 March).
+  // A result beyond the 32-bit range saturates.
   static std::int32_t DayNumber(std::int32_t year, std::int32_t month,
                                 std::int32_t day) noexcept;
   static double WrapDegrees360(double x) noexcept;  // into [0, 360)

@@ -14,7 +14,8 @@ std::int32_t ReadWholeNumber(std::string_view text) noexcept;
 
 // "%02d:%02d" of the hours and minutes (both truncated toward zero) of a time
 // in hours, with dstFlag added to the hours; "--:--" when the time is not a
-// number or too large to print.
+// number or its whole hours do not fit an int. Not reduced into 0..24:
+// -5.241604 gives "-5:-14", -0.5 gives "00:-30".
 std::string ClockText(double hours, int dstFlag);
 
 struct SunTimeTexts {
