@@ -1,0 +1,15 @@
+// The texts of --help and --version.
+#pragma once
+
+#include <string_view>
+
+namespace gridwise::cli {
+
+inline constexpr std::string_view VersionText = "gridwise-cli 1.5\n";
+
+extern const std::string_view HelpText;
+
+// The two lines after a usage error.
+inline constexpr std::string_view TryHelpText = "Try 'gridwise-cli --help' for more information.\n";
+
+}  // namespace gridwise::cli

@@ -1,0 +1,39 @@
+// Buffered output to a file descriptor with write(2): lines are assembled in
+// place and written in large blocks.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace gridwise::cli {
+
+class OutputBuffer {
+ public:
+  explicit OutputBuffer(int fd, std::size_t capacity = 1 << 18);
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+  // Room for at least `bytes` more bytes (flushing first when needed); write
+  // there and hand the end to Commit. bytes must not exceed the capacity.
+  char* Reserve(std::size_t bytes);
+  void Commit(char* end) noexcept { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+
+  void Append(std::string_view text);
+  void Append(char c) { *Reserve(1) = c; ++used_; }
+
+  // Writes out what is buffered. False once any write has failed; the
+  // failure's errno is kept in SavedErrno() and later output is dropped.
+  bool Flush();
+  bool Failed() const noexcept { return failed_; }
+  int SavedErrno() const noexcept { return savedErrno_; }
+
+ private:
+  int fd_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+  int savedErrno_ = 0;
+};
+
+}  // namespace gridwise::cli
