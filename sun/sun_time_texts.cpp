@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -70,6 +71,9 @@ std::string ClockText(double hours, int dstFlag) {
 SunTimeTexts SunTimesToTexts(std::string_view dayText, std::string_view monthText,
                              std::string_view yearText, double longitude,
                              double latitude, int dstFlag) {
+  // A position that is not a number has no sun times at all; the model would
+  // call it a day when the sun stays up.
+  if (!std::isfinite(longitude) || !std::isfinite(latitude)) return {"--:--", "--:--"};
   const std::int32_t day = ReadWholeNumber(dayText);
   const std::int32_t month = ReadWholeNumber(monthText);
   const std::int32_t year = ReadWholeNumber(yearText);

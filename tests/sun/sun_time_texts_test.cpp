@@ -174,11 +174,10 @@ constexpr TextsCase kTexts[] = {
     {"midnight_sun_summer", "21", "6", "2005", 15, 80, 1, "Sun above horizon",
      ""},
 
-    // A position that is not a number gives "always above".
-    {"nan_latitude", "21", "6", "2005", kSnowdonLong, kNaN, 0,
-     "Sun above horizon", ""},
-    {"infinite_longitude", "21", "6", "2005", kInf, kSnowdonLat, 0,
-     "Sun above horizon", ""},
+    // A position that is not a number has no sun times.
+    {"nan_latitude", "21", "6", "2005", kSnowdonLong, kNaN, 0, "--:--", "--:--"},
+    {"infinite_longitude", "21", "6", "2005", kInf, kSnowdonLat, 0, "--:--",
+     "--:--"},
 };
 
 class TextsTable : public ::testing::TestWithParam<TextsCase> {};

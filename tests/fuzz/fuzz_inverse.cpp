@@ -1,0 +1,42 @@
+// Any easting and northing through the inverse projection: it always stops
+// within its cap, and inside the letter grid it converges to a position that
+// projects back within half a metre.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "geodesy/grid_projection.h"
+#include "geodesy/inverse_projection.h"
+
+using namespace gridwise;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = (InitGridConstants(), true);
+  (void)ready;
+  if (size < 2 * sizeof(std::uint32_t) + 1) return 0;
+  double e, n;
+  if (size == 2 * sizeof(std::uint32_t) + 1) {
+    // A compact form that lands inside the letter grid, to the centimetre.
+    std::uint32_t a, b;
+    std::memcpy(&a, data, sizeof a);
+    std::memcpy(&b, data + sizeof a, sizeof b);
+    e = -1000000.0 + (a % 250000000u) / 100.0;
+    n = -500000.0 + (b % 250000000u) / 100.0;
+  } else {
+    if (size < 2 * sizeof(double)) return 0;
+    std::memcpy(&e, data, sizeof e);
+    std::memcpy(&n, data + sizeof e, sizeof n);
+  }
+  double latitude = 0, longitude = 0;
+  int iterations = -1;
+  const InverseStatus status = EastNorthToLatLong(e, n, latitude, longitude, &iterations);
+  if (iterations < 0 || iterations > MaxInverseIterations) std::abort();
+  const bool inGrid = e >= -1000000 && e < 1500000 && n >= -500000 && n < 2000000;
+  if (!inGrid) return 0;
+  if (status != InverseStatus::Converged || iterations > 20) std::abort();
+  double eBack = 0, nBack = 0;
+  LatLongToEastNorth(latitude, longitude, eBack, nBack);
+  if (!(std::fabs(eBack - e) <= 0.5 && std::fabs(nBack - n) <= 0.5)) std::abort();
+  return 0;
+}
