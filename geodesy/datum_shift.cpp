@@ -1,0 +1,93 @@
+#include "geodesy/datum_shift.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace gridwise {
+namespace {
+
+struct Ellipsoid {
+  double a;   // semi-major axis, metres
+  double e2;  // first eccentricity squared
+};
+
+// Airy 1830 from its two axes; WGS84 from its axis and flattening.
+constexpr double AiryA = 6377563.396, AiryB = 6356256.91;
+constexpr Ellipsoid Airy1830{AiryA, (AiryA * AiryA - AiryB * AiryB) / (AiryA * AiryA)};
+constexpr double Wgs84F = 1.0 / 298.257223563;
+constexpr Ellipsoid Wgs84{6378137.0, Wgs84F * (2.0 - Wgs84F)};
+
+constexpr double DegToRad = std::numbers::pi / 180.0;
+constexpr double ArcSecondToRad = DegToRad / 3600.0;
+
+// OSGB36 to WGS84, position-vector convention: translations in metres,
+// rotations in arc-seconds, scale in parts per million. (The published
+// WGS84 to OSGB36 set is the same with every sign changed.)
+constexpr double Tx = 446.448, Ty = -125.157, Tz = 542.060;
+constexpr double Rx = 0.1502 * ArcSecondToRad, Ry = 0.2470 * ArcSecondToRad,
+                 Rz = 0.8421 * ArcSecondToRad;
+constexpr double Scale = -20.4894e-6;
+
+struct Cartesian {
+  double x, y, z;
+};
+
+Cartesian ToCartesian(const Ellipsoid& el, double latitude, double longitude) noexcept {
+  const double phi = latitude * DegToRad, lambda = longitude * DegToRad;
+  const double s = std::sin(phi), c = std::cos(phi);
+  const double nu = el.a / std::sqrt(1.0 - el.e2 * s * s);
+  return {nu * c * std::cos(lambda), nu * c * std::sin(lambda), (1.0 - el.e2) * nu * s};
+}
+
+void FromCartesian(const Ellipsoid& el, const Cartesian& p, double& latitude,
+                   double& longitude) noexcept {
+  const double r = std::hypot(p.x, p.y);
+  // Fixed-point iteration on the latitude; at |phi| < 90 deg it gains about
+  // three digits a step, so six steps reach the last bit for points on the
+  // Earth's surface.
+  double phi = std::atan2(p.z, r * (1.0 - el.e2));
+  for (int i = 0; i < 6; ++i) {
+    const double s = std::sin(phi);
+    const double nu = el.a / std::sqrt(1.0 - el.e2 * s * s);
+    phi = std::atan2(p.z + el.e2 * nu * s, r);
+  }
+  latitude = phi / DegToRad;
+  longitude = std::atan2(p.y, p.x) / DegToRad;
+}
+
+// x' = t + (1 + s) x + r ^ x, with the small-angle rotation.
+Cartesian Helmert(const Cartesian& p) noexcept {
+  return {Tx + (1.0 + Scale) * p.x - Rz * p.y + Ry * p.z,
+          Ty + Rz * p.x + (1.0 + Scale) * p.y - Rx * p.z,
+          Tz - Ry * p.x + Rx * p.y + (1.0 + Scale) * p.z};
+}
+
+// The exact inverse of Helmert(): solves x' = t + M x for x by fixed-point
+// steps (M differs from the identity by about 2e-5, so each step gains five
+// digits).
+Cartesian InverseHelmert(const Cartesian& q) noexcept {
+  Cartesian p{q.x - Tx, q.y - Ty, q.z - Tz};
+  const Cartesian d = p;
+  for (int i = 0; i < 4; ++i) {
+    p = {d.x - (Scale * p.x - Rz * p.y + Ry * p.z),
+         d.y - (Rz * p.x + Scale * p.y - Rx * p.z),
+         d.z - (-Ry * p.x + Rx * p.y + Scale * p.z)};
+  }
+  return p;
+}
+
+}  // namespace
+
+void Osgb36ToWgs84(double latitude, double longitude, double& wgsLatitude,
+                   double& wgsLongitude) noexcept {
+  FromCartesian(Wgs84, Helmert(ToCartesian(Airy1830, latitude, longitude)), wgsLatitude,
+                wgsLongitude);
+}
+
+void Wgs84ToOsgb36(double latitude, double longitude, double& osgbLatitude,
+                   double& osgbLongitude) noexcept {
+  FromCartesian(Airy1830, InverseHelmert(ToCartesian(Wgs84, latitude, longitude)),
+                osgbLatitude, osgbLongitude);
+}
+
+}  // namespace gridwise
