@@ -68,6 +68,12 @@ void FillLetterTables() noexcept {
 
 GridRefParse GridRefToEastNorth(std::string_view text, double& easting,
                                 double& northing) noexcept {
+  double squareSide = 0;
+  return GridRefToEastNorth(text, easting, northing, squareSide);
+}
+
+GridRefParse GridRefToEastNorth(std::string_view text, double& easting, double& northing,
+                                double& squareSide) noexcept {
   char letters[2] = {};
   std::size_t letterCount = 0, digitCount = 0;
   for (char raw : text) {
@@ -90,6 +96,8 @@ GridRefParse GridRefToEastNorth(std::string_view text, double& easting,
             (eastDigits - static_cast<std::int32_t>(OriginEastOfGridCorner));
   northing = MajorScale * rowTable[first] + MinorScale * rowTable[second] +
              (northDigits - static_cast<std::int32_t>(OriginNorthOfGridCorner));
+  squareSide = 1.0;
+  for (std::size_t d = half; d < DigitsPerHalf; ++d) squareSide *= 10.0;
   return GridRefParse::Ok;
 }
 
@@ -125,6 +133,19 @@ GridRefFormat EastNorthToGridRef(double easting, double northing,
   text[8] = ' ';
   text[14] = '\0';
   return GridRefFormat::Ok;
+}
+
+GridRefFormat EastNorthToGridRef(double easting, double northing, int digitsPerHalf,
+                                 char (&text)[GridRefTextSize]) noexcept {
+  const GridRefFormat result = EastNorthToGridRef(easting, northing, text);
+  if (result != GridRefFormat::Ok) return result;
+  const int d = digitsPerHalf < 1 ? 1 : digitsPerHalf > 5 ? 5 : digitsPerHalf;
+  // "LL EEEEE NNNNN" keeps the leading digits of each half: the square of
+  // side 10^(5-d) metres at or south-west of the point.
+  text[3 + d] = ' ';
+  std::memmove(text + 4 + d, text + 9, static_cast<std::size_t>(d));
+  text[4 + 2 * d] = '\0';
+  return result;
 }
 
 }  // namespace gridwise

@@ -32,6 +32,12 @@ enum class GridRefParse : std::int16_t {
 [[nodiscard]] GridRefParse GridRefToEastNorth(std::string_view text, double& easting,
                                               double& northing) noexcept;
 
+// As above, and also gives the side of the square that the reference names,
+// in metres: 1 for five or more digits a half, 10 for four, 100 for three,
+// 1,000 for two and 10,000 for one. easting/northing stay its south-west corner.
+[[nodiscard]] GridRefParse GridRefToEastNorth(std::string_view text, double& easting,
+                                              double& northing, double& squareSide) noexcept;
+
 // As above, and also turns the letters a..z of the zero-terminated text into
 // capitals in place, as the window's parse does with its working copy.
 [[nodiscard]] GridRefParse GridRefToEastNorth(char* text, double& easting,
@@ -49,6 +55,13 @@ inline constexpr std::size_t GridRefTextSize = 15;
 // Writes "LL EEEEE NNNNN": the easting and northing are cut down to the
 // south-west corner of their metre. Outside the grid, text becomes "".
 [[nodiscard]] GridRefFormat EastNorthToGridRef(double easting, double northing,
+                                               char (&text)[GridRefTextSize]) noexcept;
+
+// The same with digitsPerHalf digits a half (1 to 5; others are taken as the
+// nearest of these): 3 gives "SH 674 610", the 100 m square that holds the
+// point, cut toward its south-west corner and never rounded into the next.
+[[nodiscard]] GridRefFormat EastNorthToGridRef(double easting, double northing,
+                                               int digitsPerHalf,
                                                char (&text)[GridRefTextSize]) noexcept;
 
 }  // namespace gridwise

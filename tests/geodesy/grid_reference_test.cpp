@@ -192,3 +192,39 @@ TEST_F(GridReference, FormatAndParseRoundTrip) {
 
 }  // namespace
 }  // namespace gridwise
+
+namespace gridwise {
+namespace {
+
+TEST_F(GridReference, FewerDigitsNameTheSquareAtOrSouthWestOfThePoint) {
+  struct Row { double e, n; int digits; const char* text; };
+  const Row rows[] = {
+      {267431.42, 361098.50, 5, "SH 67431 61098"}, {267431.42, 361098.50, 4, "SH 6743 6109"},
+      {267431.42, 361098.50, 3, "SH 674 610"},     {267431.42, 361098.50, 2, "SH 67 61"},
+      {267431.42, 361098.50, 1, "SH 6 6"},         {299999.9, 399999.9, 1, "SH 9 9"},
+      {-0.5, -0.5, 3, "WE 999 999"},               {267431, 361098, 0, "SH 6 6"},
+      {267431, 361098, 9, "SH 67431 61098"},
+  };
+  for (const Row& r : rows) {
+    char text[GridRefTextSize];
+    ASSERT_EQ(EastNorthToGridRef(r.e, r.n, r.digits, text), GridRefFormat::Ok);
+    EXPECT_STREQ(text, r.text) << r.digits;
+  }
+  char text[GridRefTextSize];
+  EXPECT_EQ(EastNorthToGridRef(2e6, 0, 3, text), GridRefFormat::OutsideGrid);
+  EXPECT_STREQ(text, "");
+}
+
+TEST_F(GridReference, TheDigitsTellTheSideOfTheSquare) {
+  struct Row { const char* text; double side; };
+  const Row rows[] = {{"SH 67431 61098", 1}, {"SH 6743 6109", 10}, {"SH 674 610", 100},
+                      {"SH 67 61", 1000},    {"SH 6 6", 10000},    {"SH 674311 610982", 1}};
+  for (const Row& r : rows) {
+    double e = 0, n = 0, side = 0;
+    ASSERT_EQ(GridRefToEastNorth(std::string_view(r.text), e, n, side), GridRefParse::Ok);
+    EXPECT_EQ(side, r.side) << r.text;
+  }
+}
+
+}  // namespace
+}  // namespace gridwise
