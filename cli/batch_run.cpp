@@ -1,14 +1,18 @@
 #include "cli/batch_run.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
 
+#include "cli/chunk_pipeline.h"
 #include "cli/line_reader.h"
 #include "cli/messages.h"
 #include "cli/output_buffer.h"
@@ -19,6 +23,7 @@ namespace {
 
 constexpr std::string_view StdinName = "<stdin>";
 constexpr std::string_view InputStringName = "<input-string>";
+constexpr unsigned MaxAutomaticThreads = 8;
 
 void WriteError(std::string_view text) {
   while (!text.empty()) {
@@ -34,103 +39,39 @@ void ReportSystemError(std::string_view subject, int error) {
              std::strerror(error) + "\n");
 }
 
+// True when a read of fd would return at once (data or end of input waiting).
+bool InputWaiting(int fd) {
+  pollfd ready{fd, POLLIN, 0};
+  return ::poll(&ready, 1, 0) > 0;
+}
+
+unsigned WorkerCount(unsigned threads) {
+  if (threads == 0)
+    threads = std::clamp(std::thread::hardware_concurrency(), 1u, MaxAutomaticThreads);
+  return threads == 1 ? 0 : threads;  // one thread: convert on the reading thread
+}
+
 class Batch {
  public:
   explicit Batch(const Options& options)
       : options_(options),
         out_(STDOUT_FILENO),
-        writer_(out_, options.header, options.convert.sunDate.has_value()) {}
+        pipeline_(WorkerCount(options.threads), options.convert,
+                  options.convert.sunDate.has_value(), [this](Chunk& c) { Write(c); }) {}
 
   int Run() {
-    writer_.Begin();
+    TsvWriter(out_, options_.header, options_.convert.sunDate.has_value()).Begin();
     if (!options_.inputStrings.empty()) {
-      unsigned long long number = 0;
-      for (const std::string& text : options_.inputStrings) {
-        std::string_view rest = text;
-        do {  // a TEXT holding line ends is several lines
-          const std::size_t end = rest.find('\n');
-          std::string_view line = rest.substr(0, end);
-          if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-          if (!ConvertOne(line, InputStringName, ++number)) return Finish();
-          rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        } while (!rest.empty());
-      }
+      ConvertInputStrings();
     } else if (options_.files.empty()) {
       ConvertFile("-");
     } else {
-      for (const std::string& file : options_.files)
-        if (!ConvertFile(file)) break;
-    }
-    return Finish();
-  }
-
- private:
-  // False when the output has failed and the run must stop.
-  bool ConvertFile(const std::string& path) {
-    const bool isStdin = path == "-";
-    const std::string_view name = isStdin ? StdinName : std::string_view(path);
-    const int fd = isStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-      ReportSystemError(path, errno);
-      inputTrouble_ = true;
-      return true;
-    }
-    // Answer each line before waiting for the next when someone may be typing
-    // or a program may be waiting for it: flush before a read that can block.
-    struct stat info {};
-    const bool interactive = ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
-    LineReader reader(fd, DefaultMaxLineLength,
-                      interactive ? std::function<void()>([this] { out_.Flush(); })
-                                  : std::function<void()>());
-    bool outputOk = ConvertLines(reader, name);
-    if (!isStdin) ::close(fd);
-    return outputOk;
-  }
-
-  // The per-line loop, kept in a function of its own so the compiler
-  // optimises it as a unit.
-  bool ConvertLines(LineReader& reader, std::string_view name) {
-    Line line;
-    unsigned long long number = 0;
-    for (;;) {
-      switch (reader.Next(line)) {
-        case ReadResult::Line:
-          if (line.tooLong) {
-            MarkTooLong(converted_);
-            if (!Emit(converted_, name, ++number)) return false;
-          } else if (!ConvertOne(line.text, name, ++number)) {
-            return false;
-          }
-          break;
-        case ReadResult::End:
-          return true;
-        case ReadResult::Error:
-          ReportSystemError(name, reader.SavedErrno());
-          inputTrouble_ = true;
-          return true;
+      for (const std::string& file : options_.files) {
+        ConvertFile(file);
+        if (out_.Failed()) break;
       }
     }
-  }
-
-  bool ConvertOne(std::string_view text, std::string_view name, unsigned long long number) {
-    ConvertLine(text, options_.convert, converted_);
-    return Emit(converted_, name, number);
-  }
-
-  bool Emit(const ConvertedLine& line, std::string_view name, unsigned long long number) {
-    if (line.problem == LineProblem::None) {
-      writer_.Row(line, {});
-    } else {
-      const std::string message = ProblemMessage(line.problem, line.problemDetail);
-      writer_.Row(line, message);
-      WriteError(LineDiagnostic(name, number, message));
-      someLineFailed_ = true;
-    }
-    return !out_.Failed();
-  }
-
-  int Finish() {
-    writer_.End();
+    pipeline_.Drain();
     if (!out_.Flush()) {
       ReportSystemError("write error", out_.SavedErrno());
       return ExitTrouble;
@@ -139,10 +80,105 @@ class Batch {
     return someLineFailed_ ? ExitSomeLineFailed : ExitAllConverted;
   }
 
+ private:
+  void ConvertInputStrings() {
+    Start(InputStringName);
+    for (const std::string& text : options_.inputStrings) {
+      std::string_view rest = text;
+      do {  // a TEXT holding line ends is several lines
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        Add(line, false);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+      } while (!rest.empty());
+    }
+    SubmitCurrent();
+  }
+
+  void ConvertFile(const std::string& path) {
+    const bool isStdin = path == "-";
+    const std::string_view name = isStdin ? StdinName : std::string_view(path);
+    const int fd = isStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      ReportSystemError(path, errno);
+      inputTrouble_ = true;
+      return;
+    }
+    // Answer every line read so far before waiting for more, so that someone
+    // typing, or a program waiting for each answer, gets it at once. A
+    // regular file never makes the reader wait.
+    struct stat info {};
+    const bool mayWait = ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
+    std::function<void()> beforeRead;
+    if (mayWait) {
+      beforeRead = [this, fd] {
+        if (InputWaiting(fd)) return;
+        SubmitCurrent();
+        pipeline_.Drain();
+        out_.Flush();
+      };
+    }
+    LineReader reader(fd, DefaultMaxLineLength, std::move(beforeRead));
+    Start(name);
+    ReadLines(reader, name);
+    SubmitCurrent();
+    if (!isStdin) ::close(fd);
+  }
+
+  void ReadLines(LineReader& reader, std::string_view name) {
+    Line line;
+    for (;;) {
+      switch (reader.Next(line)) {
+        case ReadResult::Line:
+          Add(line.text, line.tooLong);
+          if (out_.Failed()) return;
+          break;
+        case ReadResult::End:
+          return;
+        case ReadResult::Error:
+          ReportSystemError(name, reader.SavedErrno());
+          inputTrouble_ = true;
+          return;
+      }
+    }
+  }
+
+  void Start(std::string_view name) {
+    name_ = name;
+    nextLine_ = 1;
+    current_ = nullptr;
+  }
+
+  void Add(std::string_view text, bool tooLong) {
+    if (!current_) {
+      current_ = &pipeline_.Acquire();
+      current_->Reset(name_, nextLine_);
+    }
+    current_->AddLine(text, tooLong);
+    ++nextLine_;
+    if (current_->Full()) SubmitCurrent();
+  }
+
+  void SubmitCurrent() {
+    if (!current_) return;
+    current_ = nullptr;
+    pipeline_.Submit();
+  }
+
+  // Called in input order for every converted chunk.
+  void Write(Chunk& chunk) {
+    out_.Append(chunk.output.Text());
+    if (!chunk.diagnostics.empty()) WriteError(chunk.diagnostics);
+    someLineFailed_ = someLineFailed_ || chunk.someLineFailed;
+  }
+
   const Options& options_;
   OutputBuffer out_;
-  TsvWriter writer_;
-  ConvertedLine converted_;
+  ChunkPipeline pipeline_;
+  Chunk* current_ = nullptr;
+  std::string_view name_;
+  unsigned long long nextLine_ = 1;
   bool someLineFailed_ = false;
   bool inputTrouble_ = false;
 };

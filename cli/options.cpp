@@ -35,11 +35,14 @@ struct OptionSpec {
   bool takesValue;
 };
 
-enum OptionId { Help, Version, Header, Input, InputString, Sun };
+enum OptionId { Help, Version, Header, Input, InputString, Sun, Threads };
+
+constexpr unsigned MaxThreads = 64;
 
 constexpr OptionSpec Specs[] = {
     {"help", 'h', false},  {"version", 'V', false},     {"header", 0, false},
     {"input", 0, true},    {"input-string", 0, true},   {"sun", 0, true},
+    {"threads", 'j', true},
 };
 
 // Applies one option; false (with error set) for a bad value.
@@ -75,6 +78,18 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
         return false;
       }
       o.convert.sunDate = date;
+      return true;
+    }
+    case Threads: {
+      unsigned count = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), count);
+      if (ec != std::errc{} || end != value.data() + value.size() || count < 1 ||
+          count > MaxThreads) {
+        line.error = "--threads: '" + std::string(value) + "' is not a number from 1 to " +
+                     std::to_string(MaxThreads);
+        return false;
+      }
+      o.threads = count;
       return true;
     }
   }
@@ -136,9 +151,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       }
       for (const OptionSpec& s : Specs)
         if (s.longName == name) spec = &s;
-    } else if (arg.size() == 2) {
+    } else {
       for (const OptionSpec& s : Specs)
         if (s.shortName == arg[1]) spec = &s;
+      if (spec && arg.size() > 2) {  // "-j2": the value attached
+        if (!spec->takesValue) spec = nullptr;
+        value = arg.substr(2);
+        hasInlineValue = true;
+      }
     }
     if (!spec) return UsageError("unknown option '" + std::string(arg) + "'");
     const std::string optionName = "--" + std::string(spec->longName);

@@ -12,6 +12,7 @@ namespace gridwise::cli {
 struct Options {
   ConvertSettings convert;
   bool header = false;
+  unsigned threads = 0;                   // 0: one per processor (at most 8)
   std::vector<std::string> inputStrings;  // --input-string TEXTs, in order
   std::vector<std::string> files;         // FILE operands; "-" is standard input
 };

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -10,11 +11,18 @@ namespace gridwise::cli {
 OutputBuffer::OutputBuffer(int fd, std::size_t capacity) : fd_(fd), buffer_(capacity) {}
 
 char* OutputBuffer::Reserve(std::size_t bytes) {
-  if (buffer_.size() - used_ < bytes) Flush();
+  if (buffer_.size() - used_ < bytes) {
+    if (fd_ == InMemory) {
+      buffer_.resize(std::max(2 * buffer_.size(), used_ + bytes));
+    } else {
+      Flush();
+    }
+  }
   return buffer_.data() + used_;
 }
 
 void OutputBuffer::Append(std::string_view text) {
+  if (fd_ == InMemory) Reserve(text.size());
   while (!text.empty()) {
     const std::size_t room = buffer_.size() - used_;
     const std::size_t part = text.size() < room ? text.size() : room;
@@ -26,6 +34,7 @@ void OutputBuffer::Append(std::string_view text) {
 }
 
 bool OutputBuffer::Flush() {
+  if (fd_ == InMemory) return true;
   std::size_t done = 0;
   while (!failed_ && done < used_) {
     const ssize_t wrote = ::write(fd_, buffer_.data() + done, used_ - done);

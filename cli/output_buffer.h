@@ -10,6 +10,9 @@ namespace gridwise::cli {
 
 class OutputBuffer {
  public:
+  // With fd == InMemory the buffer grows instead of being written out; its
+  // bytes are read with Text() and dropped with Clear().
+  static constexpr int InMemory = -1;
   explicit OutputBuffer(int fd, std::size_t capacity = 1 << 18);
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
@@ -21,6 +24,9 @@ class OutputBuffer {
 
   void Append(std::string_view text);
   void Append(char c) { *Reserve(1) = c; ++used_; }
+
+  std::string_view Text() const noexcept { return {buffer_.data(), used_}; }
+  void Clear() noexcept { used_ = 0; }
 
   // Writes out what is buffered. False once any write has failed; the
   // failure's errno is kept in SavedErrno() and later output is dropped.

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -273,6 +274,36 @@ TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   // The examples print what the tool prints.
   EXPECT_NE(run.out.find("      " + kExampleForward), std::string::npos);
+}
+
+// The threads change the speed, never the output: the same bytes in the same
+// order, diagnostics and line numbers included, across many chunks.
+TEST(CliThreads, SameOutputForAnyNumberOfThreads) {
+  const fs::path dir = fs::temp_directory_path() / ("gridwise_cli_threads_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string input;
+  for (int i = 0; i < 60000; ++i) {
+    switch (i % 6) {
+      case 0: input += std::to_string(50 + i % 9) + "." + std::to_string(i) + " -" + std::to_string(i % 7) + ".5\n"; break;
+      case 1: input += "SH " + std::to_string(10000 + i % 89999) + " " + std::to_string(20000 + i % 79999) + "\n"; break;
+      case 2: input += "\n"; break;
+      case 3: input += "SH 123\n"; break;  // Wrong numbers
+      case 4: input += std::to_string(i % 900000) + " " + std::to_string(i % 1200000) + "\n"; break;
+      case 5: input += "TQ 3 8\r\n"; break;
+    }
+  }
+  WriteFile(dir / "mixed.txt", input);
+  const CliRun one = RunCli(dir, {"-j1", "--sun", "2005-06-21", "mixed.txt"}, "");
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(std::count(one.out.begin(), one.out.end(), '\n'), 60000);
+  EXPECT_NE(one.err.find("gridwise-cli: mixed.txt:59998: Wrong numbers\n"), std::string::npos);
+  for (const char* threads : {"-j2", "-j5"}) {
+    const CliRun many = RunCli(dir, {threads, "--sun", "2005-06-21", "mixed.txt"}, "");
+    EXPECT_EQ(many.status, one.status) << threads;
+    EXPECT_TRUE(many.out == one.out) << threads;
+    EXPECT_TRUE(many.err == one.err) << threads;
+  }
+  fs::remove_all(dir);
 }
 
 // A program that writes a line and waits for its answer must get the answer

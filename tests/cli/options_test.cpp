@@ -38,6 +38,16 @@ TEST(Options, ValuesAsNextArgumentOrAfterEquals) {
   EXPECT_EQ(line.options.files, (std::vector<std::string>{"a.txt", "-", "--b.txt"}));
 }
 
+TEST(Options, ThreadsInEveryForm) {
+  for (const auto& args : {std::vector<const char*>{"-j", "3"}, std::vector<const char*>{"-j3"},
+                           std::vector<const char*>{"--threads=3"}}) {
+    const CommandLine line = Parse(args);
+    ASSERT_EQ(line.action, Action::Convert) << line.error;
+    EXPECT_EQ(line.options.threads, 3u);
+  }
+  EXPECT_EQ(Parse({}).options.threads, 0u);  // one per processor
+}
+
 TEST(Options, InputStringsInOrder) {
   const CommandLine line = Parse({"--input-string", "SH 1 2", "--input-string=53 -3"});
   ASSERT_EQ(line.action, Action::Convert);
@@ -62,6 +72,9 @@ const UsageCase kUsageErrors[] = {
     {"unknown_short", {"-x"}, "unknown option '-x'"},
     {"missing_value", {"--sun"}, "--sun needs a value"},
     {"value_on_flag", {"--header=yes"}, "--header takes no value"},
+    {"threads_zero", {"-j0"}, "--threads: '0' is not a number from 1 to 64"},
+    {"threads_word", {"--threads", "many"}, "--threads: 'many' is not a number from 1 to 64"},
+    {"flag_with_attached_value", {"-hx"}, "unknown option '-hx'"},
     {"bad_input_kind", {"--input", "utm"}, "--input: 'utm' is not 'latlong' or 'en'"},
     {"strings_and_files", {"--input-string", "SH 1 2", "a.txt"},
      "--input-string and FILE operands cannot be mixed"},
