@@ -1,0 +1,125 @@
+// The core's forward and inverse projection per point, against GeographicLib's
+// TransverseMercator (Krueger series) set up with the same ellipsoid, central
+// meridian and scale, over the same random positions in Great Britain.
+#include <benchmark/benchmark.h>
+
+#include <GeographicLib/TransverseMercator.hpp>
+#include <cstddef>
+#include <random>
+#include <vector>
+
+#include "geodesy/grid_projection.h"
+#include "geodesy/inverse_projection.h"
+
+namespace {
+
+// A power of two, so the index wraps with a mask; larger than the caches the
+// per-point work touches, smaller than anything that would time memory.
+constexpr std::size_t PointCount = 1 << 14;
+
+// Airy 1830: semi-major axis a and flattening f = (a - b) / a.
+constexpr double AiryA = 6377563.396;
+constexpr double AiryB = 6356256.91;
+constexpr double AiryFlattening = (AiryA - AiryB) / AiryA;
+
+struct Points {
+  std::vector<double> latitude, longitude;  // degrees, over Great Britain
+  std::vector<double> easting, northing;    // the grid's projection of them
+};
+
+const Points& GreatBritain() {
+  static const Points points = [] {
+    gridwise::InitGridConstants();
+    Points p;
+    std::mt19937_64 random(361098);
+    std::uniform_real_distribution<double> lat(49.9, 60.9), lon(-8.2, 1.8);
+    for (std::size_t i = 0; i < PointCount; ++i) {
+      p.latitude.push_back(lat(random));
+      p.longitude.push_back(lon(random));
+      double e = 0, n = 0;
+      gridwise::LatLongToEastNorth(p.latitude.back(), p.longitude.back(), e, n);
+      p.easting.push_back(e);
+      p.northing.push_back(n);
+    }
+    return p;
+  }();
+  return points;
+}
+
+const GeographicLib::TransverseMercator& Peer() {
+  static const GeographicLib::TransverseMercator tm(AiryA, AiryFlattening,
+                                                    gridwise::ScaleFactor);
+  return tm;
+}
+
+void GridwiseForward(benchmark::State& state) {
+  const Points& p = GreatBritain();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double e, n;
+    gridwise::LatLongToEastNorth(p.latitude[i], p.longitude[i], e, n);
+    benchmark::DoNotOptimize(e);
+    benchmark::DoNotOptimize(n);
+    i = (i + 1) & (PointCount - 1);
+  }
+}
+
+void GeographicLibForward(benchmark::State& state) {
+  const Points& p = GreatBritain();
+  const auto& tm = Peer();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double x, y;
+    tm.Forward(gridwise::CentralMeridian, p.latitude[i], p.longitude[i], x, y);
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(y);
+    i = (i + 1) & (PointCount - 1);
+  }
+}
+
+void GridwiseInverse(benchmark::State& state) {
+  const Points& p = GreatBritain();
+  std::size_t i = 0;
+  int iterations = 0, calls = 0;
+  for (auto _ : state) {
+    double lat, lon;
+    int n = 0;
+    const auto status = gridwise::EastNorthToLatLong(p.easting[i], p.northing[i], lat, lon, &n);
+    benchmark::DoNotOptimize(status);
+    benchmark::DoNotOptimize(lat);
+    benchmark::DoNotOptimize(lon);
+    iterations += n;
+    ++calls;
+    i = (i + 1) & (PointCount - 1);
+  }
+  // The inverse runs the forward projection once per iteration.
+  state.counters["corrections"] = calls ? static_cast<double>(iterations) / calls : 0.0;
+}
+
+void GeographicLibInverse(benchmark::State& state) {
+  const Points& p = GreatBritain();
+  const auto& tm = Peer();
+  // GeographicLib measures from the central meridian and the equator.
+  std::vector<double> x(PointCount), y(PointCount);
+  for (std::size_t k = 0; k < PointCount; ++k) {
+    x[k] = p.easting[k] - gridwise::FalseEasting;
+    y[k] = p.northing[k] + gridwise::Grid().NorthingOffset;
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double lat, lon;
+    tm.Reverse(gridwise::CentralMeridian, x[i], y[i], lat, lon);
+    benchmark::DoNotOptimize(lat);
+    benchmark::DoNotOptimize(lon);
+    i = (i + 1) & (PointCount - 1);
+  }
+}
+
+BENCHMARK(GridwiseForward);
+BENCHMARK(GeographicLibForward);
+BENCHMARK(GridwiseInverse);
+BENCHMARK(GeographicLibInverse);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,48 @@
+#!/usr/bin/env python3
+"""Writes the benchmark's input files: random positions over Great Britain as
+"LAT LON" lines, and the same points as grid references and as eastings and
+northings, so every tool converts the same points.
+
+usage: make_inputs.py GRIDWISE_CLI LINES DIR
+"""
+import random
+import subprocess
+import sys
+from pathlib import Path
+
+# Over the land and sea of Great Britain and its islands (degrees).
+LAT_RANGE = (49.9, 60.9)
+LON_RANGE = (-8.2, 1.8)
+# GeographicLib's TransverseMercatorProj counts from the central meridian
+# and the equator: our false easting, and the northing offset of the grid.
+FALSE_EASTING = 400000.0
+NORTHING_OFFSET = 5527063.0
+
+
+def main():
+    cli, lines, out = sys.argv[1], int(sys.argv[2]), Path(sys.argv[3])
+    out.mkdir(parents=True, exist_ok=True)
+    rng = random.Random(53130243)
+    positions = out / "positions.txt"
+    with positions.open("w") as f:
+        for _ in range(lines):
+            f.write(f"{rng.uniform(*LAT_RANGE):.7f} {rng.uniform(*LON_RANGE):.7f}\n")
+
+    # Project them once with gridwise-cli: column 1 is the grid reference,
+    # columns 2 and 3 the easting and northing.
+    with positions.open() as src, (out / "projected.tsv").open("w") as dst:
+        subprocess.run([cli, "-"], stdin=src, stdout=dst, check=True)
+    with (out / "projected.tsv").open() as rows, \
+            (out / "gridrefs.txt").open("w") as refs, \
+            (out / "eastnorth.txt").open("w") as en, \
+            (out / "tm_xy.txt").open("w") as xy:
+        for row in rows:
+            ref, e, n = row.split("\t")[:3]
+            refs.write(ref + "\n")
+            en.write(f"{e} {n}\n")
+            xy.write(f"{float(e) - FALSE_EASTING:.3f} {float(n) + NORTHING_OFFSET:.3f}\n")
+    (out / "projected.tsv").unlink()
+
+
+if __name__ == "__main__":
+    main()
