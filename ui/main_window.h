@@ -40,6 +40,18 @@ class TForm1 : public QWidget {
   void UpDown2Click();
   void UpDown3Click();
 
+  // The position in the fields, signed by any checked hemisphere buttons.
+  struct Position {
+    double latitude;   // degrees, north positive
+    double longitude;  // degrees, east positive
+  };
+  Position ReadPosition() const;
+  // The sun times of the date in the date fields, at the position
+  // (longitude first), into the two sun-time labels.
+  void ShowSunTimes(double longitude, double latitude);
+  // The sun-only commands: the position and date in the window.
+  void RecomputeSunTimes();
+
   std::unique_ptr<Ui::TForm1> ui_;
   TAbout* about_ = nullptr;
 };
