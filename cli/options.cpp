@@ -29,7 +29,7 @@ bool ReadDigits(std::string_view text, std::size_t count, std::int32_t& value) n
   return true;
 }
 
-struct OptionSpec {
+struct OptionInfo {
   std::string_view longName;
   char shortName;  // 0 for none
   bool takesValue;
@@ -39,7 +39,7 @@ enum OptionId { Help, Version, Header, Input, InputString, Sun, Threads };
 
 constexpr unsigned MaxThreads = 64;
 
-constexpr OptionSpec Specs[] = {
+constexpr OptionInfo KnownOptions[] = {
     {"help", 'h', false},  {"version", 'V', false},     {"header", 0, false},
     {"input", 0, true},    {"input-string", 0, true},   {"sun", 0, true},
     {"threads", 'j', true},
@@ -139,7 +139,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       optionsEnded = true;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionInfo* known = nullptr;
     std::string_view value;
     bool hasInlineValue = false;
     if (arg[1] == '-') {
@@ -149,26 +149,26 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         name = name.substr(0, eq);
         hasInlineValue = true;
       }
-      for (const OptionSpec& s : Specs)
-        if (s.longName == name) spec = &s;
+      for (const OptionInfo& s : KnownOptions)
+        if (s.longName == name) known = &s;
     } else {
-      for (const OptionSpec& s : Specs)
-        if (s.shortName == arg[1]) spec = &s;
-      if (spec && arg.size() > 2) {  // "-j2": the value attached
-        if (!spec->takesValue) spec = nullptr;
+      for (const OptionInfo& s : KnownOptions)
+        if (s.shortName == arg[1]) known = &s;
+      if (known && arg.size() > 2) {  // "-j2": the value attached
+        if (!known->takesValue) known = nullptr;
         value = arg.substr(2);
         hasInlineValue = true;
       }
     }
-    if (!spec) return UsageError("unknown option '" + std::string(arg) + "'");
-    const std::string optionName = "--" + std::string(spec->longName);
-    if (spec->takesValue && !hasInlineValue) {
+    if (!known) return UsageError("unknown option '" + std::string(arg) + "'");
+    const std::string optionName = "--" + std::string(known->longName);
+    if (known->takesValue && !hasInlineValue) {
       if (i + 1 >= argc) return UsageError(optionName + " needs a value");
       value = argv[++i];
-    } else if (!spec->takesValue && hasInlineValue) {
+    } else if (!known->takesValue && hasInlineValue) {
       return UsageError(optionName + " takes no value");
     }
-    if (!Apply(static_cast<OptionId>(spec - Specs), value, line))
+    if (!Apply(static_cast<OptionId>(known - KnownOptions), value, line))
       return UsageError(line.error);
   }
   if (line.action == Action::Convert && !line.options.inputStrings.empty() &&

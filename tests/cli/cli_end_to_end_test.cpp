@@ -36,15 +36,18 @@ void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs the binary in dir with stdin read from a file holding `input`.
-CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, const std::string& input) {
-  const fs::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
+// Runs the binary in dir with stdin read from a file holding `input`, and
+// stdout written to a file (or to outPath when given).
+CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, const std::string& input,
+              const char* outPath = nullptr) {
+  const fs::path in = dir / ".stdin", out = outPath ? fs::path(outPath) : dir / ".stdout",
+                 err = dir / ".stderr";
   WriteFile(in, input);
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     const int fdIn = ::open(in.c_str(), O_RDONLY);
-    const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | (outPath ? 0 : O_TRUNC), 0644);
     const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(fdIn, 0);
     ::dup2(fdOut, 1);
@@ -58,7 +61,7 @@ CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, const s
   int status = 0;
   ::waitpid(pid, &status, 0);
   CliRun run;
-  run.out = ReadFile(out);
+  if (!outPath) run.out = ReadFile(out);
   run.err = ReadFile(err);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
@@ -274,6 +277,14 @@ TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   // The examples print what the tool prints.
   EXPECT_NE(run.out.find("      " + kExampleForward), std::string::npos);
+}
+
+// Output that cannot be written is a failure of the run, not a silent loss.
+TEST(CliOutput, FullDeviceIsReported) {
+  const CliRun run = RunCli(fs::temp_directory_path(), {"--input-string", "53.13024 -3.98165"}, "",
+                            "/dev/full");
+  EXPECT_EQ(run.err, "gridwise-cli: write error: No space left on device\n");
+  EXPECT_EQ(run.status, 2);
 }
 
 // The threads change the speed, never the output: the same bytes in the same
