@@ -71,9 +71,12 @@ std::string ClockText(double hours, int dstFlag) {
 SunTimeTexts SunTimesToTexts(std::string_view dayText, std::string_view monthText,
                              std::string_view yearText, double longitude,
                              double latitude, int dstFlag) {
-  // A position that is not a number has no sun times at all; the model would
-  // call it a day when the sun stays up.
-  if (!std::isfinite(longitude) || !std::isfinite(latitude)) return {"--:--", "--:--"};
+  // A position that is not a number, or so far beyond any real angle that
+  // the day count of its local noon no longer resolves the hour, has no sun
+  // times; the model would still name an outcome for it.
+  constexpr double kLargestAngle = 100000000.0;  // degrees
+  if (!(std::fabs(longitude) < kLargestAngle && std::fabs(latitude) < kLargestAngle))
+    return {"--:--", "--:--"};
   const std::int32_t day = ReadWholeNumber(dayText);
   const std::int32_t month = ReadWholeNumber(monthText);
   const std::int32_t year = ReadWholeNumber(yearText);

@@ -24,9 +24,10 @@ struct SunTimeTexts {
 };
 
 // The texts for a date typed as day, month and year texts, at a position
-// (longitude first, degrees east; then latitude, degrees north); both texts
-// are "--:--" when the position is not a number. dstFlag is
-// 1 while the computer's clock is in daylight-saving time, else 0.
+// (longitude first, degrees east; then latitude, degrees north). Both texts
+// are "--:--" when the position is not a number or lies beyond 100,000,000
+// degrees. dstFlag is 1 while the computer's clock is in daylight-saving
+// time, else 0.
 SunTimeTexts SunTimesToTexts(std::string_view dayText, std::string_view monthText,
                              std::string_view yearText, double longitude,
                              double latitude, int dstFlag);

@@ -178,6 +178,8 @@ constexpr TextsCase kTexts[] = {
     {"nan_latitude", "21", "6", "2005", kSnowdonLong, kNaN, 0, "--:--", "--:--"},
     {"infinite_longitude", "21", "6", "2005", kInf, kSnowdonLat, 0, "--:--",
      "--:--"},
+    {"huge_longitude", "21", "6", "2005", 1e30, kSnowdonLat, 0, "--:--", "--:--"},
+    {"huge_latitude", "21", "6", "2005", kSnowdonLong, -1e8, 0, "--:--", "--:--"},
 };
 
 class TextsTable : public ::testing::TestWithParam<TextsCase> {};
