@@ -18,8 +18,8 @@ ChunkPipeline::~ChunkPipeline() {
   }
   workReady_.notify_all();
   for (std::thread& t : threads_) t.join();
-  // Slots still in flight (after an early stop) are freed with their deques'
-  // owners below.
+  // Slots still in flight after an early stop (output failed) go to free_,
+  // which owns them and frees them with the pipeline.
   for (Slot* slot : inFlight_) free_.emplace_back(slot);
 }
 
