@@ -1,0 +1,76 @@
+// Any bytes as the batch converter's input: the line reader hands out exactly
+// one line per line end (and one for a last line without one), never a line
+// end inside a line, and every line converts to a row, a message or a blank.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "cli/line_converter.h"
+#include "cli/line_reader.h"
+#include "cli/messages.h"
+#include "geodesy/grid_projection.h"
+
+using namespace gridwise;
+using namespace gridwise::cli;
+
+namespace {
+
+void CheckRow(const ConvertedLine& row) {
+  switch (row.kind) {
+    case ConvertedLine::Kind::Blank:
+      return;
+    case ConvertedLine::Kind::Failed:
+      if (row.problem == LineProblem::None || ProblemMessage(row.problem, row.problemDetail).empty())
+        std::abort();
+      return;
+    case ConvertedLine::Kind::Converted:
+      if (row.inGrid && std::strlen(row.gridRef) != 14) std::abort();
+      return;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = (InitGridConstants(), true);
+  (void)ready;
+  if (size == 0) return 0;
+  // The first byte picks a small longest-line length, so cut lines are met.
+  const std::size_t maxLine = 1 + data[0] % 64;
+  const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  const int fd = memfd_create("fuzz-input", 0);
+  if (fd < 0) std::abort();
+  if (!input.empty() && write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+    std::abort();
+  lseek(fd, 0, SEEK_SET);
+
+  std::size_t expectedLines = 0;
+  for (char c : input) expectedLines += c == '\n';
+  if (!input.empty() && input.back() != '\n') ++expectedLines;
+
+  ConvertSettings latLong, eastNorth;
+  eastNorth.input = InputKind::EastNorth;
+  LineReader reader(fd, maxLine);
+  Line line;
+  std::size_t lines = 0;
+  ReadResult result;
+  while ((result = reader.Next(line)) == ReadResult::Line) {
+    ++lines;
+    if (line.text.find('\n') != std::string_view::npos) std::abort();
+    if (line.text.size() > maxLine) std::abort();
+    if (line.tooLong) continue;
+    ConvertedLine a, b;
+    ConvertLine(line.text, latLong, a);
+    ConvertLine(line.text, eastNorth, b);
+    CheckRow(a);
+    CheckRow(b);
+  }
+  close(fd);
+  if (result != ReadResult::End || lines != expectedLines) std::abort();
+  return 0;
+}
