@@ -12,33 +12,56 @@ namespace {
 constexpr double SplittableLimit = 100000000.0;
 
 std::string Print(const char* format, ...) {
-  char buffer[128];
-  va_list args;
+  va_list args, again;
   va_start(args, format);
+  va_copy(again, args);
+  char buffer[128];
   const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  if (length < 0) return {};
-  return std::string(buffer, static_cast<std::size_t>(length) < sizeof buffer
-                                 ? static_cast<std::size_t>(length)
-                                 : sizeof buffer - 1);
+  std::string text;
+  if (length >= 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+    text.assign(buffer, static_cast<std::size_t>(length));
+  } else if (length >= 0) {  // "%9.5f" of a huge value: hundreds of digits
+    text.resize(static_cast<std::size_t>(length));
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+  }
+  va_end(again);
+  return text;
 }
 
-struct SplitAngle {
-  std::int32_t degrees = 0, minutes = 0;
-  double seconds = 0, decimalMinutes = 0;
-  bool valid = false;
+// The printf formats of one angle's degree forms: with decimal minutes,
+// with minutes and seconds, and the two-line hint that holds both.
+struct DegreeFormats {
+  const char* degMin;     // whole degrees, decimal minutes
+  const char* degMinSec;  // whole degrees, whole minutes, seconds
+  const char* hint;       // degrees, minutes, seconds, then degrees, decimal minutes
 };
 
-SplitAngle Split(double x) {
-  SplitAngle s;
-  SplitDegrees(x, s.degrees, s.minutes, s.seconds);
-  s.decimalMinutes = s.minutes + s.seconds * (1.0 / 60.0);
-  s.valid = std::fabs(x) < SplittableLimit;
-  return s;
-}
+// The latitude's degrees have no minimum width; the longitude's have three
+// digits in the fields and two in the first line of its hint, which also
+// ends with a space before the line break.
+constexpr DegreeFormats LatitudeFormats{"%d\xBA %05.2f", "%d\xBA %02d' %05.2f\"",
+                                        "%d\xBA %02d' %05.2f\"\n%d\xBA %05.2f"};
+constexpr DegreeFormats LongitudeFormats{"%03d\xBA %05.2f", "%03d\xBA %02d' %05.2f\"",
+                                         "%02d\xBA %02d' %05.2f\" \n%d\xBA %05.2f"};
 
 // Texts of an angle that has no degree forms (not finite, or too large).
 constexpr const char* NoForm = "--";
+
+void PrintDegreeForms(double x, const DegreeFormats& f, std::string& degMin,
+                      std::string& degMinSec, std::string& hint) {
+  if (!(std::fabs(x) < SplittableLimit)) {
+    degMin = degMinSec = hint = NoForm;
+    return;
+  }
+  std::int32_t degrees = 0, minutes = 0;
+  double seconds = 0;
+  SplitDegrees(x, degrees, minutes, seconds);
+  const double decimalMinutes = minutes + seconds * (1.0 / 60.0);
+  degMin = Print(f.degMin, degrees, decimalMinutes);
+  degMinSec = Print(f.degMinSec, degrees, minutes, seconds);
+  hint = Print(f.hint, degrees, minutes, seconds, degrees, decimalMinutes);
+}
 
 }  // namespace
 
@@ -60,28 +83,8 @@ LatLongTexts LatLongToTexts(double latitude, double longitude) {
   LatLongTexts t;
   t.latDecimal = Print("%9.5f", latitude);
   t.longDecimal = Print("%9.5f", longitude);
-
-  // The latitude's degrees have no minimum width; the longitude's have three
-  // digits in the fields and two in the first line of its hint, which also
-  // ends with a space before the line break.
-  const SplitAngle lat = Split(latitude);
-  if (lat.valid) {
-    t.latDegMin = Print("%d\xBA %05.2f", lat.degrees, lat.decimalMinutes);
-    t.latDegMinSec = Print("%d\xBA %02d' %05.2f\"", lat.degrees, lat.minutes, lat.seconds);
-    t.latHint = Print("%d\xBA %02d' %05.2f\"\n%d\xBA %05.2f", lat.degrees, lat.minutes,
-                      lat.seconds, lat.degrees, lat.decimalMinutes);
-  } else {
-    t.latDegMin = t.latDegMinSec = t.latHint = NoForm;
-  }
-  const SplitAngle lon = Split(longitude);
-  if (lon.valid) {
-    t.longDegMin = Print("%03d\xBA %05.2f", lon.degrees, lon.decimalMinutes);
-    t.longDegMinSec = Print("%03d\xBA %02d' %05.2f\"", lon.degrees, lon.minutes, lon.seconds);
-    t.longHint = Print("%02d\xBA %02d' %05.2f\" \n%d\xBA %05.2f", lon.degrees, lon.minutes,
-                       lon.seconds, lon.degrees, lon.decimalMinutes);
-  } else {
-    t.longDegMin = t.longDegMinSec = t.longHint = NoForm;
-  }
+  PrintDegreeForms(latitude, LatitudeFormats, t.latDegMin, t.latDegMinSec, t.latHint);
+  PrintDegreeForms(longitude, LongitudeFormats, t.longDegMin, t.longDegMinSec, t.longHint);
   return t;
 }
 

@@ -88,6 +88,7 @@ constexpr TextCase kTexts[] = {
     {std::numeric_limits<double>::infinity(), Field::LongDegMinSec, "--"},
     {std::numeric_limits<double>::quiet_NaN(), Field::LatHint, "--"},
     {std::numeric_limits<double>::quiet_NaN(), Field::LongDecimal, "      nan"},
+    {-1e20, Field::LatDecimal, "-100000000000000000000.00000"},
 };
 
 const std::string& Pick(const LatLongTexts& t, Field f) {
