@@ -24,6 +24,7 @@ namespace {
 constexpr std::string_view StdinName = "<stdin>";
 constexpr std::string_view InputStringName = "<input-string>";
 constexpr unsigned MaxAutomaticThreads = 8;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
 
 void WriteError(std::string_view text) {
   while (!text.empty()) {
@@ -56,11 +57,12 @@ class Batch {
   explicit Batch(const Options& options)
       : options_(options),
         out_(STDOUT_FILENO),
-        pipeline_(WorkerCount(options.threads), options.convert,
-                  options.convert.sunDate.has_value(), [this](Chunk& c) { Write(c); }) {}
+        document_(MakeRowWriter(out_, options.output)),
+        pipeline_(WorkerCount(options.threads), options.convert, options.output,
+                  [this](Chunk& c) { Write(c); }) {}
 
   int Run() {
-    TsvWriter(out_, options_.header, options_.convert.sunDate.has_value()).Begin();
+    document_->Begin();
     if (!options_.inputStrings.empty()) {
       ConvertInputStrings();
     } else if (options_.files.empty()) {
@@ -72,6 +74,7 @@ class Batch {
       }
     }
     pipeline_.Drain();
+    document_->End();
     if (!out_.Flush()) {
       ReportSystemError("write error", out_.SavedErrno());
       return ExitTrouble;
@@ -151,6 +154,8 @@ class Batch {
   }
 
   void Add(std::string_view text, bool tooLong) {
+    // A byte-order mark, which some editors put first, is not part of the line.
+    if (nextLine_ == 1 && text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
     if (!current_) {
       current_ = &pipeline_.Acquire();
       current_->Reset(name_, nextLine_);
@@ -168,13 +173,14 @@ class Batch {
 
   // Called in input order for every converted chunk.
   void Write(Chunk& chunk) {
-    out_.Append(chunk.output.Text());
+    document_->AppendRows(chunk.output.Text());
     if (!chunk.diagnostics.empty()) WriteError(chunk.diagnostics);
     someLineFailed_ = someLineFailed_ || chunk.someLineFailed;
   }
 
   const Options& options_;
   OutputBuffer out_;
+  std::unique_ptr<RowWriter> document_;  // the beginning, the end, and joining the chunks
   ChunkPipeline pipeline_;
   Chunk* current_ = nullptr;
   std::string_view name_;

@@ -26,8 +26,8 @@ void Chunk::Reset(std::string_view name, unsigned long long first) {
   someLineFailed = false;
 }
 
-void ConvertChunk(Chunk& chunk, const ConvertSettings& settings, bool sunColumns) {
-  TsvWriter writer(chunk.output, false, sunColumns);
+void ConvertChunk(Chunk& chunk, const ConvertSettings& settings, const OutputSettings& output) {
+  const std::unique_ptr<RowWriter> writer = MakeRowWriter(chunk.output, output);
   ConvertedLine converted;
   std::string_view rest = chunk.input;
   std::size_t nextTooLong = 0;
@@ -41,12 +41,17 @@ void ConvertChunk(Chunk& chunk, const ConvertSettings& settings, bool sunColumns
     } else {
       ConvertLine(text, settings, converted);
     }
+    const unsigned long long lineNumber = chunk.firstLine + i;
     if (converted.problem == LineProblem::None) {
-      writer.Row(converted, {});
+      writer->Row(converted, {}, lineNumber);
+      if (converted.looksSwapped) {
+        chunk.diagnostics +=
+            LineDiagnostic(chunk.inputName, lineNumber, SwappedWarning(settings.longitudeFirst));
+      }
     } else {
-      const std::string message = ProblemMessage(converted.problem, converted.problemDetail);
-      writer.Row(converted, message);
-      chunk.diagnostics += LineDiagnostic(chunk.inputName, chunk.firstLine + i, message);
+      const std::string message = LineMessage(converted, settings.longitudeFirst);
+      writer->Row(converted, message, lineNumber);
+      chunk.diagnostics += LineDiagnostic(chunk.inputName, lineNumber, message);
       chunk.someLineFailed = true;
     }
   }

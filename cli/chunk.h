@@ -9,6 +9,7 @@
 
 #include "cli/line_converter.h"
 #include "cli/output_buffer.h"
+#include "cli/row_writer.h"
 
 namespace gridwise::cli {
 
@@ -35,7 +36,8 @@ struct Chunk {
   void Reset(std::string_view name, unsigned long long first);
 };
 
-// Converts every line of the chunk into chunk.output and chunk.diagnostics.
-void ConvertChunk(Chunk& chunk, const ConvertSettings& settings, bool sunColumns);
+// Converts every line of the chunk into chunk.output (rows in the form of
+// output) and chunk.diagnostics.
+void ConvertChunk(Chunk& chunk, const ConvertSettings& settings, const OutputSettings& output);
 
 }  // namespace gridwise::cli

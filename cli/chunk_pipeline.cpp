@@ -2,10 +2,10 @@
 
 namespace gridwise::cli {
 
-ChunkPipeline::ChunkPipeline(unsigned workers, ConvertSettings settings, bool sunColumns,
+ChunkPipeline::ChunkPipeline(unsigned workers, ConvertSettings settings, OutputSettings output,
                              std::function<void(Chunk&)> finished)
     : settings_(std::move(settings)),
-      sunColumns_(sunColumns),
+      output_(output),
       finished_(std::move(finished)),
       maxInFlight_(2 * static_cast<std::size_t>(workers) + 2) {
   for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
@@ -42,7 +42,7 @@ void ChunkPipeline::Submit() {
   Slot* slot = filling_.release();
   if (!slot) return;
   if (threads_.empty()) {
-    ConvertChunk(*slot->chunk, settings_, sunColumns_);
+    ConvertChunk(*slot->chunk, settings_, output_);
     finished_(*slot->chunk);
     free_.emplace_back(slot);
     return;
@@ -84,7 +84,7 @@ void ChunkPipeline::Work() {
       slot = waiting_.front();
       waiting_.pop_front();
     }
-    ConvertChunk(*slot->chunk, settings_, sunColumns_);
+    ConvertChunk(*slot->chunk, settings_, output_);
     {
       std::lock_guard lock(mutex_);
       slot->done = true;

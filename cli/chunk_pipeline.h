@@ -19,7 +19,7 @@ class ChunkPipeline {
   // workers == 0 converts each chunk on the calling thread at Submit.
   // finished receives each converted chunk, in submission order, on the
   // calling thread.
-  ChunkPipeline(unsigned workers, ConvertSettings settings, bool sunColumns,
+  ChunkPipeline(unsigned workers, ConvertSettings settings, OutputSettings output,
                 std::function<void(Chunk&)> finished);
   ~ChunkPipeline();
   ChunkPipeline(const ChunkPipeline&) = delete;
@@ -38,7 +38,7 @@ class ChunkPipeline {
   void FinishOldest();
 
   ConvertSettings settings_;
-  bool sunColumns_;
+  OutputSettings output_;
   std::function<void(Chunk&)> finished_;
   std::size_t maxInFlight_;
 

@@ -43,8 +43,44 @@ std::string ProblemMessage(LineProblem problem, std::string_view detail) {
       return "Line too long: more than " + std::to_string(DefaultMaxLineLength) + " bytes";
     case LineProblem::NoLatLong:
       return "No latitude/longitude: easting and northing lie too far outside the grid";
+    case LineProblem::MinutesTooLarge:
+      return "Minutes of 60 or more in " + Quoted(detail) +
+             ": minutes and seconds run from 0 to below 60";
+    case LineProblem::SecondsTooLarge:
+      return "Seconds of 60 or more in " + Quoted(detail) +
+             ": minutes and seconds run from 0 to below 60";
+    case LineProblem::FractionNotLast:
+      return "Decimals before the last part of " + Quoted(detail) +
+             ": only the last of degrees, minutes and seconds takes decimals";
+    case LineProblem::TwoHemispheres:
+      return "Two hemisphere letters on " + Quoted(detail) + ": give one";
+    case LineProblem::OneAngleOnly:
+      return "Only one angle, " + Quoted(detail) +
+             ": expected latitude and longitude, or a grid reference";
+    case LineProblem::LeftAfterFirstAngle:
+      return "Characters left over after the first angle: " + Quoted(detail);
+    case LineProblem::LeftAfterSecondAngle:
+      return "Characters left over after the two angles: " + Quoted(detail);
   }
   return {};
+}
+
+std::string_view SwappedHint(bool longitudeFirst) {
+  return longitudeFirst ? "looks like latitude longitude; leave out --lonlat"
+                        : "looks like longitude latitude; use --lonlat";
+}
+
+std::string LineMessage(const ConvertedLine& line, bool longitudeFirst) {
+  std::string message = ProblemMessage(line.problem, line.problemDetail);
+  if (line.looksSwapped && line.kind == ConvertedLine::Kind::Failed) {
+    message += "; ";
+    message += SwappedHint(longitudeFirst);
+  }
+  return message;
+}
+
+std::string SwappedWarning(bool longitudeFirst) {
+  return "warning: outside Great Britain; " + std::string(SwappedHint(longitudeFirst));
 }
 
 std::string LineDiagnostic(std::string_view inputName, unsigned long long lineNumber,

@@ -29,36 +29,74 @@ bool ReadDigits(std::string_view text, std::size_t count, std::int32_t& value) n
   return true;
 }
 
+enum class OptionId {
+  Help, Version, Header, Input, InputString, Sun, Threads,
+  Precision, Centre, Square, Datum, LonLat, Angles, Latin1, Format,
+};
+
 struct OptionInfo {
   std::string_view longName;
   char shortName;  // 0 for none
   bool takesValue;
+  OptionId id;
 };
-
-enum OptionId { Help, Version, Header, Input, InputString, Sun, Threads };
 
 constexpr unsigned MaxThreads = 64;
 
 constexpr OptionInfo KnownOptions[] = {
-    {"help", 'h', false},  {"version", 'V', false},     {"header", 0, false},
-    {"input", 0, true},    {"input-string", 0, true},   {"sun", 0, true},
-    {"threads", 'j', true},
+    {"help", 'h', false, OptionId::Help},
+    {"version", 'V', false, OptionId::Version},
+    {"header", 0, false, OptionId::Header},
+    {"input", 0, true, OptionId::Input},
+    {"input-string", 0, true, OptionId::InputString},
+    {"sun", 0, true, OptionId::Sun},
+    {"threads", 'j', true, OptionId::Threads},
+    {"precision", 'p', true, OptionId::Precision},
+    {"centre", 0, false, OptionId::Centre},
+    {"center", 0, false, OptionId::Centre},
+    {"square", 0, false, OptionId::Square},
+    {"datum", 0, true, OptionId::Datum},
+    {"lonlat", 0, false, OptionId::LonLat},
+    {"angles", 0, true, OptionId::Angles},
+    {"latin1", 0, false, OptionId::Latin1},
+    {"format", 0, true, OptionId::Format},
 };
+
+// Reads a whole number from first to last; false for anything else.
+bool ReadCount(std::string_view value, unsigned first, unsigned last, unsigned& count) {
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), count);
+  return ec == std::errc{} && end == value.data() + value.size() && count >= first &&
+         count <= last;
+}
+
+// One of the words an option takes: its index in words, or false.
+template <std::size_t N>
+bool ReadWord(std::string_view option, std::string_view value,
+              const std::string_view (&words)[N], std::size_t& index, std::string& error) {
+  for (index = 0; index < N; ++index)
+    if (words[index] == value) return true;
+  error = "--" + std::string(option) + ": '" + std::string(value) + "' is not ";
+  for (std::size_t i = 0; i < N; ++i) {
+    error += i == 0 ? "" : i + 1 == N ? " or " : ", ";
+    error += "'" + std::string(words[i]) + "'";
+  }
+  return false;
+}
 
 // Applies one option; false (with error set) for a bad value.
 bool Apply(OptionId id, std::string_view value, CommandLine& line) {
   Options& o = line.options;
   switch (id) {
-    case Help:
+    case OptionId::Help:
       line.action = Action::Help;
       return true;
-    case Version:
+    case OptionId::Version:
       if (line.action != Action::Help) line.action = Action::Version;
       return true;
-    case Header:
-      o.header = true;
+    case OptionId::Header:
+      o.output.header = true;
       return true;
-    case Input:
+    case OptionId::Input:
       if (value == "latlong") {
         o.convert.input = InputKind::LatLong;
       } else if (value == "en") {
@@ -68,28 +106,71 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
         return false;
       }
       return true;
-    case InputString:
+    case OptionId::InputString:
       o.inputStrings.emplace_back(value);
       return true;
-    case Sun: {
+    case OptionId::Sun: {
       CalendarDate date;
       if (!ReadSunDate(value, date, line.error)) {
         line.error = "--sun: " + line.error;
         return false;
       }
       o.convert.sunDate = date;
+      o.output.sunColumns = true;
       return true;
     }
-    case Threads: {
-      unsigned count = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), count);
-      if (ec != std::errc{} || end != value.data() + value.size() || count < 1 ||
-          count > MaxThreads) {
+    case OptionId::Threads:
+      if (!ReadCount(value, 1, MaxThreads, o.threads)) {
         line.error = "--threads: '" + std::string(value) + "' is not a number from 1 to " +
                      std::to_string(MaxThreads);
         return false;
       }
-      o.threads = count;
+      return true;
+    case OptionId::Precision: {
+      unsigned digits = 0;
+      if (!ReadCount(value, 1, 5, digits)) {
+        line.error = "--precision: '" + std::string(value) + "' is not a number from 1 to 5";
+        return false;
+      }
+      o.convert.gridDigits = static_cast<int>(digits);
+      return true;
+    }
+    case OptionId::Centre:
+      o.convert.squareCentre = true;
+      o.convert.lettersNameSquare = true;
+      return true;
+    case OptionId::Square:
+      o.output.squareColumn = true;
+      o.convert.lettersNameSquare = true;
+      return true;
+    case OptionId::Datum: {
+      constexpr std::string_view words[] = {"osgb36", "wgs84", "etrs89"};
+      std::size_t i = 0;
+      if (!ReadWord("datum", value, words, i, line.error)) return false;
+      o.convert.datum = i == 0 ? Datum::Osgb36 : Datum::Wgs84;
+      return true;
+    }
+    case OptionId::LonLat:
+      o.convert.longitudeFirst = true;
+      return true;
+    case OptionId::Angles: {
+      constexpr std::string_view words[] = {"dd", "dm", "dms"};
+      constexpr AngleForm forms[] = {AngleForm::Dd, AngleForm::Dm, AngleForm::Dms};
+      std::size_t i = 0;
+      if (!ReadWord("angles", value, words, i, line.error)) return false;
+      o.output.angles = forms[i];
+      return true;
+    }
+    case OptionId::Latin1:
+      o.output.latin1 = true;
+      return true;
+    case OptionId::Format: {
+      constexpr std::string_view words[] = {"tsv", "csv", "geojson"};
+      constexpr OutputFormat formats[] = {OutputFormat::Tsv, OutputFormat::Csv,
+                                          OutputFormat::GeoJson};
+      std::size_t i = 0;
+      if (!ReadWord("format", value, words, i, line.error)) return false;
+      o.output.format = formats[i];
       return true;
     }
   }
@@ -168,12 +249,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (!known->takesValue && hasInlineValue) {
       return UsageError(optionName + " takes no value");
     }
-    if (!Apply(static_cast<OptionId>(known - KnownOptions), value, line))
-      return UsageError(line.error);
+    if (!Apply(known->id, value, line)) return UsageError(line.error);
   }
-  if (line.action == Action::Convert && !line.options.inputStrings.empty() &&
-      !line.options.files.empty())
+  if (line.action != Action::Convert) return line;
+  const Options& o = line.options;
+  if (!o.inputStrings.empty() && !o.files.empty())
     return UsageError("--input-string and FILE operands cannot be mixed");
+  if (o.convert.longitudeFirst && o.convert.input == InputKind::EastNorth)
+    return UsageError("--lonlat orders latitude/longitude input; it cannot go with --input en");
+  if (o.output.latin1 && o.output.format == OutputFormat::GeoJson)
+    return UsageError("--latin1 cannot go with --format geojson: JSON text is UTF-8");
   return line;
 }
 

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "cli/line_converter.h"
+#include "cli/row_writer.h"
 
 namespace gridwise::cli {
 
 struct Options {
   ConvertSettings convert;
-  bool header = false;
+  OutputSettings output;
   unsigned threads = 0;                   // 0: one per processor (at most 8)
   std::vector<std::string> inputStrings;  // --input-string TEXTs, in order
   std::vector<std::string> files;         // FILE operands; "-" is standard input

@@ -1,5 +1,6 @@
 #include "cli/row_writer.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "cli/fixed_format.h"
@@ -24,60 +25,104 @@ char* Put(char* p, std::string_view text) noexcept {
 }  // namespace
 
 void TsvWriter::Begin() {
-  if (!header_) return;
-  out_.Append("grid_reference\teasting\tnorthing\tlatitude\tlongitude");
-  if (sunColumns_) out_.Append("\tsunrise_ut\tsunset_ut");
+  if (!settings_.header) return;
+  const char s = separator_;
+  out_.Append("grid_reference");
+  for (std::string_view name : {"easting", "northing", "latitude", "longitude"}) {
+    out_.Append(s);
+    out_.Append(name);
+  }
+  if (settings_.sunColumns) {
+    out_.Append(s);
+    out_.Append("sunrise_ut");
+    out_.Append(s);
+    out_.Append("sunset_ut");
+  }
+  if (settings_.squareColumn) {
+    out_.Append(s);
+    out_.Append("square_m");
+  }
   out_.Append('\n');
 }
 
-void TsvWriter::Row(const ConvertedLine& line, std::string_view message) {
+void TsvWriter::PutAngles(const ConvertedLine& line) {
+  AngleColumnTexts(line.latitude, line.longitude, settings_.angles, settings_.latin1,
+                   latitudeText_, longitudeText_);
+  PutText(latitudeText_);
+  out_.Append(separator_);
+  PutText(longitudeText_);
+}
+
+void TsvWriter::Row(const ConvertedLine& line, std::string_view message,
+                    unsigned long long /*lineNumber*/) {
   switch (line.kind) {
     case ConvertedLine::Kind::Blank:
       out_.Append('\n');
       return;
+    case ConvertedLine::Kind::Comment:
+      out_.Append(line.comment);
+      out_.Append('\n');
+      return;
     case ConvertedLine::Kind::Failed:
-      out_.Append(message);
+      PutText(message);
       out_.Append('\n');
       return;
     case ConvertedLine::Kind::Converted:
       break;
   }
+  const char s = separator_;
   char* p = out_.Reserve(MaxFiguresRow);
-  p = Put(p, line.inGrid ? std::string_view(line.gridRef, GridRefTextSize - 1)
+  p = Put(p, line.inGrid ? std::string_view(line.gridRef, line.gridRefLength)
                          : OutsideGridText);
-  *p++ = '\t';
+  *p++ = s;
   p = WriteFixed(p, line.easting, MetreDecimals);
-  *p++ = '\t';
+  *p++ = s;
   p = WriteFixed(p, line.northing, MetreDecimals);
-  *p++ = '\t';
-  if (line.hasLatLong) {
+  *p++ = s;
+  if (!line.hasLatLong) {
+    p = Put(p, MissingText);
+    *p++ = s;
+    p = Put(p, MissingText);
+  } else if (settings_.angles == AngleForm::Numbers) {
     p = WriteFixed(p, line.latitude, DegreeDecimals);
-    *p++ = '\t';
+    *p++ = s;
     p = WriteFixed(p, line.longitude, DegreeDecimals);
   } else {
-    p = Put(p, MissingText);
-    *p++ = '\t';
-    p = Put(p, MissingText);
+    out_.Commit(p);
+    PutAngles(line);
+    p = out_.Reserve(MaxFiguresRow);
   }
-  if (!sunColumns_) {
+  if (!settings_.sunColumns && !settings_.squareColumn) {
     *p++ = '\n';
     out_.Commit(p);
     return;
   }
   out_.Commit(p);
-  out_.Append('\t');
-  if (!line.hasSun) {
-    out_.Append(MissingText);
-    out_.Append('\t');
-    out_.Append(MissingText);
-  } else if (line.sunOutcome == SunRisesAndSets) {
-    out_.Append(line.sunrise);
-    out_.Append('\t');
-    out_.Append(line.sunset);
-  } else {
-    out_.Append(line.sunOutcome == SunAlwaysBelow ? SunBelowText : SunAboveText);
-    out_.Append('\t');
-    out_.Append(MissingText);
+  if (settings_.sunColumns) {
+    out_.Append(s);
+    if (!line.hasSun) {
+      out_.Append(MissingText);
+      out_.Append(s);
+      out_.Append(MissingText);
+    } else if (line.sunOutcome == SunRisesAndSets) {
+      out_.Append(line.sunrise);
+      out_.Append(s);
+      out_.Append(line.sunset);
+    } else {
+      out_.Append(line.sunOutcome == SunAlwaysBelow ? SunBelowText : SunAboveText);
+      out_.Append(s);
+      out_.Append(MissingText);
+    }
+  }
+  if (settings_.squareColumn) {
+    out_.Append(s);
+    if (line.squareSide > 0) {
+      p = out_.Reserve(24);
+      p = std::to_chars(p, p + 24, static_cast<long long>(line.squareSide)).ptr;
+      out_.Commit(p);
+    } else {
+      out_.Append(MissingText);
+    }
   }
   out_.Append('\n');
 }

@@ -184,8 +184,14 @@ AngleRead ReadAngle(std::string_view text, Angle& angle) noexcept {
       if (n.tooLarge) return fail(AngleRead::NumberTooLarge, n.end);
       break;
     }
+    // Noted before any fault in this part, so that a caller knows the text
+    // meant an angle with parts even when it is wrong. A colon counts once a
+    // part follows it.
+    if (mark.mark != Mark::None && mark.mark != Mark::Colon) angle.marked = true;
+    if (count > 0 && marks[count - 1] == Mark::Colon) angle.marked = true;
     if (count > 0 && lastFraction) {
-      if (marks[count - 1] != Mark::None) return fail(AngleRead::FractionNotLast, n.end);
+      if (marks[count - 1] != Mark::None)
+        return fail(AngleRead::FractionNotLast, n.end + mark.length);
       break;  // "N 53.13 3.98": blanks alone do not join a part to a fraction
     }
     if (n.tooLarge) return fail(AngleRead::NumberTooLarge, n.end);
@@ -205,7 +211,6 @@ AngleRead ReadAngle(std::string_view text, Angle& angle) noexcept {
     marks[count - 1] = Mark::None;
   }
   angle.parts = count;
-  for (int i = 0; i < count; ++i) angle.marked = angle.marked || marks[i] != Mark::None;
 
   // A hemisphere letter after: "53.13N", "53° 07' N". After a letter in
   // front, a letter with a number after it begins the next angle.

@@ -40,7 +40,8 @@ struct Angle {
                           // applied and the hemisphere letter not
   char hemisphere = 0;    // 'N', 'S', 'E' or 'W' (upper case), or 0 for none
   bool signed_ = false;   // written with '+', '-' or U+2212 (−)
-  bool marked = false;    // a degree, minute or second mark or a colon was read
+  bool marked = false;    // a degree, minute or second mark, or a colon with a
+                          // part after it, was read (set on failures too)
   int parts = 0;          // 1 to 3: degrees, minutes, seconds
   std::size_t length = 0; // bytes read, leading blanks included. On a failure:
                           // up to the end of the faulty part (0 for NoNumber)

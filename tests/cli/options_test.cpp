@@ -21,7 +21,7 @@ TEST(Options, DefaultsReadStandardInputAsLatLong) {
   EXPECT_EQ(line.action, Action::Convert);
   EXPECT_EQ(line.options.convert.input, InputKind::LatLong);
   EXPECT_FALSE(line.options.convert.sunDate);
-  EXPECT_FALSE(line.options.header);
+  EXPECT_FALSE(line.options.output.header);
   EXPECT_TRUE(line.options.files.empty());
 }
 
@@ -34,7 +34,7 @@ TEST(Options, ValuesAsNextArgumentOrAfterEquals) {
   EXPECT_EQ(line.options.convert.sunDate->year, 2005);
   EXPECT_EQ(line.options.convert.sunDate->month, 6);
   EXPECT_EQ(line.options.convert.sunDate->day, 21);
-  EXPECT_TRUE(line.options.header);
+  EXPECT_TRUE(line.options.output.header);
   EXPECT_EQ(line.options.files, (std::vector<std::string>{"a.txt", "-", "--b.txt"}));
 }
 
@@ -54,6 +54,37 @@ TEST(Options, InputStringsInOrder) {
   EXPECT_EQ(line.options.inputStrings, (std::vector<std::string>{"SH 1 2", "53 -3"}));
 }
 
+TEST(Options, GisOptionsInEveryForm) {
+  const CommandLine line =
+      Parse({"-p3", "--centre", "--square", "--datum=wgs84", "--lonlat", "--angles", "dms",
+             "--latin1", "--format", "csv"});
+  ASSERT_EQ(line.action, Action::Convert) << line.error;
+  const Options& o = line.options;
+  EXPECT_EQ(o.convert.gridDigits, 3);
+  EXPECT_TRUE(o.convert.squareCentre);
+  EXPECT_TRUE(o.convert.lettersNameSquare);
+  EXPECT_TRUE(o.output.squareColumn);
+  EXPECT_EQ(o.convert.datum, Datum::Wgs84);
+  EXPECT_TRUE(o.convert.longitudeFirst);
+  EXPECT_EQ(o.output.angles, AngleForm::Dms);
+  EXPECT_TRUE(o.output.latin1);
+  EXPECT_EQ(o.output.format, OutputFormat::Csv);
+  EXPECT_EQ(Parse({"--precision", "1"}).options.convert.gridDigits, 1);
+  EXPECT_EQ(Parse({"--center"}).options.convert.squareCentre, true);
+  EXPECT_EQ(Parse({"--datum", "etrs89"}).options.convert.datum, Datum::Wgs84);
+  EXPECT_EQ(Parse({"--format=geojson"}).options.output.format, OutputFormat::GeoJson);
+}
+
+TEST(Options, GisDefaultsLeaveTheOutputAsItWas) {
+  const Options o = Parse({}).options;
+  EXPECT_EQ(o.convert.gridDigits, 5);
+  EXPECT_FALSE(o.convert.squareCentre || o.convert.lettersNameSquare || o.output.squareColumn);
+  EXPECT_EQ(o.convert.datum, Datum::Osgb36);
+  EXPECT_FALSE(o.convert.longitudeFirst);
+  EXPECT_EQ(o.output.angles, AngleForm::Numbers);
+  EXPECT_EQ(o.output.format, OutputFormat::Tsv);
+}
+
 TEST(Options, HelpWinsOverVersion) {
   EXPECT_EQ(Parse({"-V"}).action, Action::Version);
   EXPECT_EQ(Parse({"--version"}).action, Action::Version);
@@ -68,7 +99,7 @@ struct UsageCase {
 };
 
 const UsageCase kUsageErrors[] = {
-    {"unknown_long", {"--precision", "3"}, "unknown option '--precision'"},
+    {"unknown_long", {"--frobnicate", "3"}, "unknown option '--frobnicate'"},
     {"unknown_short", {"-x"}, "unknown option '-x'"},
     {"missing_value", {"--sun"}, "--sun needs a value"},
     {"value_on_flag", {"--header=yes"}, "--header takes no value"},
@@ -78,6 +109,18 @@ const UsageCase kUsageErrors[] = {
     {"bad_input_kind", {"--input", "utm"}, "--input: 'utm' is not 'latlong' or 'en'"},
     {"strings_and_files", {"--input-string", "SH 1 2", "a.txt"},
      "--input-string and FILE operands cannot be mixed"},
+    {"precision_zero", {"-p0"}, "--precision: '0' is not a number from 1 to 5"},
+    {"precision_six", {"--precision=6"}, "--precision: '6' is not a number from 1 to 5"},
+    {"precision_word", {"-p", "ten"}, "--precision: 'ten' is not a number from 1 to 5"},
+    {"bad_datum", {"--datum", "ed50"}, "--datum: 'ed50' is not 'osgb36', 'wgs84' or 'etrs89'"},
+    {"bad_format", {"--format", "json"}, "--format: 'json' is not 'tsv', 'csv' or 'geojson'"},
+    {"bad_angles", {"--angles=d"}, "--angles: 'd' is not 'dd', 'dm' or 'dms'"},
+    {"flag_centre_with_value", {"--centre=1"}, "--centre takes no value"},
+    // Options that contradict each other stop the run before any output.
+    {"lonlat_with_eastings", {"--lonlat", "--input", "en"},
+     "--lonlat orders latitude/longitude input; it cannot go with --input en"},
+    {"latin1_in_json", {"--format=geojson", "--latin1"},
+     "--latin1 cannot go with --format geojson: JSON text is UTF-8"},
     {"date_form", {"--sun", "21/06/2005"}, "--sun: '21/06/2005' is not a date of the form YYYY-MM-DD"},
     {"date_short_month", {"--sun", "2005-6-21"}, "--sun: '2005-6-21' is not a date of the form YYYY-MM-DD"},
     {"date_not_in_calendar", {"--sun", "2005-02-29"}, "--sun: '2005-02-29' is not a day of the calendar"},

@@ -91,7 +91,7 @@ constexpr ReadCase kCases[] = {
     {"seconds_60", "53:07:60", AngleRead::SecondsTooLarge, 0, kNone, 8},
     {"seconds_59_99_fine", "53:07:59.99", AngleRead::Ok, 53 + 7 / 60.0 + 59.99 / 3600, kNone,
      11},
-    {"fraction_on_degrees", "53.5\xC2\xB0 07'", AngleRead::FractionNotLast, 0, kNone, 9},
+    {"fraction_on_degrees", "53.5\xC2\xB0 07'", AngleRead::FractionNotLast, 0, kNone, 10},
     {"fraction_on_minutes", "53:07.5:30", AngleRead::FractionNotLast, 0, kNone, 10},
     {"sign_and_letter_after", "-53.1 N", AngleRead::SignAndHemisphere, 0, kNone, 7},
     {"letter_and_sign", "N -53.1", AngleRead::SignAndHemisphere, 0, kNone, 3},
