@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "cli/fixed_format.h"
 #include "cli/json_text.h"
@@ -12,6 +13,21 @@ namespace {
 
 constexpr std::string_view SunBelowText = "Sun below horizon";
 constexpr std::string_view SunAboveText = "Sun above horizon";
+
+// The fixed part of a feature: its geometry, the line number, the grid
+// reference and four numbers, with room for the longest finite doubles.
+constexpr std::size_t MaxFeatureStart = 4 * (FixedTextCapacity + 16) + 256;
+
+char* Put(char* p, std::string_view text) noexcept {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
+
+// A JSON number, or null for a value that has none (JSON has no infinity).
+char* PutNumber(char* p, double value, int decimals) noexcept {
+  if (!std::isfinite(value)) return Put(p, "null");
+  return WriteFixed(p, value, decimals);
+}
 
 }  // namespace
 
@@ -24,16 +40,6 @@ void GeoJsonWriter::AppendRows(std::string_view rows) {
   if (!featureWritten_) rows.remove_prefix(1);  // the first feature's comma
   featureWritten_ = true;
   out_.Append(rows);
-}
-
-// A JSON number, or null for a value that has none (JSON has no infinity).
-void GeoJsonWriter::PutNumber(double value, int decimals) {
-  if (!std::isfinite(value)) {
-    out_.Append("null");
-    return;
-  }
-  char* p = out_.Reserve(FixedTextCapacity);
-  out_.Commit(WriteFixed(p, value, decimals));
 }
 
 void GeoJsonWriter::PutText(std::string_view name, std::string_view text) {
@@ -53,67 +59,80 @@ void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
     case ConvertedLine::Kind::Converted:
       break;
   }
-  const bool point = line.kind == ConvertedLine::Kind::Converted && line.hasLatLong &&
-                     std::isfinite(line.latitude) && std::isfinite(line.longitude);
-  out_.Append(R"(,
-{"type":"Feature","geometry":)");
+  const bool converted = line.kind == ConvertedLine::Kind::Converted;
+  const bool point = converted && line.hasLatLong && std::isfinite(line.latitude) &&
+                     std::isfinite(line.longitude);
+  char* p = out_.Reserve(MaxFeatureStart);
+  p = Put(p, ",\n{\"type\":\"Feature\",\"geometry\":");
   if (point) {
-    out_.Append(R"({"type":"Point","coordinates":[)");
-    PutNumber(line.longitude, DegreeDecimals);
-    out_.Append(',');
-    PutNumber(line.latitude, DegreeDecimals);
-    out_.Append("]}");
+    p = Put(p, R"({"type":"Point","coordinates":[)");
+    p = WriteFixed(p, line.longitude, DegreeDecimals);
+    *p++ = ',';
+    p = WriteFixed(p, line.latitude, DegreeDecimals);
+    p = Put(p, "]}");
   } else {
-    out_.Append("null");
+    p = Put(p, "null");
   }
-  out_.Append(R"(,"properties":{"line":)");
-  char* p = out_.Reserve(24);
-  out_.Commit(std::to_chars(p, p + 24, lineNumber).ptr);
-
-  if (line.kind == ConvertedLine::Kind::Converted) {
-    out_.Append(R"(,"grid_reference":)");
-    if (line.inGrid) {
-      out_.Append('"');
-      out_.Append(std::string_view(line.gridRef, line.gridRefLength));
-      out_.Append('"');
+  p = Put(p, R"(,"properties":{"line":)");
+  p = std::to_chars(p, p + 24, lineNumber).ptr;
+  if (!converted) {
+    out_.Commit(p);
+    PutText("message", message);
+    out_.Append("}}");
+    return;
+  }
+  p = Put(p, R"(,"grid_reference":)");
+  if (line.inGrid) {
+    *p++ = '"';
+    p = Put(p, std::string_view(line.gridRef, line.gridRefLength));
+    *p++ = '"';
+  } else {
+    p = Put(p, "null");
+  }
+  p = Put(p, R"(,"easting":)");
+  p = PutNumber(p, line.easting, MetreDecimals);
+  p = Put(p, R"(,"northing":)");
+  p = PutNumber(p, line.northing, MetreDecimals);
+  if (!line.hasLatLong) {
+    p = Put(p, R"(,"latitude":null,"longitude":null)");
+  } else if (settings_.angles == AngleForm::Numbers) {
+    p = Put(p, R"(,"latitude":)");
+    p = PutNumber(p, line.latitude, DegreeDecimals);
+    p = Put(p, R"(,"longitude":)");
+    p = PutNumber(p, line.longitude, DegreeDecimals);
+  }
+  const bool simple = settings_.angles == AngleForm::Numbers && !settings_.sunColumns &&
+                      !settings_.squareColumn && message.empty();
+  if (simple) {
+    p = Put(p, "}}");
+    out_.Commit(p);
+    return;
+  }
+  out_.Commit(p);
+  if (line.hasLatLong && settings_.angles != AngleForm::Numbers) {
+    AngleColumnTexts(line.latitude, line.longitude, settings_.angles, false, latitudeText_,
+                     longitudeText_);
+    PutText("latitude", latitudeText_);
+    PutText("longitude", longitudeText_);
+  }
+  if (settings_.sunColumns) {
+    if (!line.hasSun) {
+      out_.Append(R"(,"sunrise_ut":null,"sunset_ut":null)");
+    } else if (line.sunOutcome == SunRisesAndSets) {
+      PutText("sunrise_ut", line.sunrise);
+      PutText("sunset_ut", line.sunset);
+    } else {
+      PutText("sunrise_ut", line.sunOutcome == SunAlwaysBelow ? SunBelowText : SunAboveText);
+      out_.Append(R"(,"sunset_ut":null)");
+    }
+  }
+  if (settings_.squareColumn) {
+    out_.Append(R"(,"square_m":)");
+    if (line.squareSide > 0) {
+      p = out_.Reserve(FixedTextCapacity);
+      out_.Commit(WriteFixed(p, line.squareSide, 0));
     } else {
       out_.Append("null");
-    }
-    out_.Append(R"(,"easting":)");
-    PutNumber(line.easting, MetreDecimals);
-    out_.Append(R"(,"northing":)");
-    PutNumber(line.northing, MetreDecimals);
-    if (!line.hasLatLong) {
-      out_.Append(R"(,"latitude":null,"longitude":null)");
-    } else if (settings_.angles == AngleForm::Numbers) {
-      out_.Append(R"(,"latitude":)");
-      PutNumber(line.latitude, DegreeDecimals);
-      out_.Append(R"(,"longitude":)");
-      PutNumber(line.longitude, DegreeDecimals);
-    } else {
-      AngleColumnTexts(line.latitude, line.longitude, settings_.angles, false, latitudeText_,
-                       longitudeText_);
-      PutText("latitude", latitudeText_);
-      PutText("longitude", longitudeText_);
-    }
-    if (settings_.sunColumns) {
-      if (!line.hasSun) {
-        out_.Append(R"(,"sunrise_ut":null,"sunset_ut":null)");
-      } else if (line.sunOutcome == SunRisesAndSets) {
-        PutText("sunrise_ut", line.sunrise);
-        PutText("sunset_ut", line.sunset);
-      } else {
-        PutText("sunrise_ut", line.sunOutcome == SunAlwaysBelow ? SunBelowText : SunAboveText);
-        out_.Append(R"(,"sunset_ut":null)");
-      }
-    }
-    if (settings_.squareColumn) {
-      out_.Append(R"(,"square_m":)");
-      if (line.squareSide > 0) {
-        PutNumber(line.squareSide, 0);
-      } else {
-        out_.Append("null");
-      }
     }
   }
   if (!message.empty()) PutText("message", message);

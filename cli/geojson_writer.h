@@ -25,7 +25,6 @@ class GeoJsonWriter final : public RowWriter {
   void AppendRows(std::string_view rows) override;
 
  private:
-  void PutNumber(double value, int decimals);
   void PutText(std::string_view name, std::string_view text);
 
   OutputSettings settings_;

@@ -313,8 +313,11 @@ void ConvertLine(std::string_view line, const ConvertSettings& settings,
   }
   if (out.kind != ConvertedLine::Kind::Converted) return;
 
-  out.inGrid = EastNorthToGridRef(out.easting, out.northing, settings.gridDigits,
-                                  out.gridRef) == GridRefFormat::Ok;
+  const GridRefFormat format =
+      settings.gridDigits == 5
+          ? EastNorthToGridRef(out.easting, out.northing, out.gridRef)
+          : EastNorthToGridRef(out.easting, out.northing, settings.gridDigits, out.gridRef);
+  out.inGrid = format == GridRefFormat::Ok;
   out.gridRefLength = out.inGrid ? 4 + 2 * static_cast<std::size_t>(settings.gridDigits) : 0;
   if (out.squareSide == 0 && out.inGrid) out.squareSide = SquareSide(settings.gridDigits);
   if (settings.sunDate && out.hasLatLong) AddSunTimes(*settings.sunDate, out);

@@ -72,8 +72,13 @@ void TsvWriter::Row(const ConvertedLine& line, std::string_view message,
   }
   const char s = separator_;
   char* p = out_.Reserve(MaxFiguresRow);
-  p = Put(p, line.inGrid ? std::string_view(line.gridRef, line.gridRefLength)
-                         : OutsideGridText);
+  if (line.inGrid) {
+    // All of the reference's buffer, a constant size, then the part it fills.
+    std::memcpy(p, line.gridRef, GridRefTextSize);
+    p += line.gridRefLength;
+  } else {
+    p = Put(p, OutsideGridText);
+  }
   *p++ = s;
   p = WriteFixed(p, line.easting, MetreDecimals);
   *p++ = s;

@@ -39,7 +39,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // Runs the binary in dir with stdin read from a file holding `input`, and
 // stdout written to a file (or to outPath when given).
 CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, const std::string& input,
-              const char* outPath = nullptr) {
+              const char* outPath = nullptr, const char* program = GRIDWISE_CLI_PATH) {
   const fs::path in = dir / ".stdin", out = outPath ? fs::path(outPath) : dir / ".stdout",
                  err = dir / ".stderr";
   WriteFile(in, input);
@@ -52,10 +52,10 @@ CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, const s
     ::dup2(fdIn, 0);
     ::dup2(fdOut, 1);
     ::dup2(fdErr, 2);
-    std::vector<char*> argv{const_cast<char*>(GRIDWISE_CLI_PATH)};
+    std::vector<char*> argv{const_cast<char*>(program)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(GRIDWISE_CLI_PATH, argv.data());
+    ::execv(program, argv.data());
     ::_exit(127);
   }
   int status = 0;
@@ -234,6 +234,229 @@ const CliCase kCases[] = {
      "gridwise-cli: --input-string and FILE operands cannot be mixed\n"
      "Try 'gridwise-cli --help' for more information.\n",
      2},
+
+    // -p N: N digits a half, the square that holds the point, never rounded
+    // up into the next square (267499.999 stays in 674, 610).
+    {"precision_each_length", {"-p1"}, "53.13024 -3.98165\n",
+     "SH 6 6\t267431.422\t361098.500\t53.1302400\t-3.9816500\n", "", 0},
+    {"precision_cuts_toward_south_west", {"-p", "3", "--input", "en"},
+     "267499.999 361099.999\n-0.5 -0.5\n",
+     "SH 674 610\t267499.999\t361099.999\t53.1302705\t-3.9806262\n"
+     "WE 999 999\t-0.500\t-0.500\t49.7661737\t-7.5564545\n", "", 0},
+    {"precision_of_references_read", {"--precision=4"}, "sh6743161098\nSV 99999 99999\n",
+     "SH 6743 6109\t267431.000\t361098.000\t53.1302354\t-3.9816561\n"
+     "SV 9999 9999\t99999.000\t99999.000\t50.7214346\t-6.2511527\n", "", 0},
+    // --square: the side of the square each reference names, from 10 km to
+    // 1 m; two letters alone name their 100 km square; a position's is that
+    // of the reference written for it; "-" off the grid.
+    {"square_of_each_reference", {"--square"},
+     "SH 6 6\nSH 67 61\nSH 674 611\nSH 6743 6109\nSH 67431 61098\nSH 6743161098 12\nsh\n"
+     "53.13024 -3.98165\n0 -2\n",
+     "SH 60000 60000\t260000.000\t360000.000\t53.1184712\t-4.0921773\t10000\n"
+     "SH 67000 61000\t267000.000\t361000.000\t53.1292476\t-3.9880538\t1000\n"
+     "SH 67400 61100\t267400.000\t361100.000\t53.1302457\t-3.9821200\t100\n"
+     "SH 67430 61090\t267430.000\t361090.000\t53.1301633\t-3.9816677\t10\n"
+     "SH 67431 61098\t267431.000\t361098.000\t53.1302354\t-3.9816561\t1\n"
+     "SH 67431 10981\t267431.000\t310981.000\t52.6799324\t-3.9612073\t1\n"
+     "SH 00000 00000\t200000.000\t300000.000\t52.5606491\t-4.9509277\t100000\n"
+     "SH 67431 61098\t267431.422\t361098.500\t53.1302400\t-3.9816500\t1\n"
+     "Outside grid\t400000.000\t-5527063.000\t0.0000000\t-2.0000000\t-\n", "", 0},
+    {"square_follows_precision", {"--square", "-p", "2"}, "53.13024 -3.98165\n",
+     "SH 67 61\t267431.422\t361098.500\t53.1302400\t-3.9816500\t1000\n", "", 0},
+    {"square_after_sun_columns", {"--square", "--sun", "2005-06-21", "--header"}, "SH 674 611\n",
+     "grid_reference\teasting\tnorthing\tlatitude\tlongitude\tsunrise_ut\tsunset_ut\tsquare_m\n"
+     "SH 67400 61100\t267400.000\t361100.000\t53.1302457\t-3.9821200\t03:48\t20:46\t100\n", "", 0},
+    // --centre: a reference read is the centre of its square (the last one
+    // still inside the grid); positions and eastings stay as they are.
+    {"centre_of_squares", {"--centre"},
+     "SH 6 6\nSH 67431 61098\nEE 99999 99999\nSH\n53.13024 -3.98165\n",
+     "SH 65000 65000\t265000.000\t365000.000\t53.1646825\t-4.0196152\n"
+     "SH 67431 61098\t267431.500\t361098.500\t53.1302400\t-3.9816488\n"
+     "EE 99999 99999\t1499999.500\t1999999.500\t65.8854362\t22.6482557\n"
+     "SH 50000 50000\t250000.000\t350000.000\t53.0259200\t-4.2368357\n" + kExampleForward,
+     "", 0},
+    {"centre_leaves_eastings", {"--center", "--input", "en"}, "267431 361098\n", kExampleBack, "",
+     0},
+    // --datum wgs84: GPS positions in and out through the Helmert shift
+    // (the first line is the worked example shifted by cs2cs; its grid
+    // figures land within 1 mm of the example's).
+    {"datum_wgs84_both_ways", {"--datum", "wgs84"},
+     "53.13050615703 -3.98286709781\nSH 67431 61098\n51.50051130114 -0.12160692721\n",
+     "SH 67431 61098\t267431.422\t361098.499\t53.1305062\t-3.9828671\n"
+     "SH 67431 61098\t267431.000\t361098.000\t53.1305016\t-3.9828732\n"
+     "TQ 30478 79625\t530478.179\t179625.858\t51.5005113\t-0.1216069\n", "", 0},
+    {"datum_etrs89_eastings_and_sun", {"--datum=etrs89", "--input", "en", "--sun", "2005-06-21"},
+     "267431 361098\n5000000 5000000\n",
+     "SH 67431 61098\t267431.000\t361098.000\t53.1305016\t-3.9828732\t03:48\t20:46\n"
+     "Outside grid\t5000000.000\t5000000.000\t-\t-\t-\t-\n",
+     "gridwise-cli: <stdin>:2: No latitude/longitude: easting and northing lie too far "
+     "outside the grid\n", 1},
+    {"datum_osgb36_is_the_default", {"--datum", "osgb36"}, "53.13024 -3.98165\n", kExampleForward,
+     "", 0},
+    // Angles in the forms people paste, all the same point.
+    {"angle_forms", {},
+     "53\u00b007'48.864\"N 3\u00b058'53.94\"W\n"
+     "53\u00ba 07' 48.864\" N, 003\u00ba 58' 53.94\" W\n"
+     "53d 07m 48.864s N 3d 58m 53.94s W\n"
+     "53:07:48.864 -3:58:53.94\n"
+     "N 53 07.8144 W 003 58.899\n"
+     "N53.13024 W3.98165\n"
+     "53\u00b007.8144'N 3\u00b058.899'W\n"
+     "53.13024\u00b0 -3.98165\u00b0\n"
+     "53\u00b007\u203248.864\u2033N 3\u00b058\u203253.94\u2033W\n"
+     "53\xba 07\x92 48.864\x94 N 3\xb0 58\x92 53.94\x94 W\n",
+     kExampleForward + kExampleForward + kExampleForward + kExampleForward + kExampleForward +
+     kExampleForward + kExampleForward + kExampleForward + kExampleForward + kExampleForward,
+     "", 0},
+    // A line without marks that reads as a grid reference keeps that reading
+    // unless it is a clean pair of angles.
+    {"angles_or_grid_reference", {}, "N 12 W 34\nS 674 611\nSE 12 34\n",
+     "Outside grid\t-3261469.979\t-3970147.088\t12.0000000\t-34.0000000\n"
+     "Wrong letters\n"
+     "SE 12000 34000\t412000.000\t434000.000\t53.8019404\t-1.8177785\n",
+     "gridwise-cli: <stdin>:2: Wrong letters\n", 1},
+    // Every wrong angle is a clear message, never a silent partial read.
+    {"angle_mistakes", {},
+     "53\u00b060' -3\u00b0\n53:07:60 -3\n53.5\u00b0 07' -3\u00b0\n-53\u00b007' N 3\u00b0 W\n"
+     "N 53\u00b0 S, 3\u00b0 W\n53\u00b007'48\"N\n53\u00b007'48\"N 3\u00b058'W 10\n53\u00b0 x 3\u00b0\n"
+     "53.13024 -3.98165 extra\nN 95 W 3\n",
+     "Minutes of 60 or more in 53\u00b060': minutes and seconds run from 0 to below 60\n"
+     "Seconds of 60 or more in 53:07:60: minutes and seconds run from 0 to below 60\n"
+     "Decimals before the last part of 53.5\u00b0 07': only the last of degrees, minutes and "
+     "seconds takes decimals\n"
+     "Sign and hemisphere letter together on -53\u00b007' N: give one or the other\n"
+     "Two hemisphere letters on N 53\u00b0 S: give one\n"
+     "Only one angle, 53\u00b007'48\"N: expected latitude and longitude, or a grid reference\n"
+     "Characters left over after the two angles: 10\n"
+     "Characters left over after the first angle: x 3\u00b0\n"
+     "Characters left over after the two angles: extra\n"
+     "Latitude N 95 is outside [-90, 90] degrees\n",
+     "gridwise-cli: <stdin>:1: Minutes of 60 or more in 53\u00b060': minutes and seconds run from "
+     "0 to below 60\n"
+     "gridwise-cli: <stdin>:2: Seconds of 60 or more in 53:07:60: minutes and seconds run from 0 "
+     "to below 60\n"
+     "gridwise-cli: <stdin>:3: Decimals before the last part of 53.5\u00b0 07': only the last of "
+     "degrees, minutes and seconds takes decimals\n"
+     "gridwise-cli: <stdin>:4: Sign and hemisphere letter together on -53\u00b007' N: give one or "
+     "the other\n"
+     "gridwise-cli: <stdin>:5: Two hemisphere letters on N 53\u00b0 S: give one\n"
+     "gridwise-cli: <stdin>:6: Only one angle, 53\u00b007'48\"N: expected latitude and longitude, "
+     "or a grid reference\n"
+     "gridwise-cli: <stdin>:7: Characters left over after the two angles: 10\n"
+     "gridwise-cli: <stdin>:8: Characters left over after the first angle: x 3\u00b0\n"
+     "gridwise-cli: <stdin>:9: Characters left over after the two angles: extra\n"
+     "gridwise-cli: <stdin>:10: Latitude N 95 is outside [-90, 90] degrees\n",
+     1},
+    // --lonlat, and the hint for a pair that looks the other way round: a
+    // warning for a converted line, part of the message for a failed one.
+    {"lonlat_reads_longitude_first", {"--lonlat"},
+     "-3.98165 53.13024\n3\u00b058'53.94\"W 53\u00b007'48.864\"N\n", kExampleForward + kExampleForward,
+     "", 0},
+    {"looks_like_longitude_latitude", {}, "-3.98165 53.13024\n3.98165W 53.13024N\n",
+     "Outside grid\t7733174.697\t-6281044.551\t-3.9816500\t53.1302400\n"
+     "Wrong hemisphere letter on 3.98165: latitude takes N or S, longitude E or W; looks like "
+     "longitude latitude; use --lonlat\n",
+     "gridwise-cli: <stdin>:1: warning: outside Great Britain; looks like longitude latitude; "
+     "use --lonlat\n"
+     "gridwise-cli: <stdin>:2: Wrong hemisphere letter on 3.98165: latitude takes N or S, "
+     "longitude E or W; looks like longitude latitude; use --lonlat\n",
+     1},
+    {"looks_like_latitude_longitude", {"--lonlat"}, "53.13024 -3.98165\n",
+     "Outside grid\t7733174.697\t-6281044.551\t-3.9816500\t53.1302400\n",
+     "gridwise-cli: <stdin>:1: warning: outside Great Britain; looks like latitude longitude; "
+     "leave out --lonlat\n",
+     0},
+    // --angles: the window's three forms, magnitude and hemisphere letter;
+    // the un-carried 60.00 as the window shows it.
+    {"angles_dd", {"--angles", "dd"}, "53.13024 -3.98165\n-33.5 151.25\n",
+     "SH 67431 61098\t267431.422\t361098.500\t53.13024 N\t3.98165 W\n"
+     "Outside grid\t-26579985.624\t-66058829.791\t33.50000 S\t151.25000 E\n", "", 0},
+    {"angles_dm", {"--angles=dm"}, "53.13024 -3.98165\n53.99999 0\n",
+     "SH 67431 61098\t267431.422\t361098.500\t53\u00b0 07.81 N\t003\u00b0 58.90 W\n"
+     "TA 31078 57868\t531078.258\t457868.534\t53\u00b0 60.00 N\t000\u00b0 00.00 E\n", "", 0},
+    {"angles_dms", {"--angles", "dms"}, "SH 67431 61098\n53.4999999 -0.0000001\n",
+     "SH 67431 61098\t267431.000\t361098.000\t53\u00b0 07' 48.85\" N\t003\u00b0 58' 53.96\" W\n"
+     "TA 32644 02256\t532644.367\t402256.795\t53\u00b0 29' 60.00\" N\t000\u00b0 00' 00.00\" W\n",
+     "", 0},
+    {"angles_latin1_degree_byte", {"--angles", "dms", "--latin1"}, "53.13024 -3.98165\n",
+     "SH 67431 61098\t267431.422\t361098.500\t53\xba 07' 48.86\" N\t003\xba 58' 53.94\" W\n", "", 0},
+    {"angles_missing_figures", {"--angles", "dm", "--input", "en"}, "5000000 5000000\n",
+     "Outside grid\t5000000.000\t5000000.000\t-\t-\n",
+     "gridwise-cli: <stdin>:1: No latitude/longitude: easting and northing lie too far "
+     "outside the grid\n", 1},
+    // Comment lines pass through; a byte-order mark at the start is skipped.
+    {"comments_and_byte_order_mark", {"--header"},
+     "\xef\xbb\xbf# from the survey, 2005\n53.13024 -3.98165\n  # indented note\n\n",
+     "grid_reference\teasting\tnorthing\tlatitude\tlongitude\n# from the survey, 2005\n" +
+     kExampleForward + "  # indented note\n\n", "", 0},
+    {"byte_order_mark_before_a_position", {"positions_bom.txt"}, "",
+     kExampleForward + kExampleBack, "", 0},
+    // --format csv: RFC 4180 quoting of the fields that need it.
+    {"csv", {"--format", "csv", "--header", "--angles", "dms", "--sun", "2005-12-21", "--square"},
+     "# note, kept\n53.13024 -3.98165\n80 15\n95 3\n53.13024 -3.98165 \"a, b\"\n",
+     "grid_reference,easting,northing,latitude,longitude,sunrise_ut,sunset_ut,square_m\n"
+     "# note, kept\n"
+     "SH 67431 61098,267431.422,361098.500,\"53\u00b0 07' 48.86\"\" N\",\"003\u00b0 58' 53.94\"\" W\","
+     "08:27,16:00,1\n"
+     "Outside grid,724990.093,3401661.433,\"80\u00b0 00' 00.00\"\" N\",\"015\u00b0 00' 00.00\"\" E\","
+     "Sun below horizon,-,-\n"
+     "\"Latitude 95 is outside [-90, 90] degrees\"\n"
+     "\"Characters left over after the two angles: \"\"a, b\"\"\"\n",
+     "gridwise-cli: <stdin>:4: Latitude 95 is outside [-90, 90] degrees\n"
+     "gridwise-cli: <stdin>:5: Characters left over after the two angles: \"a, b\"\n",
+     1},
+    // --format geojson: one FeatureCollection, failures as features without
+    // geometry, nothing for blank and comment lines, valid JSON for any bytes.
+    {"geojson", {"--format", "geojson", "--header"},
+     "# survey\n53.13024 -3.98165\n\nSH 6743 611\n53.13024 -3.98165 \xff\"\\\x01\n",
+     "{\"type\":\"FeatureCollection\",\"features\":[\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.9816500,53.1302400]},"
+     "\"properties\":{\"line\":2,\"grid_reference\":\"SH 67431 61098\",\"easting\":267431.422,"
+     "\"northing\":361098.500,\"latitude\":53.1302400,\"longitude\":-3.9816500}},\n"
+     "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":4,\"message\":\"Wrong "
+     "numbers\"}},\n"
+     "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":5,\"message\":\"Characters "
+     "left over after the two angles: \xef\xbf\xbd\\\"\\\\\\u0001\"}}\n"
+     "]}\n",
+     "gridwise-cli: <stdin>:4: Wrong numbers\n"
+     "gridwise-cli: <stdin>:5: Characters left over after the two angles: \xff\"\\\x01\n",
+     1},
+    {"geojson_every_column", {"--format=geojson", "--sun", "2005-12-21", "--square", "--input", "en"},
+     "80 15\n5000000 5000000\n",
+     "{\"type\":\"FeatureCollection\",\"features\":[\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-7.5553577,49.7663660]},"
+     "\"properties\":{\"line\":1,\"grid_reference\":\"SV 00080 00015\",\"easting\":80.000,"
+     "\"northing\":15.000,\"latitude\":49.7663660,\"longitude\":-7.5553577,\"sunrise_ut\":\"08:25\","
+     "\"sunset_ut\":\"16:31\",\"square_m\":1}},\n"
+     "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"grid_reference\":null,"
+     "\"easting\":5000000.000,\"northing\":5000000.000,\"latitude\":null,\"longitude\":null,"
+     "\"sunrise_ut\":null,\"sunset_ut\":null,\"square_m\":null,\"message\":\"No latitude/longitude: "
+     "easting and northing lie too far outside the grid\"}}\n"
+     "]}\n",
+     "gridwise-cli: <stdin>:2: No latitude/longitude: easting and northing lie too far "
+     "outside the grid\n",
+     1},
+    {"geojson_angles_and_sun_outcomes", {"--format", "geojson", "--angles", "dms", "--sun", "2005-06-21"},
+     "80 15\n",
+     "{\"type\":\"FeatureCollection\",\"features\":[\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[15.0000000,80.0000000]},"
+     "\"properties\":{\"line\":1,\"grid_reference\":null,\"easting\":724990.093,"
+     "\"northing\":3401661.433,\"latitude\":\"80\u00b0 00' 00.00\\\" N\","
+     "\"longitude\":\"015\u00b0 00' 00.00\\\" E\",\"sunrise_ut\":\"Sun above horizon\","
+     "\"sunset_ut\":null}}\n"
+     "]}\n",
+     "", 0},
+    {"geojson_empty_input", {"--format", "geojson"}, "",
+     "{\"type\":\"FeatureCollection\",\"features\":[\n]}\n", "", 0},
+    // Options that do not fit together.
+    {"latin1_json_refused", {"--format", "geojson", "--latin1"}, "53 -3\n", "",
+     "gridwise-cli: --latin1 cannot go with --format geojson: JSON text is UTF-8\n"
+     "Try 'gridwise-cli --help' for more information.\n",
+     2},
+    {"bad_precision", {"-p", "6"}, "53 -3\n", "",
+     "gridwise-cli: --precision: '6' is not a number from 1 to 5\n"
+     "Try 'gridwise-cli --help' for more information.\n",
+     2},
 };
 
 void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
@@ -244,6 +467,7 @@ class CliEndToEnd : public ::testing::TestWithParam<CliCase> {
     dir_ = fs::temp_directory_path() / ("gridwise_cli_test_" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "adir");
     WriteFile(dir_ / "positions.txt", "53.13024 -3.98165\nSH 67431 61098\n");
+    WriteFile(dir_ / "positions_bom.txt", "\xef\xbb\xbf" "53.13024 -3.98165\nSH 67431 61098\n");
     WriteFile(dir_ / "crlf.txt", "53.13024 -3.98165\r\nSH 67431 61098\r\n\r\nSHX 1 2\r\n");
     WriteFile(dir_ / "no_final_newline.txt", "51.5 -0.12");
     WriteFile(dir_ / "bad.txt", "\nSH 123\n");
@@ -273,10 +497,38 @@ TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
   EXPECT_EQ(run.out.rfind("Usage: gridwise-cli [OPTION]... [FILE]...\n", 0), 0u);
   for (const char* part : {"Options:", "--input KIND", "--input-string TEXT", "--sun YYYY-MM-DD",
                            "--header", "--version", "Input lines:", "Output columns",
-                           "Exit status:", "Examples:"})
+                           "Exit status:", "Examples:", "--lonlat", "--datum DATUM",
+                           "about 5 m", "-p, --precision N", "--centre", "--square",
+                           "--angles FORM", "--latin1", "--format FORMAT", "GeoJSON",
+                           "RFC 7946", "use --lonlat"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   // The examples print what the tool prints.
   EXPECT_NE(run.out.find("      " + kExampleForward), std::string::npos);
+}
+
+// Every example of --help that shows its output is run as written (through
+// the shell, quotes and all) and must print exactly that.
+TEST(CliHelp, ExamplesPrintWhatTheyShow) {
+  const CliRun help = RunCli(fs::temp_directory_path(), {"--help"}, "");
+  std::istringstream lines(help.out.substr(help.out.find("Examples:")));
+  std::vector<std::pair<std::string, std::string>> examples;  // command, output
+  std::string line, command;
+  while (std::getline(lines, line)) {
+    if (line.rfind("  gridwise-cli ", 0) == 0) {
+      command = line.substr(2 + std::string("gridwise-cli").size());
+    } else if (line.rfind("      ", 0) == 0 && !command.empty()) {
+      examples.emplace_back(command, line.substr(6) + "\n");
+      command.clear();
+    }
+  }
+  ASSERT_GE(examples.size(), 7u);
+  for (const auto& [arguments, output] : examples) {
+    const CliRun run =
+        RunCli(fs::temp_directory_path(), {"-c", "exec \"$0\"" + arguments, GRIDWISE_CLI_PATH},
+               "", nullptr, "/bin/sh");
+    EXPECT_EQ(run.out, output) << arguments;
+    EXPECT_EQ(run.status, 0) << arguments;
+  }
 }
 
 // Output that cannot be written is a failure of the run, not a silent loss.
