@@ -65,6 +65,8 @@ class ConversionTest : public QObject {
     row("west_keeps_negative", "53.13024", "-3.98165", {"rbWest"}, "SH 67431 61098", "03:48", "20:46");
     row("north_makes_negative_north", "-53.13024", "-3.98165", {"rbNorth"}, "SH 67431 61098", "03:48", "20:46");
     row("east_makes_negative_east", "53.13024", "-3.98165", {"rbEast"}, "TH 99979 75993", "03:16", "20:14");
+    row("south_makes_positive_south", "53.13024", "-3.98165", {"rbSouth"}, "Outside grid", "08:31", "16:03");
+    row("south_and_east", "53.13024", "-3.98165", {"rbSouth", "rbEast"}, "Outside grid", "07:59", "15:32");
     row("compass_letter_ignored", "53.13024", "3.98165W", {}, "TH 99979 75993", "03:16", "20:14");
     // Outside the letter grid the field says so; the sun times still show.
     row("empty_fields_read_as_0", "", "", {}, "Outside grid", "05:58", "18:05");

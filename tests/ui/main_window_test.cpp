@@ -345,12 +345,17 @@ class MainWindowTest : public QObject {
     form.setGeometry(form.geometry().translated(13, 7));
     const QRect place = form.geometry();
     auto& stayOnTop = Find<QCheckBox>(form, "cbStayOnTop");
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    stayOnTop.setFocus();
     for (const bool onTop : {true, false}) {
-      QTest::mouseClick(&stayOnTop, Qt::LeftButton);
+      QTest::keyClick(&stayOnTop, Qt::Key_Space);  // the keyboard user stays where they were
       QCOMPARE(stayOnTop.isChecked(), onTop);
       QCOMPARE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
       QVERIFY(form.isVisible());
       QCOMPARE(form.geometry(), place);
+      QTRY_VERIFY(form.isActiveWindow());
+      QCOMPARE(QApplication::focusWidget(), &stayOnTop);
     }
   }
 };

@@ -38,8 +38,9 @@ QMessageBox* MakeErrorBox(const QString& message) {
 }  // namespace
 
 void InitialiseApplication(const QString& title) {
+  // The name captions the error box. No display name: Qt would append it to
+  // every window's caption.
   QCoreApplication::setApplicationName(title);
-  QGuiApplication::setApplicationDisplayName(title);
   // The design's font is "MS Sans Serif", 8 point; where it is missing, the
   // nearest sans-serif faces of similar width stand in for it.
   QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans",

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 #include "forms/application.h"
 #include "forms/windows1252.h"
@@ -61,13 +62,18 @@ void PlaceInCentre(QWidget& window) {
 }
 
 void SetStayOnTop(QWidget& window, bool onTop) {
-  const QRect place = window.geometry();
-  const bool shown = window.isVisible();
-  // Changing the flag re-creates the native window, hidden and possibly
-  // elsewhere: put it back where it was.
-  window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-  window.setGeometry(place);
-  if (shown) window.show();
+  Qt::WindowFlags flags = window.windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+  QWindow* const native = window.windowHandle();
+  if (!native) {
+    window.setWindowFlags(flags);  // takes effect when the window is first shown
+    return;
+  }
+  // Tell the existing native window (the window manager's "above" state):
+  // setting the widget's flags would re-create it, hidden, elsewhere and
+  // without the focus.
+  window.overrideWindowFlags(flags);
+  native->setFlags(flags);
 }
 
 void MakeCloseButton(QPushButton& button, QWidget& window) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "forms/application.h"
 #include "forms/windows1252.h"
 
 namespace gridwise::forms {
@@ -26,8 +27,10 @@ UpDown::UpDown(QWidget* parent)
       up_(MakeArrow(this, Qt::UpArrow, "up")),
       down_(MakeArrow(this, Qt::DownArrow, "down")) {
   setFocusPolicy(Qt::NoFocus);
-  connect(up_, &QToolButton::clicked, this, [this] { Step(Direction::Up); });
-  connect(down_, &QToolButton::clicked, this, [this] { Step(Direction::Down); });
+  // Guarded like every handler: an exception is shown, not thrown into Qt.
+  connect(up_, &QToolButton::clicked, this, [this] { RunHandler([this] { Step(Direction::Up); }); });
+  connect(down_, &QToolButton::clicked, this,
+          [this] { RunHandler([this] { Step(Direction::Down); }); });
 }
 
 void UpDown::SetAssociate(QLineEdit* field) {
@@ -63,7 +66,8 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event) {
   if (watched == associate_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-      Step(key == Qt::Key_Up ? Direction::Up : Direction::Down);
+      const Direction direction = key == Qt::Key_Up ? Direction::Up : Direction::Down;
+      RunHandler([this, direction] { Step(direction); });
       return true;
     }
   }
