@@ -12,8 +12,8 @@ inline constexpr char DegreeSign = '\xBA';  // º in Windows-1252
 
 // Splits x (degrees) into whole degrees, whole minutes (both truncated toward
 // zero) and seconds; a negative x makes every part negative or zero.
-// Defined for finite |x| < 100,000,000; beyond that all three parts are 0,
-// and seconds is x itself when x is not finite.
+// Defined for finite |x| < 100,000,000; beyond that, and for x not a number,
+// degrees and minutes are 0 and seconds is NaN.
 void SplitDegrees(double x, std::int32_t& degrees, std::int32_t& minutes,
                   double& seconds) noexcept;
 

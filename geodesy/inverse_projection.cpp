@@ -6,16 +6,10 @@
 #include "geodesy/grid_projection.h"
 
 namespace gridwise {
-namespace {
-
-// Degrees per metre of arc on a sphere of radius a: turns a miss in metres
-// into a change of the estimate in degrees.
 double MetresToDegrees() noexcept {
   const GridConstants& c = Grid();
   return 1.0 / (c.DegToRad * c.SemiMajorAxis);
 }
-
-}  // namespace
 
 // Truncated toward zero (in floating point, so no miss is too large to cut),
 // a residual under one metre counts as none at all.
@@ -23,9 +17,8 @@ bool MissesByAMetre(double dE, double dN) noexcept {
   return std::fabs(std::trunc(dE)) + std::fabs(std::trunc(dN)) > 1e-7;
 }
 
-void InverseStep(double easting, double northing, double& latitude,
+void InverseStep(double easting, double northing, double k, double& latitude,
                  double& longitude, double& dE, double& dN) noexcept {
-  const double k = MetresToDegrees();
   double e = 0, n = 0;
   LatLongToEastNorth(latitude, longitude, e, n);
   dE = easting - e;
@@ -44,9 +37,10 @@ InverseStatus EastNorthToLatLong(double easting, double northing, double& latitu
   if (!std::isfinite(easting) || !std::isfinite(northing)) {
     status = InverseStatus::NotFinite;
   } else {
+    const double k = MetresToDegrees();
     while (count < MaxInverseIterations) {
       double dE = 0, dN = 0;
-      InverseStep(easting, northing, latitude, longitude, dE, dN);
+      InverseStep(easting, northing, k, latitude, longitude, dE, dN);
       ++count;
       if (!std::isfinite(latitude) || !std::isfinite(longitude)) {
         status = InverseStatus::NotFinite;

@@ -21,9 +21,15 @@ enum class InverseStatus {
 // metre or more in size once truncated toward zero (1.0 and -1.0 included).
 bool MissesByAMetre(double dE, double dN) noexcept;
 
+// Degrees per metre of arc on a sphere of the ellipsoid's semi-major axis
+// (111,309.4795 m a degree): turns a miss in metres into a change of the
+// estimate in degrees. Needs InitGridConstants().
+double MetresToDegrees() noexcept;
+
 // One correction: projects (latitude, longitude), stores the misses in
-// metres (target minus projected) in dE and dN, and moves the estimate by them.
-void InverseStep(double easting, double northing, double& latitude,
+// metres (target minus projected) in dE and dN, and moves the estimate by
+// them, turned into degrees by k = MetresToDegrees().
+void InverseStep(double easting, double northing, double k, double& latitude,
                  double& longitude, double& dE, double& dN) noexcept;
 
 // easting, northing: metres from the false origin (the target).

@@ -52,6 +52,10 @@ TEST_P(InverseTable, IterationsAndPosition) {
 
 INSTANTIATE_TEST_SUITE_P(Table, InverseTable, ::testing::ValuesIn(kInverse));
 
+TEST_F(Inverse, MetresToDegreesIsOneDegreeOfArcOnTheMajorAxis) {
+  EXPECT_DOUBLE_EQ(MetresToDegrees(), 8.983960794340072e-06);
+}
+
 TEST_F(Inverse, ResidualsOfTheWorkedExampleStepByStep) {
   struct Miss { double dE, dN, tolerance; };
   const Miss expected[] = {{4712.17, 125655.05, 0.005}, {-3488.36, 246.14, 0.005},
@@ -60,7 +64,7 @@ TEST_F(Inverse, ResidualsOfTheWorkedExampleStepByStep) {
   double latitude = StartLatitude, longitude = StartLongitude;
   for (const Miss& m : expected) {
     double dE = 0, dN = 0;
-    InverseStep(267431, 361098, latitude, longitude, dE, dN);
+    InverseStep(267431, 361098, MetresToDegrees(), latitude, longitude, dE, dN);
     EXPECT_NEAR(dE, m.dE, m.tolerance);
     EXPECT_NEAR(dN, m.dN, m.tolerance);
   }
