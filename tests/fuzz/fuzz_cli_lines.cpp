@@ -1,17 +1,21 @@
 // Any bytes as the batch converter's input: the line reader hands out exactly
 // one line per line end (and one for a last line without one), never a line
-// end inside a line, and every line converts to a row, a message or a blank.
+// end inside a line, and every line converts to a row, a message, a comment
+// or a blank, which the CSV and GeoJSON writers write.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "cli/line_converter.h"
 #include "cli/line_reader.h"
 #include "cli/messages.h"
+#include "cli/row_writer.h"
 #include "geodesy/grid_projection.h"
 
 using namespace gridwise;
@@ -23,12 +27,17 @@ void CheckRow(const ConvertedLine& row) {
   switch (row.kind) {
     case ConvertedLine::Kind::Blank:
       return;
+    case ConvertedLine::Kind::Comment:
+      if (row.comment.find('#') == std::string_view::npos) std::abort();
+      return;
     case ConvertedLine::Kind::Failed:
       if (row.problem == LineProblem::None || ProblemMessage(row.problem, row.problemDetail).empty())
         std::abort();
       return;
     case ConvertedLine::Kind::Converted:
-      if (row.inGrid && std::strlen(row.gridRef) != 14) std::abort();
+      if (row.inGrid && (std::strlen(row.gridRef) != row.gridRefLength || row.gridRefLength < 6 ||
+                         row.gridRefLength > 14))
+        std::abort();
       return;
   }
 }
@@ -53,8 +62,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char c : input) expectedLines += c == '\n';
   if (!input.empty() && input.back() != '\n') ++expectedLines;
 
-  ConvertSettings latLong, eastNorth;
+  ConvertSettings latLong, eastNorth, gis;
   eastNorth.input = InputKind::EastNorth;
+  // Every option of the GIS kind at once: datum shift, longitude first, a
+  // short reference and squares.
+  gis.datum = Datum::Wgs84;
+  gis.longitudeFirst = true;
+  gis.gridDigits = 3;
+  gis.squareCentre = gis.lettersNameSquare = true;
+  OutputSettings csv, geoJson;
+  csv.format = OutputFormat::Csv;
+  csv.angles = AngleForm::Dms;
+  csv.squareColumn = true;
+  geoJson.format = OutputFormat::GeoJson;
+  geoJson.angles = AngleForm::Dm;
+  OutputBuffer rows(OutputBuffer::InMemory, 1 << 12);
+  const std::unique_ptr<RowWriter> csvWriter = MakeRowWriter(rows, csv);
+  const std::unique_ptr<RowWriter> geoJsonWriter = MakeRowWriter(rows, geoJson);
   LineReader reader(fd, maxLine);
   Line line;
   std::size_t lines = 0;
@@ -64,11 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.text.find('\n') != std::string_view::npos) std::abort();
     if (line.text.size() > maxLine) std::abort();
     if (line.tooLong) continue;
-    ConvertedLine a, b;
+    ConvertedLine a, b, c;
     ConvertLine(line.text, latLong, a);
     ConvertLine(line.text, eastNorth, b);
+    ConvertLine(line.text, gis, c);
     CheckRow(a);
     CheckRow(b);
+    CheckRow(c);
+    rows.Clear();
+    const std::string message = LineMessage(c, gis.longitudeFirst);
+    csvWriter->Row(c, message, lines);
+    geoJsonWriter->Row(c, message, lines);
   }
   close(fd);
   if (result != ReadResult::End || lines != expectedLines) std::abort();
