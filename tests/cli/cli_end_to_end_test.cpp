@@ -67,6 +67,16 @@ CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, const s
   return run;
 }
 
+// A scratch folder of this test process's own: the runs write their
+// standard streams there, and other tests run at the same time.
+struct ScratchDir {
+  fs::path path = fs::temp_directory_path() /
+                  ("gridwise_cli_scratch_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  ScratchDir() { fs::create_directories(path); }
+  ~ScratchDir() { fs::remove_all(path); }
+};
+
 // The worked example: the About window's position, and its grid reference
 // taken back (the reference names its metre square's south-west corner).
 const std::string kExampleForward =
@@ -491,7 +501,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CliEndToEnd, ::testing::ValuesIn(kCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
-  const CliRun run = RunCli(fs::temp_directory_path(), {"--help"}, "");
+  const ScratchDir scratch;
+  const CliRun run = RunCli(scratch.path, {"--help"}, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("Usage: gridwise-cli [OPTION]... [FILE]...\n", 0), 0u);
@@ -509,7 +520,8 @@ TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
 // Every example of --help that shows its output is run as written (through
 // the shell, quotes and all) and must print exactly that.
 TEST(CliHelp, ExamplesPrintWhatTheyShow) {
-  const CliRun help = RunCli(fs::temp_directory_path(), {"--help"}, "");
+  const ScratchDir scratch;
+  const CliRun help = RunCli(scratch.path, {"--help"}, "");
   std::istringstream lines(help.out.substr(help.out.find("Examples:")));
   std::vector<std::pair<std::string, std::string>> examples;  // command, output
   std::string line, command;
@@ -524,7 +536,7 @@ TEST(CliHelp, ExamplesPrintWhatTheyShow) {
   ASSERT_GE(examples.size(), 7u);
   for (const auto& [arguments, output] : examples) {
     const CliRun run =
-        RunCli(fs::temp_directory_path(), {"-c", "exec \"$0\"" + arguments, GRIDWISE_CLI_PATH},
+        RunCli(scratch.path, {"-c", "exec \"$0\"" + arguments, GRIDWISE_CLI_PATH},
                "", nullptr, "/bin/sh");
     EXPECT_EQ(run.out, output) << arguments;
     EXPECT_EQ(run.status, 0) << arguments;
@@ -533,7 +545,8 @@ TEST(CliHelp, ExamplesPrintWhatTheyShow) {
 
 // Output that cannot be written is a failure of the run, not a silent loss.
 TEST(CliOutput, FullDeviceIsReported) {
-  const CliRun run = RunCli(fs::temp_directory_path(), {"--input-string", "53.13024 -3.98165"}, "",
+  const ScratchDir scratch;
+  const CliRun run = RunCli(scratch.path, {"--input-string", "53.13024 -3.98165"}, "",
                             "/dev/full");
   EXPECT_EQ(run.err, "gridwise-cli: write error: No space left on device\n");
   EXPECT_EQ(run.status, 2);
