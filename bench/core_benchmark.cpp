@@ -1,13 +1,18 @@
 // The core's forward and inverse projection per point, against GeographicLib's
 // TransverseMercator (Krueger series) set up with the same ellipsoid, central
-// meridian and scale, over the same random positions in Great Britain.
+// meridian and scale, over the same random positions in Great Britain; and
+// what the converter's GIS options add per point: the datum shift each way,
+// and reading an angle in degrees, minutes and seconds.
 #include <benchmark/benchmark.h>
 
 #include <GeographicLib/TransverseMercator.hpp>
 #include <cstddef>
 #include <random>
+#include <string_view>
 #include <vector>
 
+#include "geodesy/angle_reader.h"
+#include "geodesy/datum_shift.h"
 #include "geodesy/grid_projection.h"
 #include "geodesy/inverse_projection.h"
 
@@ -115,10 +120,49 @@ void GeographicLibInverse(benchmark::State& state) {
   }
 }
 
+// The Helmert datum shift per point, each way: what --datum wgs84 adds to a
+// line.
+void DatumShiftToOsgb36(benchmark::State& state) {
+  const Points& p = GreatBritain();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double lat, lon;
+    gridwise::Wgs84ToOsgb36(p.latitude[i], p.longitude[i], lat, lon);
+    benchmark::DoNotOptimize(lat);
+    benchmark::DoNotOptimize(lon);
+    i = (i + 1) & (PointCount - 1);
+  }
+}
+
+void DatumShiftToWgs84(benchmark::State& state) {
+  const Points& p = GreatBritain();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double lat, lon;
+    gridwise::Osgb36ToWgs84(p.latitude[i], p.longitude[i], lat, lon);
+    benchmark::DoNotOptimize(lat);
+    benchmark::DoNotOptimize(lon);
+    i = (i + 1) & (PointCount - 1);
+  }
+}
+
+// One angle in degrees, minutes and seconds, with marks and a letter.
+void AngleReaderDms(benchmark::State& state) {
+  const std::string_view text = "53\xC2\xB0 07' 48.86\" N";
+  for (auto _ : state) {
+    gridwise::Angle angle;
+    benchmark::DoNotOptimize(gridwise::ReadAngle(text, angle));
+    benchmark::DoNotOptimize(angle.degrees);
+  }
+}
+
 BENCHMARK(GridwiseForward);
 BENCHMARK(GeographicLibForward);
 BENCHMARK(GridwiseInverse);
 BENCHMARK(GeographicLibInverse);
+BENCHMARK(DatumShiftToOsgb36);
+BENCHMARK(DatumShiftToWgs84);
+BENCHMARK(AngleReaderDms);
 
 }  // namespace
 

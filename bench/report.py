@@ -24,19 +24,33 @@ def verdict(ok):
 
 def tool_table(title, times, ours, baseline, bar):
     print(f"\n{title}\n({lines:,} lines, output to /dev/null; best and mean of the runs)")
-    print(f"  {'command':<28} {'best s':>7} {'mean s':>7} {'lines/s':>11} {'x ' + baseline:>9}")
+    print(f"  {'command':<44} {'best s':>7} {'mean s':>7} {'lines/s':>11} {'x ' + baseline:>9}")
     base = times[baseline][0]
     for name, (best, mean) in times.items():
-        print(f"  {name:<28} {best:7.3f} {mean:7.3f} {lines / best:11,.0f} {base / best:9.2f}")
+        print(f"  {name:<44} {best:7.3f} {mean:7.3f} {lines / best:11,.0f} {base / best:9.2f}")
     ratio = base / times[ours][0]
     print(f"  bar: {ours} at least {bar}x {baseline}: {ratio:.2f}x, {verdict(ratio >= bar)}")
+
+
+def options_bar(title, times, bar):
+    """The GPS-to-GeoJSON options against the defaults: within 2 times of
+    their throughput, and within 2 times of the bar against cs2cs."""
+    gis = "gridwise-cli --datum wgs84 --format geojson"
+    slower = times[gis][0] / times["gridwise-cli"][0]
+    against = times["cs2cs"][0] / times[gis][0]
+    print(f"  bar: {title} with --datum wgs84 --format geojson at most 2x slower than the "
+          f"defaults: {slower:.2f}x, {verdict(slower <= 2)}")
+    print(f"  bar: the same at least {bar / 2:g}x cs2cs (half the bar of {bar}x): "
+          f"{against:.2f}x, {verdict(against >= bar / 2)}")
 
 
 forward = hyperfine_times("forward.json")
 inverse = hyperfine_times("inverse.json")
 tool_table("Forward: latitude/longitude to easting/northing", forward, "gridwise-cli", "cs2cs", 5)
+options_bar("forward", forward, 5)
 tool_table("Inverse: grid references to latitude/longitude "
            "(cs2cs and GeographicLib: from eastings/northings)", inverse, "gridwise-cli", "cs2cs", 3)
+options_bar("inverse", inverse, 3)
 
 print("\nPeak memory (max RSS, KiB)")
 rss = json.loads((data / "rss.json").read_text())
@@ -54,3 +68,7 @@ for ours, peer, bar in (("GridwiseForward", "GeographicLibForward", 0.5),
     ratio = times[ours] / times[peer]
     print(f"  {ours:<16} {times[ours]:7.1f}   {peer:<21} {times[peer]:7.1f}   "
           f"ratio {ratio:.2f} (bar <= {bar}: {verdict(ratio <= bar)})")
+print("\nPer point, what the GIS options add (median, ns)")
+for name in ("DatumShiftToOsgb36", "DatumShiftToWgs84", "AngleReaderDms"):
+    if name in times:
+        print(f"  {name:<20} {times[name]:7.1f}")

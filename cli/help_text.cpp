@@ -144,6 +144,7 @@ Examples:
   cut -f1 grid.tsv | gridwise-cli
   printf '267431 361098\n' | gridwise-cli --input en
   gridwise-cli --datum wgs84 -p 4 gps.txt > grid.tsv
+  gridwise-cli --angles dms --latin1 --format csv refs.txt > for-windows.csv
   gridwise-cli --datum wgs84 --centre --format geojson refs.txt > map.geojson
 )";
 
