@@ -106,7 +106,7 @@ GeoJSON (--format geojson):
   converted line is a Point at [longitude, latitude] with the columns above
   as properties (grid_reference, easting, northing, latitude, longitude,
   sunrise_ut, sunset_ut, square_m; null where a figure is missing) and
-  "line", its line number. A line that cannot be read is a feature with
+  "line", its line number in its input. A line that cannot be read is a feature with
   "geometry": null and a "message" property; blank and comment lines give no
   feature. The coordinates are on the datum chosen: GeoJSON (RFC 7946) means
   WGS84, so use --datum wgs84 for a map.
