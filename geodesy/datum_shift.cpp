@@ -42,14 +42,20 @@ Cartesian ToCartesian(const Ellipsoid& el, double latitude, double longitude) no
 void FromCartesian(const Ellipsoid& el, const Cartesian& p, double& latitude,
                    double& longitude) noexcept {
   const double r = std::hypot(p.x, p.y);
-  // Fixed-point iteration on the latitude; at |phi| < 90 deg it gains about
-  // three digits a step, so six steps reach the last bit for points on the
-  // Earth's surface.
-  double phi = std::atan2(p.z, r * (1.0 - el.e2));
-  for (int i = 0; i < 6; ++i) {
+  // Bowring's closed form starts within a micrometre for points near the
+  // surface; the exact fixed-point step then settles the last bits, usually
+  // at once. Capped, since a step may swing between two neighbouring values.
+  const double b = el.a * std::sqrt(1.0 - el.e2);
+  const double ep2 = el.e2 / (1.0 - el.e2);  // second eccentricity squared
+  const double theta = std::atan2(p.z * el.a, r * b);
+  const double st = std::sin(theta), ct = std::cos(theta);
+  double phi = std::atan2(p.z + ep2 * b * st * st * st, r - el.e2 * el.a * ct * ct * ct);
+  for (int i = 0; i < 4; ++i) {
     const double s = std::sin(phi);
     const double nu = el.a / std::sqrt(1.0 - el.e2 * s * s);
-    phi = std::atan2(p.z + el.e2 * nu * s, r);
+    const double next = std::atan2(p.z + el.e2 * nu * s, r);
+    if (next == phi) break;
+    phi = next;
   }
   latitude = phi / DegToRad;
   longitude = std::atan2(p.y, p.x) / DegToRad;
