@@ -41,23 +41,24 @@ Cartesian ToCartesian(const Ellipsoid& el, double latitude, double longitude) no
 
 void FromCartesian(const Ellipsoid& el, const Cartesian& p, double& latitude,
                    double& longitude) noexcept {
-  const double r = std::hypot(p.x, p.y);
-  // Bowring's closed form starts within a micrometre for points near the
-  // surface; the exact fixed-point step then settles the last bits, usually
-  // at once. Capped, since a step may swing between two neighbouring values.
+  // Points here lie within kilometres of the surface, so no overflow-safe
+  // hypot is needed.
+  const double r = std::sqrt(p.x * p.x + p.y * p.y);
+  // Bowring's closed form is good to well under a micrometre for points near
+  // the surface; one exact fixed-point step then settles the last bits. The
+  // form is taken through tangents, without arc functions:
+  //   tan theta = z a / (r b),
+  //   tan phi0 = (z + e'^2 b sin^3 theta) / (r - e^2 a cos^3 theta).
   const double b = el.a * std::sqrt(1.0 - el.e2);
   const double ep2 = el.e2 / (1.0 - el.e2);  // second eccentricity squared
-  const double theta = std::atan2(p.z * el.a, r * b);
-  const double st = std::sin(theta), ct = std::cos(theta);
-  double phi = std::atan2(p.z + ep2 * b * st * st * st, r - el.e2 * el.a * ct * ct * ct);
-  for (int i = 0; i < 4; ++i) {
-    const double s = std::sin(phi);
-    const double nu = el.a / std::sqrt(1.0 - el.e2 * s * s);
-    const double next = std::atan2(p.z + el.e2 * nu * s, r);
-    if (next == phi) break;
-    phi = next;
-  }
-  latitude = phi / DegToRad;
+  const double tanTheta = (p.z * el.a) / (r * b);
+  const double ct = 1.0 / std::sqrt(1.0 + tanTheta * tanTheta);
+  const double st = tanTheta * ct;
+  const double tanStart =
+      (p.z + ep2 * b * st * st * st) / (r - el.e2 * el.a * ct * ct * ct);
+  const double s = tanStart / std::sqrt(1.0 + tanStart * tanStart);  // sin phi0
+  const double nu = el.a / std::sqrt(1.0 - el.e2 * s * s);
+  latitude = std::atan2(p.z + el.e2 * nu * s, r) / DegToRad;
   longitude = std::atan2(p.y, p.x) / DegToRad;
 }
 
