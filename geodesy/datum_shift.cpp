@@ -7,15 +7,19 @@ namespace gridwise {
 namespace {
 
 struct Ellipsoid {
-  double a;   // semi-major axis, metres
-  double e2;  // first eccentricity squared
+  double a;    // semi-major axis, metres
+  double b;    // semi-minor axis, metres
+  double e2;   // first eccentricity squared, (a^2 - b^2) / a^2
+  double ep2;  // second eccentricity squared, (a^2 - b^2) / b^2
 };
 
 // Airy 1830 from its two axes; WGS84 from its axis and flattening.
 constexpr double AiryA = 6377563.396, AiryB = 6356256.91;
-constexpr Ellipsoid Airy1830{AiryA, (AiryA * AiryA - AiryB * AiryB) / (AiryA * AiryA)};
-constexpr double Wgs84F = 1.0 / 298.257223563;
-constexpr Ellipsoid Wgs84{6378137.0, Wgs84F * (2.0 - Wgs84F)};
+constexpr Ellipsoid Airy1830{AiryA, AiryB, (AiryA * AiryA - AiryB * AiryB) / (AiryA * AiryA),
+                             (AiryA * AiryA - AiryB * AiryB) / (AiryB * AiryB)};
+constexpr double Wgs84A = 6378137.0, Wgs84F = 1.0 / 298.257223563;
+constexpr Ellipsoid Wgs84{Wgs84A, Wgs84A * (1.0 - Wgs84F), Wgs84F * (2.0 - Wgs84F),
+                          Wgs84F * (2.0 - Wgs84F) / ((1.0 - Wgs84F) * (1.0 - Wgs84F))};
 
 constexpr double DegToRad = std::numbers::pi / 180.0;
 constexpr double ArcSecondToRad = DegToRad / 3600.0;
@@ -49,13 +53,11 @@ void FromCartesian(const Ellipsoid& el, const Cartesian& p, double& latitude,
   // form is taken through tangents, without arc functions:
   //   tan theta = z a / (r b),
   //   tan phi0 = (z + e'^2 b sin^3 theta) / (r - e^2 a cos^3 theta).
-  const double b = el.a * std::sqrt(1.0 - el.e2);
-  const double ep2 = el.e2 / (1.0 - el.e2);  // second eccentricity squared
-  const double tanTheta = (p.z * el.a) / (r * b);
+  const double tanTheta = (p.z * el.a) / (r * el.b);
   const double ct = 1.0 / std::sqrt(1.0 + tanTheta * tanTheta);
   const double st = tanTheta * ct;
   const double tanStart =
-      (p.z + ep2 * b * st * st * st) / (r - el.e2 * el.a * ct * ct * ct);
+      (p.z + el.ep2 * el.b * st * st * st) / (r - el.e2 * el.a * ct * ct * ct);
   const double s = tanStart / std::sqrt(1.0 + tanStart * tanStart);  // sin phi0
   const double nu = el.a / std::sqrt(1.0 - el.e2 * s * s);
   latitude = std::atan2(p.z + el.e2 * nu * s, r) / DegToRad;
