@@ -217,11 +217,12 @@ LineProblem AngleProblem(const AnglePair& pair) noexcept {
 }
 
 // A line that is not two plain numbers may be two angles in another form.
-// Returns false to leave the line to the grid reference reading: a line
-// without degree, minute or second marks that reads as a reference stays
-// one, as it always was ("S 12 E 34" is SE 12 34 unless it is a clean pair
-// of angles), and so does any such line the angles do not fit, except one
-// that held two whole angles and something after them.
+// Returns false to leave the line to the grid reference reading. A clean
+// pair of angles within range wins ("N 53.13 W 3.98" is a position, not the
+// reference NW 531 398); otherwise a line without degree, minute or second
+// marks that reads as a reference stays one, as it always was, and so does
+// any such line the angles do not fit, except one that held two whole angles
+// and something after them.
 bool FromAngles(std::string_view line, const ConvertSettings& settings, ConvertedLine& out) {
   AnglePair pair;
   switch (ReadAnglePair(line, pair)) {
