@@ -3,21 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "geodesy/angle_reader.h"
+
 namespace gridwise::cli {
 namespace {
 
 bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-char HemisphereLetter(char c) noexcept {
-  switch (c) {
-    case 'N': case 'n': return 'N';
-    case 'S': case 's': return 'S';
-    case 'E': case 'e': return 'E';
-    case 'W': case 'w': return 'W';
-    default: return 0;
-  }
-}
 
 void SkipBlanks(const char*& p, const char* end) noexcept {
   while (p < end && IsBlank(*p)) ++p;

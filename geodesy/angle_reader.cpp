@@ -18,16 +18,6 @@ bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 unsigned char Byte(const char* p) noexcept { return static_cast<unsigned char>(*p); }
 
-char HemisphereLetter(char c) noexcept {
-  switch (c) {
-    case 'N': case 'n': return 'N';
-    case 'S': case 's': return 'S';
-    case 'E': case 'e': return 'E';
-    case 'W': case 'w': return 'W';
-    default: return 0;
-  }
-}
-
 void SkipBlanks(const char*& p, const char* end) noexcept {
   while (p < end && IsBlank(*p)) ++p;
 }

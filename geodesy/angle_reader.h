@@ -51,4 +51,16 @@ struct Angle {
 // text.size(); angle is fully written whatever the result.
 [[nodiscard]] AngleRead ReadAngle(std::string_view text, Angle& angle) noexcept;
 
+// The hemisphere a letter names, in capitals ('N', 'S', 'E' or 'W'), from
+// either case; 0 for any other character.
+constexpr char HemisphereLetter(char c) noexcept {
+  switch (c) {
+    case 'N': case 'n': return 'N';
+    case 'S': case 's': return 'S';
+    case 'E': case 'e': return 'E';
+    case 'W': case 'w': return 'W';
+    default: return 0;
+  }
+}
+
 }  // namespace gridwise
