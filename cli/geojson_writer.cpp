@@ -7,12 +7,11 @@
 #include "cli/fixed_format.h"
 #include "cli/json_text.h"
 #include "sun/sun_calculator.h"
+#include "sun/sun_time_texts.h"
 
 namespace gridwise::cli {
 namespace {
 
-constexpr std::string_view SunBelowText = "Sun below horizon";
-constexpr std::string_view SunAboveText = "Sun above horizon";
 
 // The fixed part of a feature: its geometry, the line number, the grid
 // reference and four numbers, with room for the longest finite doubles.
@@ -122,7 +121,7 @@ void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
       PutText("sunrise_ut", line.sunrise);
       PutText("sunset_ut", line.sunset);
     } else {
-      PutText("sunrise_ut", line.sunOutcome == SunAlwaysBelow ? SunBelowText : SunAboveText);
+      PutText("sunrise_ut", line.sunOutcome == SunAlwaysBelow ? SunBelowHorizonText : SunAboveHorizonText);
       out_.Append(R"(,"sunset_ut":null)");
     }
   }

@@ -5,14 +5,13 @@
 
 #include "cli/fixed_format.h"
 #include "sun/sun_calculator.h"
+#include "sun/sun_time_texts.h"
 
 namespace gridwise::cli {
 namespace {
 
 constexpr std::string_view OutsideGridText = "Outside grid";
 constexpr std::string_view MissingText = "-";
-constexpr std::string_view SunBelowText = "Sun below horizon";
-constexpr std::string_view SunAboveText = "Sun above horizon";
 
 // Grid reference and four numbers, with room for the longest finite doubles.
 constexpr std::size_t MaxFiguresRow = 4 * (FixedTextCapacity + 1) + 32;
@@ -114,7 +113,7 @@ void TsvWriter::Row(const ConvertedLine& line, std::string_view message,
       out_.Append(s);
       out_.Append(line.sunset);
     } else {
-      out_.Append(line.sunOutcome == SunAlwaysBelow ? SunBelowText : SunAboveText);
+      out_.Append(line.sunOutcome == SunAlwaysBelow ? SunBelowHorizonText : SunAboveHorizonText);
       out_.Append(s);
       out_.Append(MissingText);
     }

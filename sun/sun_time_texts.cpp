@@ -89,11 +89,11 @@ SunTimeTexts SunTimesToTexts(std::string_view dayText, std::string_view monthTex
     // No sunset to show: the sunset text is cleared rather than left with
     // the time of an earlier date or position.
     case SunAlwaysBelow:
-      return {"Sun below horizon", ""};
+      return {std::string(SunBelowHorizonText), ""};
     case SunAlwaysAbove:
-      return {"Sun above horizon", ""};
+      return {std::string(SunAboveHorizonText), ""};
   }
-  return {"Sun above horizon", ""};  // not reached: the three outcomes above
+  return {std::string(SunAboveHorizonText), ""};  // not reached: the three outcomes above
 }
 
 int CurrentDaylightSavingFlag() noexcept {

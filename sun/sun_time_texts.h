@@ -18,6 +18,10 @@ std::int32_t ReadWholeNumber(std::string_view text) noexcept;
 // -5.241604 gives "-5:-14", -0.5 gives "00:-30".
 std::string ClockText(double hours, int dstFlag);
 
+// What the sunrise text says on a day when the sun neither rises nor sets.
+inline constexpr std::string_view SunBelowHorizonText = "Sun below horizon";
+inline constexpr std::string_view SunAboveHorizonText = "Sun above horizon";
+
 struct SunTimeTexts {
   std::string sunrise;  // clock text, "Sun below horizon" or "Sun above horizon"
   std::string sunset;   // clock text; empty when the sun neither rises nor sets
