@@ -122,24 +122,13 @@ void GeographicLibInverse(benchmark::State& state) {
 
 // The Helmert datum shift per point, each way: what --datum wgs84 adds to a
 // line.
-void DatumShiftToOsgb36(benchmark::State& state) {
+void DatumShift(benchmark::State& state,
+                void (*shift)(double, double, double&, double&) noexcept) {
   const Points& p = GreatBritain();
   std::size_t i = 0;
   for (auto _ : state) {
     double lat, lon;
-    gridwise::Wgs84ToOsgb36(p.latitude[i], p.longitude[i], lat, lon);
-    benchmark::DoNotOptimize(lat);
-    benchmark::DoNotOptimize(lon);
-    i = (i + 1) & (PointCount - 1);
-  }
-}
-
-void DatumShiftToWgs84(benchmark::State& state) {
-  const Points& p = GreatBritain();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    double lat, lon;
-    gridwise::Osgb36ToWgs84(p.latitude[i], p.longitude[i], lat, lon);
+    shift(p.latitude[i], p.longitude[i], lat, lon);
     benchmark::DoNotOptimize(lat);
     benchmark::DoNotOptimize(lon);
     i = (i + 1) & (PointCount - 1);
@@ -160,8 +149,8 @@ BENCHMARK(GridwiseForward);
 BENCHMARK(GeographicLibForward);
 BENCHMARK(GridwiseInverse);
 BENCHMARK(GeographicLibInverse);
-BENCHMARK(DatumShiftToOsgb36);
-BENCHMARK(DatumShiftToWgs84);
+BENCHMARK_CAPTURE(DatumShift, ToOsgb36, gridwise::Wgs84ToOsgb36);
+BENCHMARK_CAPTURE(DatumShift, ToWgs84, gridwise::Osgb36ToWgs84);
 BENCHMARK(AngleReaderDms);
 
 }  // namespace

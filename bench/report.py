@@ -69,6 +69,6 @@ for ours, peer, bar in (("GridwiseForward", "GeographicLibForward", 0.5),
     print(f"  {ours:<16} {times[ours]:7.1f}   {peer:<21} {times[peer]:7.1f}   "
           f"ratio {ratio:.2f} (bar <= {bar}: {verdict(ratio <= bar)})")
 print("\nPer point, what the GIS options add (median, ns)")
-for name in ("DatumShiftToOsgb36", "DatumShiftToWgs84", "AngleReaderDms"):
+for name in ("DatumShift/ToOsgb36", "DatumShift/ToWgs84", "AngleReaderDms"):
     if name in times:
         print(f"  {name:<20} {times[name]:7.1f}")
