@@ -1,0 +1,58 @@
+// One position between latitude/longitude and National Grid easting/northing,
+// by the datum, transformation and grid a caller chooses. The batch converter
+// and the Python module both convert through here, so they agree by
+// construction.
+//
+// latitude, longitude: degrees, north and east positive, on the chosen datum.
+// easting, northing: metres from the National Grid's false origin.
+#pragma once
+
+namespace gridwise {
+
+// The datum a latitude/longitude is given on.
+enum class Datum {
+  Osgb36,  // Airy 1830, the grid's own datum: projected as it is
+  Etrs89,  // GPS positions (WGS84 as a receiver gives it is taken as ETRS89)
+};
+
+// How an ETRS89 position reaches the grid. Ignored for OSGB36.
+enum class DatumTransform {
+  Ostn15,   // the Ordnance Survey's rubber sheet: the grid's definition, to the mm
+  Helmert,  // the published 7-parameter Helmert to OSGB36: good to about 5 m
+};
+
+// Which transverse Mercator turns OSGB36 latitude/longitude into the grid.
+enum class GridModel {
+  OrdnanceSurvey,  // the OS's published series, exact false origin, settled inverse
+  Window,          // the window's: northing offset cut to whole metres, its inverse stop
+};
+
+struct ConversionSettings {
+  Datum datum = Datum::Osgb36;
+  DatumTransform transform = DatumTransform::Ostn15;
+  GridModel grid = GridModel::OrdnanceSurvey;
+};
+
+enum class ConversionStatus {
+  Ok,
+  NotFinite,       // an input is NaN or infinite
+  OutOfRange,      // latitude outside [-90, 90] or longitude outside [-180, 180];
+                   // or an easting/northing too far off for the series
+  OutsideOstn15,   // the position lies outside the OSTN15 nodes (no guess is made)
+  NoPosition,      // the inverse did not settle on a real latitude/longitude that
+                   // projects back to the easting/northing
+};
+
+// Latitude/longitude on settings.datum to easting/northing. On anything but
+// Ok the outputs are NaN.
+[[nodiscard]] ConversionStatus LatLongToGrid(const ConversionSettings& settings, double latitude,
+                                             double longitude, double& easting,
+                                             double& northing) noexcept;
+
+// Easting/northing to latitude/longitude on settings.datum. On anything but
+// Ok the outputs are NaN.
+[[nodiscard]] ConversionStatus GridToLatLong(const ConversionSettings& settings, double easting,
+                                             double northing, double& latitude,
+                                             double& longitude) noexcept;
+
+}  // namespace gridwise
