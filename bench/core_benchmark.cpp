@@ -22,9 +22,9 @@ namespace {
 // per-point work touches, smaller than anything that would time memory.
 constexpr std::size_t PointCount = 1 << 14;
 
-// Airy 1830: semi-major axis a and flattening f = (a - b) / a.
-constexpr double AiryA = 6377563.396;
-constexpr double AiryB = 6356256.91;
+// The window grid's Airy 1830: semi-major axis a and flattening f = (a - b) / a.
+constexpr double AiryA = gridwise::WindowAiry1830.a;
+constexpr double AiryB = gridwise::WindowAiry1830.b;
 constexpr double AiryFlattening = (AiryA - AiryB) / AiryA;
 
 struct Points {
@@ -34,7 +34,6 @@ struct Points {
 
 const Points& GreatBritain() {
   static const Points points = [] {
-    gridwise::InitGridConstants();
     Points p;
     std::mt19937_64 random(361098);
     std::uniform_real_distribution<double> lat(49.9, 60.9), lon(-8.2, 1.8);
@@ -108,7 +107,7 @@ void GeographicLibInverse(benchmark::State& state) {
   std::vector<double> x(PointCount), y(PointCount);
   for (std::size_t k = 0; k < PointCount; ++k) {
     x[k] = p.easting[k] - gridwise::FalseEasting;
-    y[k] = p.northing[k] + gridwise::Grid().NorthingOffset;
+    y[k] = p.northing[k] + gridwise::WindowGrid.NorthingOffset;
   }
   std::size_t i = 0;
   for (auto _ : state) {

@@ -11,7 +11,7 @@ inline constexpr int ExitAllConverted = 0;
 inline constexpr int ExitSomeLineFailed = 1;
 inline constexpr int ExitTrouble = 2;  // usage, unreadable input, unwritable output
 
-// InitGridConstants() must have run. Returns the exit status.
+// Returns the exit status.
 int RunBatch(const Options& options);
 
 }  // namespace gridwise::cli

@@ -5,7 +5,8 @@
 
 namespace gridwise::cli {
 
-inline constexpr std::string_view VersionText = "gridwise-cli 1.5\n";
+// The project's version, major.minor, from CMake's project(VERSION).
+inline constexpr std::string_view VersionText = "gridwise-cli " GRIDWISE_VERSION "\n";
 
 extern const std::string_view HelpText;
 

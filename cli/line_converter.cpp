@@ -99,6 +99,7 @@ void Invert(const ConvertSettings& settings, ConvertedLine& out) noexcept {
       return;
     case InverseStatus::IterationCap:
     case InverseStatus::NotFinite:
+    case InverseStatus::OffTheEarth:
       out.hasLatLong = false;
       out.problem = LineProblem::NoLatLong;
       return;
@@ -254,7 +255,7 @@ void AddSunTimes(const CalendarDate& date, ConvertedLine& out) {
   out.sunOutcome = SunCalculator::SunriseSunset(date.year, date.month, date.day,
                                                 out.longitude, out.latitude, rise, set);
   out.hasSun = true;
-  if (out.sunOutcome == SunRisesAndSets) {
+  if (out.sunOutcome == SunOutcome::RisesAndSets) {
     // Universal Time, no daylight-saving hour: the window's texts with flag 0.
     out.sunrise = ClockText(rise, 0);
     out.sunset = ClockText(set, 0);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "geodesy/grid_reference.h"
+#include "sun/sun_calculator.h"
 
 namespace gridwise::cli {
 
@@ -83,14 +84,14 @@ struct ConvertedLine {
                                         // the datum of the settings
 
   bool hasSun = false;
-  std::int32_t sunOutcome = 0;  // gridwise::SunOutcome
-  std::string sunrise, sunset;  // clock texts "HH:MM" for outcome 0
+  SunOutcome sunOutcome = SunOutcome::RisesAndSets;
+  std::string sunrise, sunset;  // clock texts "HH:MM" when it rises and sets
 };
 
 // A line whose first character other than blanks is '#'.
 [[nodiscard]] bool IsCommentLine(std::string_view line) noexcept;
 
-// InitGridConstants() must have run. line holds no line end.
+// line holds no line end.
 void ConvertLine(std::string_view line, const ConvertSettings& settings,
                  ConvertedLine& out);
 

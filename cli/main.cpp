@@ -8,7 +8,6 @@
 #include "cli/help_text.h"
 #include "cli/messages.h"
 #include "cli/options.h"
-#include "geodesy/grid_projection.h"
 
 namespace {
 
@@ -39,6 +38,5 @@ int main(int argc, char** argv) {
     case Action::Convert:
       break;
   }
-  gridwise::InitGridConstants();
   return RunBatch(line.options);
 }

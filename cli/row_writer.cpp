@@ -108,12 +108,12 @@ void TsvWriter::Row(const ConvertedLine& line, std::string_view message,
       out_.Append(MissingText);
       out_.Append(s);
       out_.Append(MissingText);
-    } else if (line.sunOutcome == SunRisesAndSets) {
+    } else if (line.sunOutcome == SunOutcome::RisesAndSets) {
       out_.Append(line.sunrise);
       out_.Append(s);
       out_.Append(line.sunset);
     } else {
-      out_.Append(line.sunOutcome == SunAlwaysBelow ? SunBelowHorizonText : SunAboveHorizonText);
+      out_.Append(line.sunOutcome == SunOutcome::AlwaysBelow ? SunBelowHorizonText : SunAboveHorizonText);
       out_.Append(s);
       out_.Append(MissingText);
     }

@@ -1,27 +1,16 @@
 #include "geodesy/datum_shift.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "geodesy/ellipsoid.h"
 
 namespace gridwise {
 namespace {
 
-struct Ellipsoid {
-  double a;    // semi-major axis, metres
-  double b;    // semi-minor axis, metres
-  double e2;   // first eccentricity squared, (a^2 - b^2) / a^2
-  double ep2;  // second eccentricity squared, (a^2 - b^2) / b^2
-};
+// The window's Airy 1830 (minor axis to the centimetre), as this
+// transformation has always used it; WGS84 from its axis and flattening.
+constexpr const Ellipsoid& Airy = WindowAiry1830;
 
-// Airy 1830 from its two axes; WGS84 from its axis and flattening.
-constexpr double AiryA = 6377563.396, AiryB = 6356256.91;
-constexpr Ellipsoid Airy1830{AiryA, AiryB, (AiryA * AiryA - AiryB * AiryB) / (AiryA * AiryA),
-                             (AiryA * AiryA - AiryB * AiryB) / (AiryB * AiryB)};
-constexpr double Wgs84A = 6378137.0, Wgs84F = 1.0 / 298.257223563;
-constexpr Ellipsoid Wgs84{Wgs84A, Wgs84A * (1.0 - Wgs84F), Wgs84F * (2.0 - Wgs84F),
-                          Wgs84F * (2.0 - Wgs84F) / ((1.0 - Wgs84F) * (1.0 - Wgs84F))};
-
-constexpr double DegToRad = std::numbers::pi / 180.0;
 constexpr double ArcSecondToRad = DegToRad / 3600.0;
 
 // OSGB36 to WGS84, position-vector convention: translations in metres,
@@ -39,8 +28,8 @@ struct Cartesian {
 Cartesian ToCartesian(const Ellipsoid& el, double latitude, double longitude) noexcept {
   const double phi = latitude * DegToRad, lambda = longitude * DegToRad;
   const double s = std::sin(phi), c = std::cos(phi);
-  const double nu = el.a / std::sqrt(1.0 - el.e2 * s * s);
-  return {nu * c * std::cos(lambda), nu * c * std::sin(lambda), (1.0 - el.e2) * nu * s};
+  const double nu = el.a / std::sqrt(1.0 - el.EccSquared() * s * s);
+  return {nu * c * std::cos(lambda), nu * c * std::sin(lambda), (1.0 - el.EccSquared()) * nu * s};
 }
 
 void FromCartesian(const Ellipsoid& el, const Cartesian& p, double& latitude,
@@ -57,10 +46,10 @@ void FromCartesian(const Ellipsoid& el, const Cartesian& p, double& latitude,
   const double ct = 1.0 / std::sqrt(1.0 + tanTheta * tanTheta);
   const double st = tanTheta * ct;
   const double tanStart =
-      (p.z + el.ep2 * el.b * st * st * st) / (r - el.e2 * el.a * ct * ct * ct);
+      (p.z + el.SecondEccSquared() * el.b * st * st * st) / (r - el.EccSquared() * el.a * ct * ct * ct);
   const double s = tanStart / std::sqrt(1.0 + tanStart * tanStart);  // sin phi0
-  const double nu = el.a / std::sqrt(1.0 - el.e2 * s * s);
-  latitude = std::atan2(p.z + el.e2 * nu * s, r) / DegToRad;
+  const double nu = el.a / std::sqrt(1.0 - el.EccSquared() * s * s);
+  latitude = std::atan2(p.z + el.EccSquared() * nu * s, r) / DegToRad;
   longitude = std::atan2(p.y, p.x) / DegToRad;
 }
 
@@ -89,13 +78,13 @@ Cartesian InverseHelmert(const Cartesian& q) noexcept {
 
 void Osgb36ToWgs84(double latitude, double longitude, double& wgsLatitude,
                    double& wgsLongitude) noexcept {
-  FromCartesian(Wgs84, Helmert(ToCartesian(Airy1830, latitude, longitude)), wgsLatitude,
+  FromCartesian(Wgs84, Helmert(ToCartesian(Airy, latitude, longitude)), wgsLatitude,
                 wgsLongitude);
 }
 
 void Wgs84ToOsgb36(double latitude, double longitude, double& osgbLatitude,
                    double& osgbLongitude) noexcept {
-  FromCartesian(Airy1830, InverseHelmert(ToCartesian(Wgs84, latitude, longitude)),
+  FromCartesian(Airy, InverseHelmert(ToCartesian(Wgs84, latitude, longitude)),
                 osgbLatitude, osgbLongitude);
 }
 

@@ -2,52 +2,11 @@
 
 #include <cmath>
 
-#include "geodesy/grid_reference.h"
-
 namespace gridwise {
-namespace {
-
-GridConstants constants;
-
-// Airy 1830, the figure of the OSGB36 datum.
-constexpr double AiryMajorAxis = 6377563.396;  // metres
-constexpr double AiryMinorAxis = 6356256.91;   // metres
-
-// F0 times the meridian arc from the equator to the true origin's latitude,
-// 49 deg N (5,427,063.7958 m), plus the false northing's 100,000 m, cut to
-// whole metres. The cut is kept: every northing of the grid's references
-// depends on it, and the true origin projects to northing -99,999.2042.
-constexpr double CutNorthingOffset = 5527063.0;  // metres
-
-}  // namespace
-
-const GridConstants& Grid() noexcept { return constants; }
-
-void InitGridConstants() noexcept {
-  FillLetterTables();
-  GridConstants& c = constants;
-  c.SemiMajorAxis = AiryMajorAxis;
-  c.SemiMinorAxis = AiryMinorAxis;
-  c.NorthingOffset = CutNorthingOffset;
-  c.DegToRad = std::atan(1.0) * (1.0 / 45.0);
-  const double a2 = c.SemiMajorAxis * c.SemiMajorAxis;
-  const double b2 = c.SemiMinorAxis * c.SemiMinorAxis;
-  c.EccSquared = (a2 - b2) / a2;
-  c.SecondEccSquared = (a2 - b2) / b2;
-  c.EccFourth = c.EccSquared * c.EccSquared;
-  c.EccSixth = c.EccSquared * c.EccFourth;
-  const double e2 = c.EccSquared, e4 = c.EccFourth, e6 = c.EccSixth;
-  // The factors are the series' fractions 3/4, 45/64, 175/256, 15/16,
-  // 525/512, 15/64 and 105/256, written so that the sums round as they
-  // always have (the order of the terms shows in the last digit).
-  c.ArcCoeff0 = 0.75 * e2 + 1.0 + 0.703125 * e4 + 0.68359375 * e6;
-  c.ArcCoeff2 = 0.75 * e2 + 0.9375 * e4 + 1.025390625 * e6;
-  c.ArcCoeff4 = 0.234375 * e4 + 0.41015625 * e6;
-}
 
 void LatLongToEastNorth(double latitude, double longitude, double& easting,
                         double& northing) noexcept {
-  const GridConstants& c = constants;
+  constexpr const WindowGridConstants& c = WindowGrid;
   // The series below is evaluated in Horner form and in this grouping so
   // that every figure reproduces to the last digit. Written out:
   //   E = E0 + F0 nu [A + (1 - T + eta2) A^3/6

@@ -7,9 +7,6 @@
 namespace gridwise {
 namespace {
 
-std::array<std::int32_t, 26> columnTable{};
-std::array<std::int32_t, 26> rowTable{};
-
 // The letter grid's extent, from the false origin, in metres: the origin
 // lies at the south-west corner of square S, 1,000 km east and 500 km north
 // of the grid's south-west corner (square V).
@@ -49,23 +46,6 @@ std::int32_t ReadHalf(std::string_view text, std::size_t first, std::size_t coun
 
 }  // namespace
 
-const std::array<std::int32_t, 26>& ColumnTable() noexcept { return columnTable; }
-const std::array<std::int32_t, 26>& RowTable() noexcept { return rowTable; }
-
-void FillLetterTables() noexcept {
-  columnTable.fill(0);
-  rowTable.fill(0);
-  char letter = 'A';
-  for (std::int32_t row = 400; row >= 0; row -= 100) {
-    for (std::int32_t column = 0; column <= 400; column += 100) {
-      columnTable[letter - 'A'] = column;
-      rowTable[letter - 'A'] = row;
-      ++letter;
-      if (letter == 'I') ++letter;  // I has no square; it keeps 0, 0 (V's values)
-    }
-  }
-}
-
 GridRefParse GridRefToEastNorth(std::string_view text, double& easting,
                                 double& northing) noexcept {
   double squareSide = 0;
@@ -92,20 +72,13 @@ GridRefParse GridRefToEastNorth(std::string_view text, double& easting, double& 
   const std::int32_t eastDigits = ReadHalf(text, 0, half);
   const std::int32_t northDigits = ReadHalf(text, half, half);
   const int first = letters[0] - 'A', second = letters[1] - 'A';
-  easting = MajorScale * columnTable[first] + MinorScale * columnTable[second] +
+  easting = MajorScale * ColumnTable()[first] + MinorScale * ColumnTable()[second] +
             (eastDigits - static_cast<std::int32_t>(OriginEastOfGridCorner));
-  northing = MajorScale * rowTable[first] + MinorScale * rowTable[second] +
+  northing = MajorScale * RowTable()[first] + MinorScale * RowTable()[second] +
              (northDigits - static_cast<std::int32_t>(OriginNorthOfGridCorner));
   squareSide = 1.0;
   for (std::size_t d = half; d < DigitsPerHalf; ++d) squareSide *= 10.0;
   return GridRefParse::Ok;
-}
-
-GridRefParse GridRefToEastNorth(char* text, double& easting, double& northing) noexcept {
-  const std::size_t length = std::strlen(text);
-  for (std::size_t i = 0; i < length; ++i)
-    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
-  return GridRefToEastNorth(std::string_view(text, length), easting, northing);
 }
 
 GridRefFormat EastNorthToGridRef(double easting, double northing,

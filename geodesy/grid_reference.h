@@ -1,5 +1,6 @@
-// National Grid references: the letter squares, reading a typed reference
-// into an easting/northing, and writing one as "SH 67431 61098".
+// National Grid references: the letter squares, the window's lenient reading
+// of a typed reference into an easting/northing (I read as V, all other bytes
+// skipped, the digits joined), and writing one as "SH 67431 61098".
 #pragma once
 
 #include <array>
@@ -12,12 +13,33 @@ namespace gridwise {
 // column + 5 * row (columns west to east, rows south to north).
 inline constexpr std::string_view SquareLetters = "VWXYZQRSTULMNOPFGHJKABCDE";
 
+namespace grid_letters_detail {
+
+// Column (which = 0) or row (which = 1) value of each letter A..Z: 100 x its
+// column or row number in SquareLetters. I has no square and keeps 0, 0.
+constexpr std::array<std::int32_t, 26> Values(int which) noexcept {
+  std::array<std::int32_t, 26> values{};
+  for (std::size_t i = 0; i < SquareLetters.size(); ++i) {
+    const auto column = static_cast<std::int32_t>(i % 5) * 100;
+    const auto row = static_cast<std::int32_t>(i / 5) * 100;
+    values[static_cast<std::size_t>(SquareLetters[i] - 'A')] = which == 0 ? column : row;
+  }
+  return values;
+}
+
+inline constexpr std::array<std::int32_t, 26> Columns = Values(0);
+inline constexpr std::array<std::int32_t, 26> Rows = Values(1);
+
+}  // namespace grid_letters_detail
+
 // Column and row values (100 x column or row number) of each letter A..Z,
 // indexed by the distance from A. I holds 0 in both, so it reads as V.
-// Filled by InitGridConstants().
-const std::array<std::int32_t, 26>& ColumnTable() noexcept;
-const std::array<std::int32_t, 26>& RowTable() noexcept;
-void FillLetterTables() noexcept;
+constexpr const std::array<std::int32_t, 26>& ColumnTable() noexcept {
+  return grid_letters_detail::Columns;
+}
+constexpr const std::array<std::int32_t, 26>& RowTable() noexcept {
+  return grid_letters_detail::Rows;
+}
 
 enum class GridRefParse : std::int16_t {
   Ok = 0,
@@ -37,11 +59,6 @@ enum class GridRefParse : std::int16_t {
 // 1,000 for two and 10,000 for one. easting/northing stay its south-west corner.
 [[nodiscard]] GridRefParse GridRefToEastNorth(std::string_view text, double& easting,
                                               double& northing, double& squareSide) noexcept;
-
-// As above, and also turns the letters a..z of the zero-terminated text into
-// capitals in place, as the window's parse does with its working copy.
-[[nodiscard]] GridRefParse GridRefToEastNorth(char* text, double& easting,
-                                              double& northing) noexcept;
 
 enum class GridRefFormat {
   Ok,

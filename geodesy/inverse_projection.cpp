@@ -6,10 +6,20 @@
 #include "geodesy/grid_projection.h"
 
 namespace gridwise {
-double MetresToDegrees() noexcept {
-  const GridConstants& c = Grid();
-  return 1.0 / (c.DegToRad * c.SemiMajorAxis);
+namespace {
+
+// A settled estimate names a position only if it is a real latitude and
+// longitude and it projects back onto the target within the metre.
+bool IsRealPosition(double easting, double northing, double latitude,
+                    double longitude) noexcept {
+  if (!(latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0))
+    return false;
+  double e = 0, n = 0;
+  LatLongToEastNorth(latitude, longitude, e, n);
+  return !MissesByAMetre(easting - e, northing - n);
 }
+
+}  // namespace
 
 // Truncated toward zero (in floating point, so no miss is too large to cut),
 // a residual under one metre counts as none at all.
@@ -25,7 +35,7 @@ void InverseStep(double easting, double northing, double k, double& latitude,
   dN = northing - n;
   latitude = latitude + dN * k;
   // The longitude step uses the latitude just corrected.
-  longitude = longitude + dE * k / std::cos(latitude * Grid().DegToRad);
+  longitude = longitude + dE * k / std::cos(latitude * WindowGrid.DegToRad);
 }
 
 InverseStatus EastNorthToLatLong(double easting, double northing, double& latitude,
@@ -37,7 +47,7 @@ InverseStatus EastNorthToLatLong(double easting, double northing, double& latitu
   if (!std::isfinite(easting) || !std::isfinite(northing)) {
     status = InverseStatus::NotFinite;
   } else {
-    const double k = MetresToDegrees();
+    constexpr double k = MetresToDegrees();
     while (count < MaxInverseIterations) {
       double dE = 0, dN = 0;
       InverseStep(easting, northing, k, latitude, longitude, dE, dN);
@@ -49,7 +59,9 @@ InverseStatus EastNorthToLatLong(double easting, double northing, double& latitu
       // The test looks at the misses before this step's correction, and the
       // correction is kept either way.
       if (!MissesByAMetre(dE, dN)) {
-        status = InverseStatus::Converged;
+        status = IsRealPosition(easting, northing, latitude, longitude)
+                     ? InverseStatus::Converged
+                     : InverseStatus::OffTheEarth;
         break;
       }
     }

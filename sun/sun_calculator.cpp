@@ -106,13 +106,11 @@ void SunCalculator::SunEquatorialPosition(double d, double& rightAscension,
   declination = kRadToDeg * std::atan2(z, std::sqrt(x * x + y * y));
 }
 
-std::int32_t SunCalculator::SunCrossingTimes(std::int32_t year,
-                                             std::int32_t month,
-                                             std::int32_t day, double longitude,
-                                             double latitude, double altitude,
-                                             std::int32_t upperLimb,
-                                             double& rise,
-                                             double& set) noexcept {
+SunOutcome SunCalculator::SunCrossingTimes(std::int32_t year, std::int32_t month,
+                                           std::int32_t day, double longitude,
+                                           double latitude, double altitude,
+                                           bool upperLimb, double& rise,
+                                           double& set) noexcept {
   // Local mean noon of the date.
   const double d = DayNumber(year, month, day) + 0.5 - longitude / 360.0;
   const double localSidereal =
@@ -124,22 +122,22 @@ std::int32_t SunCalculator::SunCrossingTimes(std::int32_t year,
   const double transit =
       12.0 - WrapDegrees180(localSidereal - rightAscension) / kDegreesPerHour;
   const double radius = kSunRadiusAtOneAu / r;
-  if (upperLimb != 0) altitude -= radius;
+  if (upperLimb) altitude -= radius;
   const double c = (SinDeg(altitude) - SinDeg(latitude) * SinDeg(declination)) /
                    (CosDeg(latitude) * CosDeg(declination));
 
   // The comparisons send a c that is not a number (a non-finite position or
   // altitude) to "always above", with finite or NaN times but never a fault.
-  std::int32_t outcome;
+  SunOutcome outcome;
   double halfArc;
   if (c >= 1.0) {
-    outcome = SunAlwaysBelow;
+    outcome = SunOutcome::AlwaysBelow;
     halfArc = 0.0;
   } else if (c > -1.0) {
-    outcome = SunRisesAndSets;
+    outcome = SunOutcome::RisesAndSets;
     halfArc = kRadToDeg * std::acos(c) / kDegreesPerHour;
   } else {
-    outcome = SunAlwaysAbove;
+    outcome = SunOutcome::AlwaysAbove;
     halfArc = 12.0;
   }
   rise = transit - halfArc;
@@ -147,12 +145,12 @@ std::int32_t SunCalculator::SunCrossingTimes(std::int32_t year,
   return outcome;
 }
 
-std::int32_t SunCalculator::SunriseSunset(std::int32_t year, std::int32_t month,
-                                          std::int32_t day, double longitude,
-                                          double latitude, double& rise,
-                                          double& set) noexcept {
+SunOutcome SunCalculator::SunriseSunset(std::int32_t year, std::int32_t month,
+                                        std::int32_t day, double longitude,
+                                        double latitude, double& rise,
+                                        double& set) noexcept {
   return SunCrossingTimes(year, month, day, longitude, latitude,
-                          kRefractedHorizon, 1, rise, set);
+                          kRefractedHorizon, true, rise, set);
 }
 
 }  // namespace gridwise

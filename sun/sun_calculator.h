@@ -12,10 +12,10 @@
 namespace gridwise {
 
 // The three outcomes of a crossing computation.
-enum SunOutcome : std::int32_t {
-  SunAlwaysBelow = -1,  // rise = set = transit
-  SunRisesAndSets = 0,  // rise = transit - half-arc, set = transit + half-arc
-  SunAlwaysAbove = 1,   // rise = transit - 12, set = transit + 12
+enum class SunOutcome : std::int32_t {
+  AlwaysBelow = -1,  // rise = set = transit
+  RisesAndSets = 0,  // rise = transit - half-arc, set = transit + half-arc
+  AlwaysAbove = 1,   // rise = transit - 12, set = transit + 12
 };
 
 class SunCalculator {
@@ -32,16 +32,18 @@ class SunCalculator {
   static void SunEclipticPosition(double d, double& longitude, double& r) noexcept;
   static void SunEquatorialPosition(double d, double& rightAscension,
                                     double& declination, double& r) noexcept;
-  static std::int32_t SunCrossingTimes(std::int32_t year, std::int32_t month,
-                                       std::int32_t day, double longitude,
-                                       double latitude, double altitude,
-                                       std::int32_t upperLimb, double& rise,
-                                       double& set) noexcept;
+  // altitude: degrees; upperLimb: true to take the crossing of the sun's
+  // upper edge rather than its centre.
+  [[nodiscard]] static SunOutcome SunCrossingTimes(std::int32_t year, std::int32_t month,
+                                                   std::int32_t day, double longitude,
+                                                   double latitude, double altitude,
+                                                   bool upperLimb, double& rise,
+                                                   double& set) noexcept;
   // Sunrise and sunset: the upper limb at -35/60 degree.
-  static std::int32_t SunriseSunset(std::int32_t year, std::int32_t month,
-                                    std::int32_t day, double longitude,
-                                    double latitude, double& rise,
-                                    double& set) noexcept;
+  [[nodiscard]] static SunOutcome SunriseSunset(std::int32_t year, std::int32_t month,
+                                                std::int32_t day, double longitude,
+                                                double latitude, double& rise,
+                                                double& set) noexcept;
 };
 
 }  // namespace gridwise

@@ -1,5 +1,5 @@
-// The sunrise and sunset texts that the window shows: the date read from three
-// typed texts, the crossing times, and their clock texts.
+// The sunrise and sunset texts: the crossing times of a date and position as
+// clock texts, or the message of a day without sunrise and sunset.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +7,6 @@
 #include <string_view>
 
 namespace gridwise {
-
-// Reads a text as atol() does (blanks, one sign, digits up to the first
-// non-digit; no digits reads 0), saturated to the 32-bit range.
-std::int32_t ReadWholeNumber(std::string_view text) noexcept;
 
 // "%02d:%02d" of the hours and minutes (both truncated toward zero) of a time
 // in hours, with dstFlag added to the hours; "--:--" when the time is not a
@@ -27,17 +23,11 @@ struct SunTimeTexts {
   std::string sunset;   // clock text; empty when the sun neither rises nor sets
 };
 
-// The texts for a date typed as day, month and year texts, at a position
-// (longitude first, degrees east; then latitude, degrees north). Both texts
-// are "--:--" when the position is not a number or lies beyond 100,000,000
-// degrees. dstFlag is 1 while the computer's clock is in daylight-saving
-// time, else 0.
-SunTimeTexts SunTimesToTexts(std::string_view dayText, std::string_view monthText,
-                             std::string_view yearText, double longitude,
-                             double latitude, int dstFlag);
-
-// 1 while the local clock is in daylight-saving time now, else 0 (also when
-// the C library cannot tell).
-int CurrentDaylightSavingFlag() noexcept;
+// The texts for a date (year, month, day; not checked, 31 February is
+// 3 March) at a position (longitude first, degrees east; then latitude,
+// degrees north). Both texts are "--:--" when the position is not a number or
+// lies beyond 100,000,000 degrees. dstFlag (0 or 1) is added to the hours.
+SunTimeTexts SunTimeTextsFor(std::int32_t year, std::int32_t month, std::int32_t day,
+                             double longitude, double latitude, int dstFlag);
 
 }  // namespace gridwise

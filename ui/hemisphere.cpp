@@ -1,4 +1,4 @@
-#include "hemisphere.h"
+#include "ui/hemisphere.h"
 
 namespace gridwise {
 

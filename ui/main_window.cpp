@@ -7,7 +7,7 @@
 #include "forms/controls.h"
 #include "forms/keyboard.h"
 #include "forms/up_down.h"
-#include "geodesy/grid_projection.h"
+#include "ui/daylight_saving.h"
 #include "ui_main_window.h"
 
 namespace gridwise {
@@ -46,7 +46,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-  InitGridConstants();  // the only call: the grid constants are read-only from here on
   forms::SetHintDisplayTime(kHintDisplayTime);
 
   // Today's local date into the spinners; setting a position raises no event,
@@ -65,6 +64,77 @@ void TForm1::cbStayOnTopClick() {
 
 void TForm1::BitBtn3Click() {
   if (about_) forms::ShowWindow(*about_);
+}
+
+void TForm1::BitBtn1Click() { Run(CalculateOsgb); }
+void TForm1::BitBtn4Click() { Run(CalculateLatLong); }
+void TForm1::btnCalcSRSClick() { Run(CalculateSunTimes); }
+void TForm1::UpDown1Click() { Run(CalculateSunTimes); }
+void TForm1::UpDown2Click() { Run(CalculateSunTimes); }
+void TForm1::UpDown3Click() { Run(CalculateSunTimes); }
+
+void TForm1::Run(WindowTexts (*command)(const WindowTexts&, int)) {
+  const WindowTexts before = ReadTexts();
+  WriteTexts(before, command(before, CurrentDaylightSavingFlag()));
+}
+
+WindowTexts TForm1::ReadTexts() const {
+  WindowTexts t;
+  t.latitude = forms::GetText(*ui_->efLat);
+  t.longitude = forms::GetText(*ui_->efLong);
+  t.latitudeHint = forms::GetHint(*ui_->efLat);
+  t.longitudeHint = forms::GetHint(*ui_->efLong);
+  t.latDegMin = forms::GetText(*ui_->Edit3);
+  t.latDegMinSec = forms::GetText(*ui_->Edit4);
+  t.longDegMin = forms::GetText(*ui_->Edit1);
+  t.longDegMinSec = forms::GetText(*ui_->Edit2);
+  t.north = forms::IsChecked(*ui_->rbNorth);
+  t.south = forms::IsChecked(*ui_->rbSouth);
+  t.east = forms::IsChecked(*ui_->rbEast);
+  t.west = forms::IsChecked(*ui_->rbWest);
+  t.gridReference = forms::GetText(*ui_->efOSGB);
+  t.day = forms::GetText(*ui_->edDay);
+  t.month = forms::GetText(*ui_->edMonth);
+  t.year = forms::GetText(*ui_->edYear);
+  t.sunrise = forms::GetCaption(*ui_->lblSunriseTime);
+  t.sunset = forms::GetCaption(*ui_->lblSunsetTime);
+  return t;
+}
+
+void TForm1::WriteTexts(const WindowTexts& before, const WindowTexts& after) {
+  // A radio button is only ever checked: that unchecks the other of its pair.
+  const auto check = [](QRadioButton& button, bool was, bool is) {
+    if (is && !was) forms::SetChecked(button, true);
+  };
+  check(*ui_->rbNorth, before.north, after.north);
+  check(*ui_->rbSouth, before.south, after.south);
+  check(*ui_->rbEast, before.east, after.east);
+  check(*ui_->rbWest, before.west, after.west);
+
+  const auto caption = [](QLabel& label, const std::string& was, const std::string& is) {
+    if (is != was) forms::SetCaption(label, is);
+  };
+  caption(*ui_->lblSunriseTime, before.sunrise, after.sunrise);
+  caption(*ui_->lblSunsetTime, before.sunset, after.sunset);
+
+  const auto text = [](QLineEdit& field, const std::string& was, const std::string& is) {
+    if (is != was) forms::SetText(field, is);
+  };
+  const auto hint = [](QWidget& control, const std::string& was, const std::string& is) {
+    if (is != was) forms::SetHint(control, is);
+  };
+  text(*ui_->efOSGB, before.gridReference, after.gridReference);
+  text(*ui_->efLat, before.latitude, after.latitude);
+  text(*ui_->efLong, before.longitude, after.longitude);
+  text(*ui_->Edit3, before.latDegMin, after.latDegMin);
+  text(*ui_->Edit4, before.latDegMinSec, after.latDegMinSec);
+  hint(*ui_->efLat, before.latitudeHint, after.latitudeHint);
+  text(*ui_->Edit1, before.longDegMin, after.longDegMin);
+  text(*ui_->Edit2, before.longDegMinSec, after.longDegMinSec);
+  hint(*ui_->efLong, before.longitudeHint, after.longitudeHint);
+  text(*ui_->edDay, before.day, after.day);
+  text(*ui_->edMonth, before.month, after.month);
+  text(*ui_->edYear, before.year, after.year);
 }
 
 }  // namespace gridwise

@@ -1,11 +1,16 @@
 // The main window Form1: the position as latitude/longitude and as a grid
-// reference, the date of the sun times, and the commands between them.
-// Every value it works on lives in its controls; it keeps no other state.
+// reference of the window's grid, the date of the sun times, and the
+// commands between them. Every value it works on lives in its controls; it
+// keeps no other state. The commands themselves are the plain functions of
+// window_commands.h: a handler reads the controls, runs one, and writes back
+// what changed.
 #pragma once
 
 #include <QWidget>
 
 #include <memory>
+
+#include "ui/window_commands.h"
 
 namespace Ui {
 class TForm1;
@@ -27,30 +32,23 @@ class TForm1 : public QWidget {
   void SetAboutWindow(TAbout* about) noexcept { about_ = about; }
 
  private:
-  // Start-up and the window's own behaviours.
-  void FormCreate();
-  void cbStayOnTopClick();
-  void BitBtn3Click();
+  void FormCreate();         // start-up: today's date into the date fields
+  void cbStayOnTopClick();   // "Stay on top"
+  void BitBtn3Click();       // "&About..."
+  void BitBtn1Click();       // "Ca&lculate OSGB"
+  void BitBtn4Click();       // "Calc Lat./Long."
+  void btnCalcSRSClick();    // "Sun Rise/Set"
+  void UpDown1Click();       // the day spinner
+  void UpDown2Click();       // the month spinner
+  void UpDown3Click();       // the year spinner
 
-  // The conversion commands.
-  void BitBtn1Click();
-  void BitBtn4Click();
-  void btnCalcSRSClick();
-  void UpDown1Click();
-  void UpDown2Click();
-  void UpDown3Click();
-
-  // The position in the fields, signed by any checked hemisphere buttons.
-  struct Position {
-    double latitude;   // degrees, north positive
-    double longitude;  // degrees, east positive
-  };
-  Position ReadPosition() const;
-  // The sun times of the date in the date fields, at the position
-  // (longitude first), into the two sun-time labels.
-  void ShowSunTimes(double longitude, double latitude);
-  // The sun-only commands: the position and date in the window.
-  void RecomputeSunTimes();
+  // The texts of the controls the commands read and write.
+  WindowTexts ReadTexts() const;
+  // Writes each control whose text or check mark differs from `before`.
+  void WriteTexts(const WindowTexts& before, const WindowTexts& after);
+  // Runs a command on the window's texts with the clock's daylight-saving
+  // flag of this moment (not of the date shown).
+  void Run(WindowTexts (*command)(const WindowTexts&, int));
 
   std::unique_ptr<Ui::TForm1> ui_;
   TAbout* about_ = nullptr;

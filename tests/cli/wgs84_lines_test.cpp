@@ -118,7 +118,6 @@ constexpr double kMillimetre = 0.001;
 
 class Wgs84Lines : public ::testing::TestWithParam<ShiftRow> {
  protected:
-  static void SetUpTestSuite() { InitGridConstants(); }
   ConvertSettings settings_ = [] {
     ConvertSettings s;
     s.datum = Datum::Wgs84;

@@ -45,8 +45,6 @@ void CheckRow(const ConvertedLine& row) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = (InitGridConstants(), true);
-  (void)ready;
   if (size == 0) return 0;
   // The first byte picks a small longest-line length, so cut lines are met.
   const std::size_t maxLine = 1 + data[0] % 64;

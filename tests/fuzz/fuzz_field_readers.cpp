@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "geodesy/decimal_reader.h"
-#include "sun/sun_time_texts.h"
+#include "ui/decimal_reader.h"
+#include "ui/whole_number_reader.h"
 
 using namespace gridwise;
 

@@ -18,8 +18,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = (InitGridConstants(), true);
-  (void)ready;
   if (size < 2 * sizeof(double)) return 0;
   double e, n;
   std::memcpy(&e, data, sizeof e);

@@ -12,8 +12,6 @@
 using namespace gridwise;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = (InitGridConstants(), true);
-  (void)ready;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   double e = -7, n = -7;
   const GridRefParse result = GridRefToEastNorth(text, e, n);
@@ -35,10 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double e2 = 0, n2 = 0;
   if (GridRefToEastNorth(std::string_view(formatted), e2, n2) != GridRefParse::Ok) std::abort();
   if (e2 != e || n2 != n) std::abort();
-  // The in-place reader agrees with the read-only one.
-  std::string copy(text.substr(0, text.find('\0')));
-  double e3 = 0, n3 = 0;
-  const GridRefParse inPlace = GridRefToEastNorth(copy.data(), e3, n3);
-  if (copy.size() == text.size() && (inPlace != result || e3 != e || n3 != n)) std::abort();
   return 0;
 }

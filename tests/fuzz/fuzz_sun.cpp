@@ -27,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   (void)SunCalculator::DayNumber(year, month, day);
   double rise = 0, set = 0;
-  const std::int32_t outcome =
-      SunCalculator::SunriseSunset(year, month, day, longitude, latitude, rise, set);
+  const auto outcome = static_cast<std::int32_t>(
+      SunCalculator::SunriseSunset(year, month, day, longitude, latitude, rise, set));
   if (outcome < -1 || outcome > 1) std::abort();
   if (outcome == 0 && std::isfinite(rise) && std::isfinite(set) && !(rise <= set)) std::abort();
   double rise2 = 0, set2 = 0;
-  const std::int32_t outcome2 = SunCalculator::SunCrossingTimes(
-      year, month, day, longitude, latitude, altitude, data[36] >> 1, rise2, set2);
+  const auto outcome2 = static_cast<std::int32_t>(SunCalculator::SunCrossingTimes(
+      year, month, day, longitude, latitude, altitude, (data[36] >> 1) != 0, rise2, set2));
   if (outcome2 < -1 || outcome2 > 1) std::abort();
 
   for (double t : {rise, set, rise2, set2, longitude, altitude})

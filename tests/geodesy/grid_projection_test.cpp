@@ -6,14 +6,12 @@ namespace gridwise {
 namespace {
 
 class GridProjection : public ::testing::Test {
- protected:
-  void SetUp() override { InitGridConstants(); }
 };
 
-// The derived constants as double arithmetic gives them, in the order the
-// initialisation computes them: any reordering shows in the last digits.
+// The derived constants as double arithmetic gives them, in the order they
+// are derived: any reordering shows in the last digits.
 TEST_F(GridProjection, DerivedConstantsToTheLastDigit) {
-  const GridConstants& c = Grid();
+  const WindowGridConstants& c = WindowGrid;
   EXPECT_EQ(c.SemiMajorAxis, 6377563.396);
   EXPECT_EQ(c.SemiMinorAxis, 6356256.91);
   EXPECT_EQ(c.NorthingOffset, 5527063.0);
@@ -27,12 +25,9 @@ TEST_F(GridProjection, DerivedConstantsToTheLastDigit) {
   EXPECT_EQ(c.EccSixth, 2.968130090291056e-07);
 }
 
-TEST_F(GridProjection, SecondCallSetsTheSameValues) {
-  const GridConstants before = Grid();
-  InitGridConstants();
-  EXPECT_EQ(Grid().ArcCoeff0, before.ArcCoeff0);
-  EXPECT_EQ(Grid().EccSquared, before.EccSquared);
-}
+// Fixed at compile time, and the same as the window's Airy gives.
+static_assert(WindowGrid.SemiMinorAxis == WindowAiry1830.b);
+static_assert(WindowGrid.EccSquared == WindowAiry1830.EccSquared());
 
 struct ForwardCase {
   double latitude, longitude, easting, northing;
@@ -56,8 +51,6 @@ constexpr ForwardCase kForward[] = {
 };
 
 class Forward : public ::testing::TestWithParam<ForwardCase> {
- protected:
-  void SetUp() override { InitGridConstants(); }
 };
 
 TEST_P(Forward, ReproducesTableToTheTenthOfAMillimetre) {

@@ -13,8 +13,6 @@ namespace gridwise {
 namespace {
 
 class GridReference : public ::testing::Test {
- protected:
-  void SetUp() override { InitGridConstants(); }
 };
 
 TEST_F(GridReference, LetterTablesMatchTheSquareLetters) {
@@ -72,8 +70,6 @@ constexpr ParseCase kParse[] = {
 };
 
 class Parse : public ::testing::TestWithParam<ParseCase> {
- protected:
-  void SetUp() override { InitGridConstants(); }
 };
 
 TEST_P(Parse, MatchesTable) {
@@ -82,23 +78,19 @@ TEST_P(Parse, MatchesTable) {
   EXPECT_EQ(GridRefToEastNorth(std::string_view(c.text), e, n), c.result);
   EXPECT_EQ(e, c.easting);
   EXPECT_EQ(n, c.northing);
-  // The in-place form reads the same and leaves capitals behind.
-  std::string copy = c.text;
-  double e2 = kUntouched, n2 = kUntouched;
-  EXPECT_EQ(GridRefToEastNorth(copy.data(), e2, n2), c.result);
-  EXPECT_EQ(e2, c.easting);
-  EXPECT_EQ(n2, c.northing);
-  for (char ch : copy) EXPECT_FALSE(ch >= 'a' && ch <= 'z') << copy;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Parse, ::testing::ValuesIn(kParse),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GridReference, InPlaceUpperCasingChangesOnlyLetters) {
+// The reader leaves the caller's text as it was.
+TEST_F(GridReference, ReadingLeavesTheTextUnchanged) {
   char text[] = "su 79862\xE9 34478 !";
   double e = 0, n = 0;
   ASSERT_EQ(GridRefToEastNorth(text, e, n), GridRefParse::Ok);
-  EXPECT_STREQ(text, "SU 79862\xE9 34478 !");
+  EXPECT_STREQ(text, "su 79862\xE9 34478 !");
+  EXPECT_EQ(e, 479862);
+  EXPECT_EQ(n, 134478);
 }
 
 // Texts far longer than any reference: nothing is read beyond the text, many
@@ -133,8 +125,6 @@ constexpr FormatCase kFormat[] = {
 };
 
 class Format : public ::testing::TestWithParam<FormatCase> {
- protected:
-  void SetUp() override { InitGridConstants(); }
 };
 
 TEST_P(Format, MatchesTable) {

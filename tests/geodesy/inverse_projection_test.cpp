@@ -11,8 +11,6 @@ namespace gridwise {
 namespace {
 
 class Inverse : public ::testing::Test {
- protected:
-  void SetUp() override { InitGridConstants(); }
 };
 
 struct InverseCase {
@@ -35,8 +33,6 @@ constexpr InverseCase kInverse[] = {
 };
 
 class InverseTable : public ::testing::TestWithParam<InverseCase> {
- protected:
-  void SetUp() override { InitGridConstants(); }
 };
 
 TEST_P(InverseTable, IterationsAndPosition) {

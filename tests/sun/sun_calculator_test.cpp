@@ -209,7 +209,7 @@ TEST(SunriseSunset, StepByStep21June2005) {
   double set = 0;
   EXPECT_EQ(SunCalculator::SunriseSunset(2005, 6, 21, kLongitude, kLatitude,
                                          rise, set),
-            SunRisesAndSets);
+            SunOutcome::RisesAndSets);
   EXPECT_NEAR(rise, 3.814204, kSixDecimals);
   EXPECT_NEAR(set, 20.776701, kSixDecimals);
   EXPECT_DOUBLE_EQ((rise + set) / 2, transit);
@@ -221,8 +221,8 @@ TEST(SunriseSunset, StepByStep21June2005) {
   double riseCentre = 0;
   double setCentre = 0;
   EXPECT_EQ(SunCalculator::SunCrossingTimes(2005, 6, 21, kLongitude, kLatitude,
-                                            altitude, 0, riseCentre, setCentre),
-            SunRisesAndSets);
+                                            altitude, false, riseCentre, setCentre),
+            SunOutcome::RisesAndSets);
   EXPECT_DOUBLE_EQ(riseCentre, rise);
   EXPECT_DOUBLE_EQ(setCentre, set);
 }
@@ -259,7 +259,7 @@ TEST_P(CrossingTable, MatchesTable) {
   double set = 0;
   EXPECT_EQ(SunCalculator::SunriseSunset(c.year, c.month, c.day, c.longitude,
                                          c.latitude, rise, set),
-            c.outcome);
+            static_cast<SunOutcome>(c.outcome));
   EXPECT_NEAR(rise, c.rise, kSixDecimals);
   EXPECT_NEAR(set, c.set, kSixDecimals);
 }
@@ -270,9 +270,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CrossingTable, ::testing::ValuesIn(kCrossing),
 TEST(SunriseSunset, TransitIsMidpointOfRiseAndSet) {
   double rise = 0;
   double set = 0;
-  SunCalculator::SunriseSunset(2005, 12, 21, -3.98165, 53.13024, rise, set);
+  (void)SunCalculator::SunriseSunset(2005, 12, 21, -3.98165, 53.13024, rise, set);
   EXPECT_NEAR((rise + set) / 2, 12.234862, kSixDecimals);
-  SunCalculator::SunriseSunset(2005, 6, 21, 15, 80, rise, set);
+  (void)SunCalculator::SunriseSunset(2005, 6, 21, 15, 80, rise, set);
   EXPECT_NEAR((rise + set) / 2, 11.029818, kSixDecimals);
 }
 
@@ -306,9 +306,9 @@ TEST_P(NonFiniteTable, GivesAlwaysAboveWithTimesWritten) {
   double rise = 1234;
   double set = 1234;
   EXPECT_EQ(SunCalculator::SunCrossingTimes(2005, 6, 21, c.longitude,
-                                            c.latitude, c.altitude, 1, rise,
+                                            c.latitude, c.altitude, true, rise,
                                             set),
-            SunAlwaysAbove);
+            SunOutcome::AlwaysAbove);
   EXPECT_NE(rise, 1234);
   EXPECT_NE(set, 1234);
   if (std::isfinite(c.longitude)) {
@@ -324,10 +324,10 @@ TEST(SunriseSunset, ExtremeDatesAndLongitudesGiveAnOutcome) {
   double rise = 0;
   double set = 0;
   for (double longitude : {1e300, -1e300, 3600.0}) {
-    const std::int32_t outcome = SunCalculator::SunriseSunset(
+    const SunOutcome outcome = SunCalculator::SunriseSunset(
         kInt32Max, kInt32Max, kInt32Max, longitude, 53.13024, rise, set);
-    EXPECT_TRUE(outcome == SunAlwaysBelow || outcome == SunRisesAndSets ||
-                outcome == SunAlwaysAbove)
+    EXPECT_TRUE(outcome == SunOutcome::AlwaysBelow || outcome == SunOutcome::RisesAndSets ||
+                outcome == SunOutcome::AlwaysAbove)
         << longitude;
   }
 }

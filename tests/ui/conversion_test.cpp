@@ -62,17 +62,10 @@ class ConversionTest : public QObject {
     };
     row("first_state", "53.13024", "-3.98165", {}, "SH 67431 61098", "03:48", "20:46");
     row("west_makes_positive_west", "53.13024", "3.98165", {"rbWest"}, "SH 67431 61098", "03:48", "20:46");
-    row("west_keeps_negative", "53.13024", "-3.98165", {"rbWest"}, "SH 67431 61098", "03:48", "20:46");
-    row("north_makes_negative_north", "-53.13024", "-3.98165", {"rbNorth"}, "SH 67431 61098", "03:48", "20:46");
-    row("east_makes_negative_east", "53.13024", "-3.98165", {"rbEast"}, "TH 99979 75993", "03:16", "20:14");
-    row("south_makes_positive_south", "53.13024", "-3.98165", {"rbSouth"}, "Outside grid", "08:31", "16:03");
     row("south_and_east", "53.13024", "-3.98165", {"rbSouth", "rbEast"}, "Outside grid", "07:59", "15:32");
-    row("compass_letter_ignored", "53.13024", "3.98165W", {}, "TH 99979 75993", "03:16", "20:14");
     // Outside the letter grid the field says so; the sun times still show.
-    row("empty_fields_read_as_0", "", "", {}, "Outside grid", "05:58", "18:05");
-    row("far_from_britain", "-45", "170", {}, "Outside grid", "-3:-41", "05:04");
+    // The full table of the command is in window_commands_test.cpp.
     row("latitude_inf", "inf", "-3.98165", {}, "Outside grid", "--:--", "--:--");
-    row("longitude_nan", "53.13024", "nan", {}, "Outside grid", "--:--", "--:--");
   }
 
   void calculateOsgb() {
@@ -88,13 +81,6 @@ class ConversionTest : public QObject {
     const Texts before = Snapshot(form);
     Press(form, "BitBtn1");
     QCOMPARE(Changes(before, Snapshot(form)), changes);
-  }
-
-  void latitudeTypedFarOffIsOutsideTheGrid() {
-    Windows windows = OpenOn21June2005();
-    Type(*windows.form1, "efLat", "1e30");
-    Press(*windows.form1, "BitBtn1");
-    QCOMPARE(Find<QLineEdit>(*windows.form1, "efOSGB").text(), QStringLiteral("Outside grid"));
   }
 
   // "Calc Lat./Long." writes the eight texts, checks one button of each

@@ -10,6 +10,8 @@
 #include <QToolButton>
 
 #include <ctime>
+#include <memory>
+#include <vector>
 
 #include "forms/up_down.h"
 #include "window_test_support.h"
@@ -44,17 +46,26 @@ class MainWindowTest : public QObject {
   void initTestCase() { InitialiseTestApplication(); }
 
   void startsWithFirstTextsAndToday() {
+    // The clock is read on both sides of the window's start, so a start that
+    // spans midnight still finds its date among the two.
+    const auto localDate = [] {
+      const std::time_t now = std::time(nullptr);
+      std::tm today{};
+      localtime_r(&now, &today);
+      return QStringList{QString::number(today.tm_mday), QString::number(today.tm_mon + 1),
+                         QString::number(today.tm_year + 1900)};
+    };
+    const QStringList before = localDate();
     Windows windows = OpenWindows();
+    const QStringList after = localDate();
     gridwise::TForm1& form = *windows.form1;
     QCOMPARE(form.windowTitle(), QStringLiteral("Lat./Long. <-> Gridwise v1.5 14 November 2005"));
 
-    const std::time_t now = std::time(nullptr);
-    std::tm today{};
-    localtime_r(&now, &today);
-    QCOMPARE(Find<QLineEdit>(form, "edDay").text(), QString::number(today.tm_mday));
-    QCOMPARE(Find<QLineEdit>(form, "edMonth").text(), QString::number(today.tm_mon + 1));
-    QCOMPARE(Find<QLineEdit>(form, "edYear").text(), QString::number(today.tm_year + 1900));
-    QCOMPARE(Find<UpDown>(form, "UpDown1").Position(), today.tm_mday);
+    const QStringList shown{Find<QLineEdit>(form, "edDay").text(),
+                            Find<QLineEdit>(form, "edMonth").text(),
+                            Find<QLineEdit>(form, "edYear").text()};
+    QVERIFY2(shown == before || shown == after, qPrintable(shown.join('.')));
+    QCOMPARE(QString::number(Find<UpDown>(form, "UpDown1").Position()), shown[0]);
 
     for (const char* name : {"lblSunriseTime", "lblSunsetTime", "lblDST"}) {
       QVERIFY2(Find<QLabel>(form, name).text().isEmpty(), name);
@@ -292,17 +303,17 @@ class MainWindowTest : public QObject {
   void escapePressesNothing() {
     Windows windows = OpenWindows();
     gridwise::TForm1& form = *windows.form1;
-    QList<QSignalSpy*> spies;
+    // Owned here, so a failing check does not leak them.
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (QPushButton* button : form.findChildren<QPushButton*>()) {
-      spies << new QSignalSpy(button, &QPushButton::clicked);
+      spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
     }
     for (const char* name : {"efLat", "BitBtn3", "BitBtn2"}) {
       QWidget& focused = Find<QWidget>(form, name);
       focused.setFocus();
       QTest::keyClick(&focused, Qt::Key_Escape);
     }
-    for (QSignalSpy* spy : spies) QCOMPARE(spy->count(), 0);
-    qDeleteAll(spies);
+    for (const auto& spy : spies) QCOMPARE(spy->count(), 0);
     QVERIFY(form.isVisible());
     QVERIFY(!windows.about->isVisible());
   }

@@ -37,33 +37,14 @@ class SunTimeDisplayTest : public QObject {
                   QString latitude, const char* sunrise, const char* sunset) {
       QTest::newRow(tag) << tz << date << longitude << latitude << sunrise << sunset;
     };
-    // The daylight-saving hour belongs to the moment, not to the date shown.
+    // The wiring only: the date and position fields read, the flag of the
+    // moment applied, the message of a day without sunset; the full table of
+    // the command is in window_commands_test.cpp.
     row("june_flag0", kWinter, {"21", "6", "2005"}, lon, lat, "03:48", "20:46");
     row("june_flag1", kSummer, {"21", "6", "2005"}, lon, lat, "04:48", "21:46");
-    row("december_flag0", kWinter, {"21", "12", "2005"}, lon, lat, "08:27", "16:00");
-    row("december_flag1", kSummer, {"21", "12", "2005"}, lon, lat, "09:27", "17:00");
-    // Texts that are not plain numbers.
-    row("day_abc", kWinter, {"abc", "6", "2005"}, lon, lat, "03:56", "20:31");
     row("blank_21st_plus6_AD", kWinter, {" 21st", "+6", "2005 AD"}, lon, lat, "03:48", "20:46");
-    row("31_february", kWinter, {"31", "2", "2005"}, lon, lat, "06:57", "17:57");
-    row("month_13", kWinter, {"1", "13", "2005"}, lon, lat, "08:29", "16:09");
-    row("all_empty", kWinter, {"", "", ""}, lon, lat, "07:46", "16:21");
-    row("year_2_comma_005", kWinter, {"21", "6", "2,005"}, lon, lat, "03:46", "20:32");
-    // Times outside 0..24 hours.
-    row("sydney_flag0", kWinter, {"21", "12", "2005"}, "150", "-33.9", "-5:-14", "09:10");
-    row("sydney_flag1", kSummer, {"21", "12", "2005"}, "150", "-33.9", "-4:-14", "10:10");
-    row("alaska_flag0", kWinter, {"21", "6", "2005"}, "-150", "61.2", "12:20", "31:43");
-    row("alaska_flag1", kSummer, {"21", "6", "2005"}, "-150", "61.2", "13:20", "32:43");
-    row("date_line", kWinter, {"21", "6", "2005"}, "180", "0", "-6:-1", "06:05");
-    row("east_60_flag0", kWinter, {"21", "6", "2005"}, "60", lat, "00:-27", "16:30");
-    row("east_60_flag1", kSummer, {"21", "6", "2005"}, "60", lat, "01:-27", "17:30");
-    row("east_55", kWinter, {"21", "6", "2005"}, "55", lat, "00:-7", "16:50");
-    // Days without sunrise and sunset, whatever the flag; no sunset shown.
     row("polar_night", kSummer, {"21", "12", "2005"}, "15", "80", "Sun below horizon", "");
-    row("midnight_sun", kWinter, {"21", "6", "2005"}, "15", "80", "Sun above horizon", "");
-    // A position that is not a number has no clock time.
     row("longitude_inf", kWinter, {"21", "6", "2005"}, "inf", lat, "--:--", "--:--");
-    row("latitude_nan", kWinter, {"21", "6", "2005"}, lon, "nan", "--:--", "--:--");
   }
 
   void sunTimes() {
@@ -102,30 +83,6 @@ class SunTimeDisplayTest : public QObject {
     // The message is shown whole, over the "Set : " caption.
     auto& message = Find<QLabel>(form, "lblSunriseTime");
     QVERIFY(message.width() >= message.sizeHint().width());
-  }
-
-  // A date number beyond 32 bits reads as the nearest 32-bit number.
-  void dateNumbersSaturateTo32Bits_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("saturated");
-    QTest::newRow("year_too_large") << "99999999999" << "2147483647";
-    QTest::newRow("year_too_small") << "-99999999999" << "-2147483648";
-  }
-
-  void dateNumbersSaturateTo32Bits() {
-    QFETCH(QString, typed);
-    QFETCH(QString, saturated);
-    SetClockZone(kWinter);
-    Windows windows = OpenWindows();
-    QWidget& form = *windows.form1;
-    QStringList shown[2];
-    for (int i = 0; i < 2; ++i) {
-      TypeDate(form, "21", "6", i == 0 ? typed : saturated);
-      Press(form, "btnCalcSRS");
-      shown[i] << Shown(form, "lblSunriseTime") << Shown(form, "lblSunsetTime");
-    }
-    QVERIFY(!shown[0][0].isEmpty());
-    QCOMPARE(shown[0], shown[1]);
   }
 };
 

@@ -33,6 +33,8 @@ void FitToText(QLabel& label) {
 
 }  // namespace
 
+std::string GetCaption(const QLabel& label) { return ToWindows1252(label.text()); }
+
 void SetCaption(QLabel& label, std::string_view text) {
   label.setText(FromWindows1252(text));
   FitToText(label);
@@ -41,6 +43,8 @@ void SetCaption(QLabel& label, std::string_view text) {
 void FitLabels(QWidget& window) {
   for (QLabel* label : window.findChildren<QLabel*>()) FitToText(*label);
 }
+
+std::string GetHint(const QWidget& control) { return ToWindows1252(control.toolTip()); }
 
 void SetHint(QWidget& control, std::string_view text) {
   control.setToolTip(FromWindows1252(text));

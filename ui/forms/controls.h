@@ -19,6 +19,7 @@ std::string GetText(const QLineEdit& field);
 void SetText(QLineEdit& field, std::string_view text);
 // A label sizes itself to its text, keeping its left edge, or its right edge
 // when its text is right-aligned.
+std::string GetCaption(const QLabel& label);
 void SetCaption(QLabel& label, std::string_view text);
 // Sizes every label of a window to its caption in the font at hand.
 void FitLabels(QWidget& window);
@@ -30,6 +31,7 @@ inline void SetChecked(QAbstractButton& button, bool checked) { button.setChecke
 
 // A hint may hold a line break and is then shown on two lines. It stays up for
 // the application's hint display time.
+std::string GetHint(const QWidget& control);
 void SetHint(QWidget& control, std::string_view text);
 
 // Shows a window without making it modal and brings it to the front.
