@@ -1,5 +1,7 @@
 #include "geodesy/angle_forms.h"
 
+#include <locale.h>
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -11,7 +13,27 @@ namespace {
 // Whole degrees of larger angles no longer fit a 32-bit integer.
 constexpr double SplittableLimit = 100000000.0;
 
+// Makes this thread print in the "C" locale while it lives: the texts carry a
+// point as their decimal separator whatever locale the process runs in (a
+// window toolkit sets the user's, where it may be a comma).
+class CLocaleScope {
+ public:
+  CLocaleScope() noexcept {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    if (cLocale) previous_ = uselocale(cLocale);
+  }
+  ~CLocaleScope() {
+    if (previous_) uselocale(previous_);
+  }
+  CLocaleScope(const CLocaleScope&) = delete;
+  CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+ private:
+  locale_t previous_ = locale_t{};
+};
+
 std::string Print(const char* format, ...) {
+  const CLocaleScope cLocale;
   va_list args, again;
   va_start(args, format);
   va_copy(again, args);

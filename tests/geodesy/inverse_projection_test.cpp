@@ -125,5 +125,38 @@ TEST_F(Inverse, StopsAndReportsOutsideTheGrid) {
   }
 }
 
+// Far-off eastings and northings on which the iteration settles, but on no
+// real position: a latitude beyond the poles, or one that does not project
+// back. They are reported as such, never as a position.
+TEST_F(Inverse, SettledOffTheEarthIsNoPosition) {
+  struct Row { double e, n; };
+  const Row rows[] = {{400000, 5000000}, {0, 10000000}, {0, 1e15}};
+  for (const Row& r : rows) {
+    double latitude = 0, longitude = 0;
+    EXPECT_EQ(EastNorthToLatLong(r.e, r.n, latitude, longitude), InverseStatus::OffTheEarth)
+        << r.e << " " << r.n << " gave " << latitude << " " << longitude;
+  }
+}
+
+// Wherever the target, a success is a real latitude and longitude that
+// projects back within the metre.
+TEST_F(Inverse, EverySuccessIsARealPosition) {
+  int successes = 0;
+  for (double e = -3e7; e <= 3e7; e += 310001.5) {
+    for (double n = -3e7; n <= 3e7; n += 290003.5) {
+      double latitude = 0, longitude = 0;
+      if (EastNorthToLatLong(e, n, latitude, longitude) != InverseStatus::Converged) continue;
+      ++successes;
+      ASSERT_TRUE(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180)
+          << e << " " << n << " gave " << latitude << " " << longitude;
+      double eBack = 0, nBack = 0;
+      LatLongToEastNorth(latitude, longitude, eBack, nBack);
+      ASSERT_LT(std::fabs(eBack - e), 1.0) << e << " " << n;
+      ASSERT_LT(std::fabs(nBack - n), 1.0) << e << " " << n;
+    }
+  }
+  EXPECT_GT(successes, 100);  // the sweep does reach the grid and around it
+}
+
 }  // namespace
 }  // namespace gridwise
