@@ -117,12 +117,19 @@ void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
   if (settings_.sunColumns) {
     if (!line.hasSun) {
       out_.Append(R"(,"sunrise_ut":null,"sunset_ut":null)");
-    } else if (line.sunOutcome == SunOutcome::RisesAndSets) {
-      PutText("sunrise_ut", line.sunrise);
-      PutText("sunset_ut", line.sunset);
     } else {
-      PutText("sunrise_ut", line.sunOutcome == SunOutcome::AlwaysBelow ? SunBelowHorizonText : SunAboveHorizonText);
-      out_.Append(R"(,"sunset_ut":null)");
+      switch (line.sunOutcome) {
+        case SunOutcome::RisesAndSets:
+          PutText("sunrise_ut", line.sunrise);
+          PutText("sunset_ut", line.sunset);
+          break;
+        case SunOutcome::AlwaysBelow:
+        case SunOutcome::AlwaysAbove:
+          PutText("sunrise_ut", line.sunOutcome == SunOutcome::AlwaysBelow ? SunBelowHorizonText
+                                                                           : SunAboveHorizonText);
+          out_.Append(R"(,"sunset_ut":null)");
+          break;
+      }
     }
   }
   if (settings_.squareColumn) {

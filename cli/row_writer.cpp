@@ -108,14 +108,21 @@ void TsvWriter::Row(const ConvertedLine& line, std::string_view message,
       out_.Append(MissingText);
       out_.Append(s);
       out_.Append(MissingText);
-    } else if (line.sunOutcome == SunOutcome::RisesAndSets) {
-      out_.Append(line.sunrise);
-      out_.Append(s);
-      out_.Append(line.sunset);
     } else {
-      out_.Append(line.sunOutcome == SunOutcome::AlwaysBelow ? SunBelowHorizonText : SunAboveHorizonText);
-      out_.Append(s);
-      out_.Append(MissingText);
+      switch (line.sunOutcome) {
+        case SunOutcome::RisesAndSets:
+          out_.Append(line.sunrise);
+          out_.Append(s);
+          out_.Append(line.sunset);
+          break;
+        case SunOutcome::AlwaysBelow:
+        case SunOutcome::AlwaysAbove:
+          out_.Append(line.sunOutcome == SunOutcome::AlwaysBelow ? SunBelowHorizonText
+                                                                 : SunAboveHorizonText);
+          out_.Append(s);
+          out_.Append(MissingText);
+          break;
+      }
     }
   }
   if (settings_.squareColumn) {

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
+
+#include "geodesy/ellipsoid.h"
 
 namespace gridwise {
 namespace {
@@ -10,8 +13,8 @@ namespace {
 // January 0), so that this date becomes day 0.
 constexpr std::int64_t kDayNumberOffset = 730530;
 
-constexpr double kDegToRad = 0.017453292519943295;  // pi / 180
-constexpr double kRadToDeg = 57.29577951308232;     // 180 / pi
+constexpr double kDegToRad = DegToRad;                   // pi / 180
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;  // 57.29577951308232
 
 // Mean elements of the sun's apparent orbit, linear in the day count d since
 // 2000 January 0 at 0h UT.

@@ -9,6 +9,7 @@
 
 #include "sun/sun_calculator.h"
 #include "sun/sun_time_texts.h"
+#include "ui/window_sun_times.h"
 
 using namespace gridwise;
 
