@@ -15,6 +15,11 @@ namespace {
 class GridReference : public ::testing::Test {
 };
 
+// The letter tables are fixed at compile time: no set-up comes first.
+static_assert(ColumnTable()['A' - 'A'] == 0 && RowTable()['A' - 'A'] == 400);
+static_assert(ColumnTable()['S' - 'A'] == 200 && RowTable()['S' - 'A'] == 100);
+static_assert(ColumnTable()['I' - 'A'] == 0 && RowTable()['I' - 'A'] == 0);
+
 TEST_F(GridReference, LetterTablesMatchTheSquareLetters) {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const int i = letter - 'A';
