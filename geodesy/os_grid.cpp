@@ -1,0 +1,185 @@
+#include "geodesy/os_grid.h"
+
+#include <cmath>
+#include <limits>
+
+namespace gridwise {
+namespace {
+
+constexpr double Phi0 = OsTrueOriginLatitude * DegToRad;     // radians
+constexpr double Lambda0 = OsTrueOriginLongitude * DegToRad; // radians
+constexpr double HalfPi = std::numbers::pi / 2.0;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// No real position lies further along the central meridian from the true
+// origin's parallel than the pole opposite (about 15,400 km on the grid's
+// scale), nor, for the series, further east or west than this; beyond these
+// the inverse answers NoPosition at once.
+constexpr double MaxArc = 1.6e7;     // metres
+constexpr double MaxOffset = 1.0e7;  // metres
+
+// The settling of the inverse: Newton steps at most, and the largest miss
+// (metres) it starts from; anything further off is not this target's
+// position.
+constexpr int MaxSettleSteps = 8;
+constexpr double MaxSettleMiss = 1.0e4;
+
+// The meridian arc from the true origin's latitude to phi (radians), metres
+// on the grid's scale.
+double MeridianArc(const OsGridProjection& p, double phi) noexcept {
+  const double d = phi - Phi0;
+  const double s = phi + Phi0;
+  return p.bF0 * (p.arc0 * d - p.arc1 * std::sin(d) * std::cos(s) +
+                  p.arc2 * std::sin(2.0 * d) * std::cos(2.0 * s) -
+                  p.arc3 * std::sin(3.0 * d) * std::cos(3.0 * s));
+}
+
+// Terms I to VI at phi, dlambda (radians): the series with no checks.
+void Project(const OsGridProjection& p, double phi, double dlambda, double& easting,
+             double& northing) noexcept {
+  const double sinPhi = std::sin(phi);
+  const double cosPhi = std::cos(phi);
+  const double w = 1.0 - p.e2 * sinPhi * sinPhi;
+  const double nu = p.aF0 / std::sqrt(w);
+  const double rho = p.aF0 * (1.0 - p.e2) / (w * std::sqrt(w));
+  const double nuOverRho = nu / rho;
+  const double eta2 = nuOverRho - 1.0;
+  const double t = sinPhi / cosPhi;
+  const double t2 = t * t, t4 = t2 * t2;
+  const double cos3 = cosPhi * cosPhi * cosPhi;
+  const double cos5 = cos3 * cosPhi * cosPhi;
+
+  const double I = MeridianArc(p, phi) + OsFalseNorthing;
+  const double II = nu / 2.0 * sinPhi * cosPhi;
+  const double III = nu / 24.0 * sinPhi * cos3 * (5.0 - t2 + 9.0 * eta2);
+  const double IIIA = nu / 720.0 * sinPhi * cos5 * (61.0 - 58.0 * t2 + t4);
+  const double IV = nu * cosPhi;
+  const double V = nu / 6.0 * cos3 * (nuOverRho - t2);
+  const double VI = nu / 120.0 * cos5 * (5.0 - 18.0 * t2 + t4 + 14.0 * eta2 - 58.0 * t2 * eta2);
+
+  const double l2 = dlambda * dlambda;
+  northing = I + l2 * (II + l2 * (III + l2 * IIIA));       // I + II l^2 + III l^4 + IIIA l^6
+  easting = OsFalseEasting + dlambda * (IV + l2 * (V + l2 * VI));  // E0 + IV l + V l^3 + VI l^5
+}
+
+// Terms VII to XIIA: the closed inverse series from the footpoint latitude
+// phiF (radians) and d = E - E0 (metres).
+void InverseSeries(const OsGridProjection& p, double phiF, double d, double& phi,
+                   double& dlambda) noexcept {
+  const double sinPhi = std::sin(phiF);
+  const double cosPhi = std::cos(phiF);
+  const double w = 1.0 - p.e2 * sinPhi * sinPhi;
+  const double nu = p.aF0 / std::sqrt(w);
+  const double rho = p.aF0 * (1.0 - p.e2) / (w * std::sqrt(w));
+  const double eta2 = nu / rho - 1.0;
+  const double t = sinPhi / cosPhi;
+  const double t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
+  const double sec = 1.0 / cosPhi;
+  const double nu3 = nu * nu * nu, nu5 = nu3 * nu * nu, nu7 = nu5 * nu * nu;
+
+  const double VII = t / (2.0 * rho * nu);
+  const double VIII = t / (24.0 * rho * nu3) * (5.0 + 3.0 * t2 + eta2 - 9.0 * t2 * eta2);
+  const double IX = t / (720.0 * rho * nu5) * (61.0 + 90.0 * t2 + 45.0 * t4);
+  const double X = sec / nu;
+  const double XI = sec / (6.0 * nu3) * (nu / rho + 2.0 * t2);
+  const double XII = sec / (120.0 * nu5) * (5.0 + 28.0 * t2 + 24.0 * t4);
+  const double XIIA = sec / (5040.0 * nu7) * (61.0 + 662.0 * t2 + 1320.0 * t4 + 720.0 * t6);
+
+  const double d2 = d * d;
+  phi = phiF - d2 * (VII - d2 * (VIII - d2 * IX));             // phi' - VII d^2 + VIII d^4 - IX d^6
+  dlambda = d * (X - d2 * (XI - d2 * (XII - d2 * XIIA)));     // X d - XI d^3 + XII d^5 - XIIA d^7
+}
+
+// A pole's latitude (radians) as the arithmetic may leave it, a rounding
+// beyond pi/2, put back on the pole; any other latitude as it is.
+double OntoTheSphere(double phi) noexcept {
+  constexpr double Rounding = 1e-12;  // radians, about 6 micrometres
+  if (std::fabs(phi) > HalfPi && std::fabs(phi) <= HalfPi + Rounding)
+    return std::copysign(HalfPi, phi);
+  return phi;
+}
+
+// Moves (phi, dlambda) until it projects within OsGridInverseTolerance of the
+// target, by Newton steps on the forward series (the inverse series alone
+// misses by up to a millimetre at the grid's edges, more further out). The
+// Jacobian comes from forward differences, a step of about 0.6 m: its error
+// only slows the convergence. True when settled; false when the position
+// lands nowhere near the target (the series do not reach it).
+bool Settle(const OsGridProjection& p, double easting, double northing, double& phi,
+            double& dlambda) noexcept {
+  constexpr double Step = 1e-7;  // radians
+  for (int i = 0;; ++i) {
+    phi = OntoTheSphere(phi);
+    if (!(std::fabs(phi) <= HalfPi) || !(std::fabs(dlambda) <= 2.0 * std::numbers::pi))
+      return false;
+    double e, n;
+    Project(p, phi, dlambda, e, n);
+    const double dE = easting - e, dN = northing - n;
+    const double miss = std::hypot(dE, dN);
+    if (miss < OsGridInverseTolerance) return true;
+    if (!(miss < MaxSettleMiss) || i == MaxSettleSteps) return false;
+    double ePhi, nPhi, eLambda, nLambda;
+    const double phiStep = phi > 0 ? -Step : Step;  // stay off the poles
+    Project(p, phi + phiStep, dlambda, ePhi, nPhi);
+    Project(p, phi, dlambda + Step, eLambda, nLambda);
+    const double a = (ePhi - e) / phiStep, b = (eLambda - e) / Step;  // dE/dphi, dE/dlambda
+    const double c = (nPhi - n) / phiStep, d = (nLambda - n) / Step;  // dN/dphi, dN/dlambda
+    const double det = a * d - b * c;
+    if (!std::isfinite(det) || det == 0.0) return false;
+    phi += (d * dE - b * dN) / det;
+    dlambda += (a * dN - c * dE) / det;
+  }
+}
+
+}  // namespace
+
+OsGridStatus OsGridForward(const OsGridProjection& projection, double latitude,
+                           double longitude, double& easting, double& northing) noexcept {
+  easting = northing = NaN;
+  if (!std::isfinite(latitude) || !std::isfinite(longitude)) return OsGridStatus::NotFinite;
+  if (!(latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0) ||
+      !(std::fabs(longitude - OsTrueOriginLongitude) <= OsGridMaxLongitudeOffset))
+    return OsGridStatus::OutOfRange;
+  double e, n;
+  Project(projection, latitude * DegToRad, longitude * DegToRad - Lambda0, e, n);
+  easting = e;
+  northing = n;
+  return OsGridStatus::Ok;
+}
+
+OsGridStatus OsGridInverse(const OsGridProjection& projection, double easting, double northing,
+                           double& latitude, double& longitude) noexcept {
+  latitude = longitude = NaN;
+  if (!std::isfinite(easting) || !std::isfinite(northing)) return OsGridStatus::NotFinite;
+  const double d = easting - OsFalseEasting;
+  const double target = northing - OsFalseNorthing;
+  // Every real position lies within a quarter meridian (about 10,000 km) of
+  // the true origin's parallel, and the series reach far less far east or west.
+  if (std::fabs(target) > MaxArc || std::fabs(d) > MaxOffset) return OsGridStatus::NoPosition;
+
+  // The footpoint latitude: the meridian arc from phi0 equals N - N0.
+  double phiF = target / projection.aF0 + Phi0;
+  double m = MeridianArc(projection, phiF);
+  for (int i = 0; i < 20 && std::fabs(target - m) >= 1e-5; ++i) {
+    phiF += (target - m) / projection.aF0;
+    m = MeridianArc(projection, phiF);
+  }
+  if (!(std::fabs(target - m) < 1e-5)) return OsGridStatus::NoPosition;
+  phiF = OntoTheSphere(phiF);
+  if (!(std::fabs(phiF) <= HalfPi)) return OsGridStatus::NoPosition;
+
+  double phi, dlambda;
+  InverseSeries(projection, phiF, d, phi, dlambda);
+  if (!Settle(projection, easting, northing, phi, dlambda)) return OsGridStatus::NoPosition;
+  const double lat = OntoTheSphere(phi) / DegToRad;
+  const double lon = (dlambda + Lambda0) / DegToRad;
+  // Only what the forward projection answers for is an answer here.
+  if (!(lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0) ||
+      !(std::fabs(lon - OsTrueOriginLongitude) <= OsGridMaxLongitudeOffset))
+    return OsGridStatus::NoPosition;
+  latitude = lat;
+  longitude = lon;
+  return OsGridStatus::Ok;
+}
+
+}  // namespace gridwise
