@@ -99,14 +99,14 @@ double OntoTheSphere(double phi) noexcept {
   return phi;
 }
 
-// Moves (phi, dlambda) until it projects within OsGridInverseTolerance of the
-// target, by Newton steps on the forward series (the inverse series alone
+// Moves (phi, dlambda), at most maxSteps times, until it projects within
+// tolerance (metres) of the target, by Newton steps on the forward series (the inverse series alone
 // misses by up to a millimetre at the grid's edges, more further out). The
 // Jacobian comes from forward differences, a step of about 0.6 m: its error
 // only slows the convergence. True when settled; false when the position
 // lands nowhere near the target (the series do not reach it).
-bool Settle(const OsGridProjection& p, double easting, double northing, double& phi,
-            double& dlambda) noexcept {
+bool Settle(const OsGridProjection& p, double easting, double northing, double tolerance,
+            int maxSteps, double& phi, double& dlambda) noexcept {
   constexpr double Step = 1e-7;  // radians
   for (int i = 0;; ++i) {
     phi = OntoTheSphere(phi);
@@ -116,8 +116,8 @@ bool Settle(const OsGridProjection& p, double easting, double northing, double& 
     Project(p, phi, dlambda, e, n);
     const double dE = easting - e, dN = northing - n;
     const double miss = std::hypot(dE, dN);
-    if (miss < OsGridInverseTolerance) return true;
-    if (!(miss < MaxSettleMiss) || i == MaxSettleSteps) return false;
+    if (miss < tolerance) return true;
+    if (!(miss < MaxSettleMiss) || i == maxSteps) return false;
     double ePhi, nPhi, eLambda, nLambda;
     const double phiStep = phi > 0 ? -Step : Step;  // stay off the poles
     Project(p, phi + phiStep, dlambda, ePhi, nPhi);
@@ -147,8 +147,13 @@ OsGridStatus OsGridForward(const OsGridProjection& projection, double latitude,
   return OsGridStatus::Ok;
 }
 
-OsGridStatus OsGridInverse(const OsGridProjection& projection, double easting, double northing,
-                           double& latitude, double& longitude) noexcept {
+namespace {
+
+// The inverse series from the footpoint latitude, then, when settle, Newton
+// steps until the answer projects within OsGridInverseTolerance; otherwise
+// the series' answer must project within OsGridSeriesMaxMiss.
+OsGridStatus Inverse(const OsGridProjection& projection, double easting, double northing,
+                     bool settle, double& latitude, double& longitude) noexcept {
   latitude = longitude = NaN;
   if (!std::isfinite(easting) || !std::isfinite(northing)) return OsGridStatus::NotFinite;
   const double d = easting - OsFalseEasting;
@@ -170,7 +175,9 @@ OsGridStatus OsGridInverse(const OsGridProjection& projection, double easting, d
 
   double phi, dlambda;
   InverseSeries(projection, phiF, d, phi, dlambda);
-  if (!Settle(projection, easting, northing, phi, dlambda)) return OsGridStatus::NoPosition;
+  if (!Settle(projection, easting, northing, settle ? OsGridInverseTolerance : OsGridSeriesMaxMiss,
+              settle ? MaxSettleSteps : 0, phi, dlambda))
+    return OsGridStatus::NoPosition;
   const double lat = OntoTheSphere(phi) / DegToRad;
   const double lon = (dlambda + Lambda0) / DegToRad;
   // Only what the forward projection answers for is an answer here.
@@ -180,6 +187,18 @@ OsGridStatus OsGridInverse(const OsGridProjection& projection, double easting, d
   latitude = lat;
   longitude = lon;
   return OsGridStatus::Ok;
+}
+
+}  // namespace
+
+OsGridStatus OsGridInverse(const OsGridProjection& projection, double easting, double northing,
+                           double& latitude, double& longitude) noexcept {
+  return Inverse(projection, easting, northing, true, latitude, longitude);
+}
+
+OsGridStatus OsGridInverseSeries(const OsGridProjection& projection, double easting,
+                                 double northing, double& latitude, double& longitude) noexcept {
+  return Inverse(projection, easting, northing, false, latitude, longitude);
 }
 
 }  // namespace gridwise

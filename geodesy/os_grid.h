@@ -57,6 +57,11 @@ inline constexpr OsGridProjection OsGridGrs80 = MakeOsGridProjection(Grs80);
 // within this distance of the target (metres).
 inline constexpr double OsGridInverseTolerance = 1e-4;
 
+// How far from the target (metres) the answer of the inverse series alone
+// may project and still be an answer: the series miss by 1.1 cm at the
+// grid's edges, by metres hundreds of kilometres beyond them.
+inline constexpr double OsGridSeriesMaxMiss = 0.1;
+
 // How far from the central meridian (degrees of longitude either side) the
 // forward projection answers. The series are the grid's only within a few
 // degrees of it (Great Britain lies within 7); they stay invertible, every
@@ -70,7 +75,8 @@ enum class OsGridStatus {
   OutOfRange,   // latitude outside [-90, 90] or longitude outside [-180, 180],
                 // or more than OsGridMaxLongitudeOffset from the central meridian
   NoPosition,   // inverse: no latitude/longitude the forward answers for
-                // settles within OsGridInverseTolerance of the easting/northing
+                // projects close to the easting/northing (OsGridInverseTolerance
+                // settled, OsGridSeriesMaxMiss by the series alone)
 };
 
 // Latitude/longitude to easting/northing. On anything but Ok the outputs are NaN.
@@ -84,5 +90,15 @@ enum class OsGridStatus {
 [[nodiscard]] OsGridStatus OsGridInverse(const OsGridProjection& projection, double easting,
                                          double northing, double& latitude,
                                          double& longitude) noexcept;
+
+// The Ordnance Survey's inverse series alone (footpoint latitude, then VII
+// to XIIA), unsettled: the inverse OSTN15 is defined with, which its
+// published test figures follow to 1e-10 degree. Its answer projects back
+// within 0.1 mm over the middle 400 km of the grid, within 1.1 cm at its
+// east and west edges (easting 0 and 700 km). On anything but Ok the outputs
+// are NaN.
+[[nodiscard]] OsGridStatus OsGridInverseSeries(const OsGridProjection& projection,
+                                               double easting, double northing,
+                                               double& latitude, double& longitude) noexcept;
 
 }  // namespace gridwise

@@ -87,7 +87,8 @@ Ostn15Status GridToEtrs89(double easting, double northing, double& latitude,
     if (settled) break;
     if (step == Ostn15MaxInverseSteps) return Ostn15Status::NoPosition;
   }
-  switch (OsGridInverse(OsGridGrs80, x, y, latitude, longitude)) {
+  // OSTN15 is defined with the inverse series alone, not the settled inverse.
+  switch (OsGridInverseSeries(OsGridGrs80, x, y, latitude, longitude)) {
     case OsGridStatus::Ok: return Ostn15Status::Ok;
     case OsGridStatus::NotFinite:
     case OsGridStatus::OutOfRange:

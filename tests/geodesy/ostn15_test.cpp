@@ -20,7 +20,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // The Ordnance Survey's published figures are to the millimetre and to
 // 1e-8 degree (about 1 mm); the method reproduces them within these.
 constexpr double kMetres = 1e-3;
-constexpr double kDegrees = 5e-8;
+constexpr double kDegrees = 1e-8;  // the method gives them to 1.1e-10
 
 // The rows of one of the Ordnance Survey's CSV files, split at commas, the
 // header dropped and any CR of a CRLF line end removed.
@@ -172,27 +172,27 @@ TEST(Ostn15, ShiftsAtNodeAndCellCentre) {
   EXPECT_NEAR(sn, (-81.209 - 81.196 - 81.176 - 81.187) / 4, 1e-9);
 }
 
-// Round trips over the nodes' land and sea: ETRS89 to the grid and back to
-// 1e-9 degree of latitude (about 0.1 mm, the stops of the iteration and of
-// the settled inverse), the same distance of longitude.
+// Round trips over the nodes' land and sea. OSTN15's way back ends in the
+// Ordnance Survey's inverse series, which the forward series undo within
+// 0.1 mm over the middle of the grid but only within 1.1 cm at its east and
+// west edges; the iteration itself stops within 0.1 mm.
 TEST(Ostn15, RoundTrips) {
   std::mt19937_64 random(15);
   std::uniform_real_distribution<double> x(1000, 699000), y(1000, 1249000);
-  int checked = 0;
   for (int i = 0; i < 5000; ++i) {
     const double e = x(random), n = y(random);
+    const double tolerance = e >= 200000 && e <= 600000 ? 2e-4 : 1.2e-2;  // metres
     double lat, lon, eBack, nBack, latBack, lonBack;
-    const Ostn15Status status = GridToEtrs89(e, n, lat, lon);
-    ASSERT_EQ(status, Ostn15Status::Ok) << e << " " << n;
+    ASSERT_EQ(GridToEtrs89(e, n, lat, lon), Ostn15Status::Ok) << e << " " << n;
     ASSERT_EQ(Etrs89ToGrid(lat, lon, eBack, nBack), Ostn15Status::Ok);
-    EXPECT_NEAR(eBack, e, 2e-4);
-    EXPECT_NEAR(nBack, n, 2e-4);
+    EXPECT_NEAR(eBack, e, tolerance);
+    EXPECT_NEAR(nBack, n, tolerance);
+    // And from that latitude/longitude once more: 1e-9 degree is 0.11 mm of
+    // latitude.
     ASSERT_EQ(GridToEtrs89(eBack, nBack, latBack, lonBack), Ostn15Status::Ok);
-    EXPECT_NEAR(latBack, lat, 1e-9);
-    EXPECT_NEAR(lonBack, lon, 1e-9 / std::cos(lat * 0.017453292519943295));
-    ++checked;
+    EXPECT_NEAR(latBack, lat, tolerance * 1e-5);
+    EXPECT_NEAR(lonBack, lon, tolerance * 1e-5 / std::cos(lat * 0.017453292519943295));
   }
-  EXPECT_EQ(checked, 5000);
 }
 
 }  // namespace
