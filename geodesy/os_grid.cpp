@@ -24,14 +24,50 @@ constexpr double MaxOffset = 1.0e7;  // metres
 constexpr int MaxSettleSteps = 8;
 constexpr double MaxSettleMiss = 1.0e4;
 
+// sin and cos of the true origin's latitude, by their Taylor series (std::sin
+// is not constexpr); 49 degrees is 0.855 radians, so 14 terms settle every bit.
+constexpr double TaylorSin(double x) noexcept {
+  double term = x, sum = x;
+  for (int k = 1; k < 14; ++k) {
+    term *= -x * x / ((2 * k) * (2 * k + 1));
+    sum += term;
+  }
+  return sum;
+}
+constexpr double TaylorCos(double x) noexcept {
+  double term = 1.0, sum = 1.0;
+  for (int k = 1; k < 14; ++k) {
+    term *= -x * x / ((2 * k - 1) * (2 * k));
+    sum += term;
+  }
+  return sum;
+}
+constexpr double SinPhi0 = TaylorSin(Phi0);
+constexpr double CosPhi0 = TaylorCos(Phi0);
+
 // The meridian arc from the true origin's latitude to phi (radians), metres
-// on the grid's scale.
+// on the grid's scale, from sin phi and cos phi (which the callers hold):
+//   M = b F0 [ arc0 (phi - phi0) - arc1 sin(phi - phi0) cos(phi + phi0)
+//            + arc2 sin 2(phi - phi0) cos 2(phi + phi0)
+//            - arc3 sin 3(phi - phi0) cos 3(phi + phi0) ]
+// The sines and cosines of the differences and sums come from the angle-sum
+// and multiple-angle identities rather than six calls of sin and cos; they
+// agree with the calls to a few units in the last place (under a nanometre).
+double MeridianArc(const OsGridProjection& p, double phi, double sinPhi,
+                   double cosPhi) noexcept {
+  const double sd = sinPhi * CosPhi0 - cosPhi * SinPhi0;  // sin(phi - phi0)
+  const double cd = cosPhi * CosPhi0 + sinPhi * SinPhi0;  // cos(phi - phi0)
+  const double cs = cosPhi * CosPhi0 - sinPhi * SinPhi0;  // cos(phi + phi0)
+  const double sd2 = 2.0 * sd * cd;                       // sin 2(phi - phi0)
+  const double cs2 = 2.0 * cs * cs - 1.0;                 // cos 2(phi + phi0)
+  const double sd3 = sd * (3.0 - 4.0 * sd * sd);          // sin 3(phi - phi0)
+  const double cs3 = cs * (4.0 * cs * cs - 3.0);          // cos 3(phi + phi0)
+  return p.bF0 * (p.arc0 * (phi - Phi0) - p.arc1 * sd * cs + p.arc2 * sd2 * cs2 -
+                  p.arc3 * sd3 * cs3);
+}
+
 double MeridianArc(const OsGridProjection& p, double phi) noexcept {
-  const double d = phi - Phi0;
-  const double s = phi + Phi0;
-  return p.bF0 * (p.arc0 * d - p.arc1 * std::sin(d) * std::cos(s) +
-                  p.arc2 * std::sin(2.0 * d) * std::cos(2.0 * s) -
-                  p.arc3 * std::sin(3.0 * d) * std::cos(3.0 * s));
+  return MeridianArc(p, phi, std::sin(phi), std::cos(phi));
 }
 
 // Terms I to VI at phi, dlambda (radians): the series with no checks.
@@ -49,7 +85,7 @@ void Project(const OsGridProjection& p, double phi, double dlambda, double& east
   const double cos3 = cosPhi * cosPhi * cosPhi;
   const double cos5 = cos3 * cosPhi * cosPhi;
 
-  const double I = MeridianArc(p, phi) + OsFalseNorthing;
+  const double I = MeridianArc(p, phi, sinPhi, cosPhi) + OsFalseNorthing;
   const double II = nu / 2.0 * sinPhi * cosPhi;
   const double III = nu / 24.0 * sinPhi * cos3 * (5.0 - t2 + 9.0 * eta2);
   const double IIIA = nu / 720.0 * sinPhi * cos5 * (61.0 - 58.0 * t2 + t4);
