@@ -70,9 +70,16 @@ double MeridianArc(const OsGridProjection& p, double phi) noexcept {
   return MeridianArc(p, phi, std::sin(phi), std::cos(phi));
 }
 
-// Terms I to VI at phi, dlambda (radians): the series with no checks.
+// Partial derivatives of the projection (metres per radian), for settling
+// the inverse.
+struct Slopes {
+  double ePhi, eLambda, nPhi, nLambda;
+};
+
+// Terms I to VI at phi, dlambda (radians): the series with no checks; with
+// slopes, also their derivatives.
 void Project(const OsGridProjection& p, double phi, double dlambda, double& easting,
-             double& northing) noexcept {
+             double& northing, Slopes* slopes = nullptr) noexcept {
   const double sinPhi = std::sin(phi);
   const double cosPhi = std::cos(phi);
   const double w = 1.0 - p.e2 * sinPhi * sinPhi;
@@ -96,6 +103,17 @@ void Project(const OsGridProjection& p, double phi, double dlambda, double& east
   const double l2 = dlambda * dlambda;
   northing = I + l2 * (II + l2 * (III + l2 * IIIA));       // I + II l^2 + III l^4 + IIIA l^6
   easting = OsFalseEasting + dlambda * (IV + l2 * (V + l2 * VI));  // E0 + IV l + V l^3 + VI l^5
+
+  if (slopes != nullptr) {
+    // Along the parallel straight from the series; along the meridian from
+    // conformality (the Cauchy-Riemann equations in longitude and isometric
+    // latitude, d q = rho / (nu cos phi) d phi), which the series keep to
+    // far better than a Newton step needs.
+    const double eLambda = IV + l2 * (3.0 * V + l2 * 5.0 * VI);
+    const double nLambda = dlambda * (2.0 * II + l2 * (4.0 * III + l2 * 6.0 * IIIA));
+    const double q = rho / (nu * cosPhi);
+    *slopes = {-nLambda * q, eLambda, eLambda * q, nLambda};
+  }
 }
 
 // Terms VII to XIIA: the closed inverse series from the footpoint latitude
@@ -136,34 +154,27 @@ double OntoTheSphere(double phi) noexcept {
 }
 
 // Moves (phi, dlambda), at most maxSteps times, until it projects within
-// tolerance (metres) of the target, by Newton steps on the forward series (the inverse series alone
-// misses by up to a millimetre at the grid's edges, more further out). The
-// Jacobian comes from forward differences, a step of about 0.6 m: its error
-// only slows the convergence. True when settled; false when the position
-// lands nowhere near the target (the series do not reach it).
+// tolerance (metres) of the target, by Newton steps on the forward series
+// (the inverse series alone miss by up to a centimetre at the grid's edges,
+// more further out). True when settled; false when the position lands
+// nowhere near the target (the series do not reach it).
 bool Settle(const OsGridProjection& p, double easting, double northing, double tolerance,
             int maxSteps, double& phi, double& dlambda) noexcept {
-  constexpr double Step = 1e-7;  // radians
   for (int i = 0;; ++i) {
     phi = OntoTheSphere(phi);
     if (!(std::fabs(phi) <= HalfPi) || !(std::fabs(dlambda) <= 2.0 * std::numbers::pi))
       return false;
     double e, n;
-    Project(p, phi, dlambda, e, n);
+    Slopes s;
+    Project(p, phi, dlambda, e, n, &s);
     const double dE = easting - e, dN = northing - n;
     const double miss = std::hypot(dE, dN);
     if (miss < tolerance) return true;
     if (!(miss < MaxSettleMiss) || i == maxSteps) return false;
-    double ePhi, nPhi, eLambda, nLambda;
-    const double phiStep = phi > 0 ? -Step : Step;  // stay off the poles
-    Project(p, phi + phiStep, dlambda, ePhi, nPhi);
-    Project(p, phi, dlambda + Step, eLambda, nLambda);
-    const double a = (ePhi - e) / phiStep, b = (eLambda - e) / Step;  // dE/dphi, dE/dlambda
-    const double c = (nPhi - n) / phiStep, d = (nLambda - n) / Step;  // dN/dphi, dN/dlambda
-    const double det = a * d - b * c;
+    const double det = s.ePhi * s.nLambda - s.eLambda * s.nPhi;
     if (!std::isfinite(det) || det == 0.0) return false;
-    phi += (d * dE - b * dN) / det;
-    dlambda += (a * dN - c * dE) / det;
+    phi += (s.nLambda * dE - s.eLambda * dN) / det;
+    dlambda += (s.ePhi * dN - s.nPhi * dE) / det;
   }
 }
 
@@ -215,9 +226,15 @@ OsGridStatus Inverse(const OsGridProjection& projection, double easting, double 
               settle ? MaxSettleSteps : 0, phi, dlambda))
     return OsGridStatus::NoPosition;
   const double lat = OntoTheSphere(phi) / DegToRad;
-  const double lon = (dlambda + Lambda0) / DegToRad;
-  // Only what the forward projection answers for is an answer here.
-  if (!(lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0) ||
+  double lon = (dlambda + Lambda0) / DegToRad;
+  // Only what the forward projection answers for is an answer here; an
+  // answer on the edge of its band may round a micrometre beyond it.
+  constexpr double Rounding = 1e-11;  // degrees, about a micrometre
+  const double offset = lon - OsTrueOriginLongitude;
+  if (std::fabs(offset) > OsGridMaxLongitudeOffset &&
+      std::fabs(offset) <= OsGridMaxLongitudeOffset + Rounding)
+    lon = OsTrueOriginLongitude + std::copysign(OsGridMaxLongitudeOffset, offset);
+  if (!(lat >= -90.0 && lat <= 90.0) ||
       !(std::fabs(lon - OsTrueOriginLongitude) <= OsGridMaxLongitudeOffset))
     return OsGridStatus::NoPosition;
   latitude = lat;
