@@ -1,6 +1,7 @@
 #include "geodesy/os_grid.h"
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace gridwise {
@@ -161,9 +162,10 @@ double OntoTheSphere(double phi) noexcept {
 bool Settle(const OsGridProjection& p, double easting, double northing, double tolerance,
             int maxSteps, double& phi, double& dlambda) noexcept {
   for (int i = 0;; ++i) {
-    phi = OntoTheSphere(phi);
-    if (!(std::fabs(phi) <= HalfPi) || !(std::fabs(dlambda) <= 2.0 * std::numbers::pi))
-      return false;
+    // A step past a pole (the slopes along the parallel vanish there) lands
+    // on the pole.
+    phi = std::clamp(phi, -HalfPi, HalfPi);
+    if (!(std::fabs(dlambda) <= 2.0 * std::numbers::pi)) return false;
     double e, n;
     Slopes s;
     Project(p, phi, dlambda, e, n, &s);
@@ -222,21 +224,32 @@ OsGridStatus Inverse(const OsGridProjection& projection, double easting, double 
 
   double phi, dlambda;
   InverseSeries(projection, phiF, d, phi, dlambda);
+  // Within micrometres of a pole the terms in sec and tan phi' overflow the
+  // series; the footpoint on the central meridian is then the start.
+  if (!std::isfinite(phi) || !std::isfinite(dlambda) || !(std::fabs(dlambda) <= HalfPi)) {
+    phi = phiF;
+    dlambda = 0.0;
+  }
   if (!Settle(projection, easting, northing, settle ? OsGridInverseTolerance : OsGridSeriesMaxMiss,
               settle ? MaxSettleSteps : 0, phi, dlambda))
     return OsGridStatus::NoPosition;
-  const double lat = OntoTheSphere(phi) / DegToRad;
-  double lon = (dlambda + Lambda0) / DegToRad;
-  // Only what the forward projection answers for is an answer here; an
-  // answer on the edge of its band may round a micrometre beyond it.
-  constexpr double Rounding = 1e-11;  // degrees, about a micrometre
-  const double offset = lon - OsTrueOriginLongitude;
-  if (std::fabs(offset) > OsGridMaxLongitudeOffset &&
-      std::fabs(offset) <= OsGridMaxLongitudeOffset + Rounding)
-    lon = OsTrueOriginLongitude + std::copysign(OsGridMaxLongitudeOffset, offset);
-  if (!(lat >= -90.0 && lat <= 90.0) ||
-      !(std::fabs(lon - OsTrueOriginLongitude) <= OsGridMaxLongitudeOffset))
-    return OsGridStatus::NoPosition;
+  // Settle leaves |phi| <= pi/2; in degrees that may round a hair past 90.
+  const double lat = std::clamp(phi / DegToRad, -90.0, 90.0);
+  // Only what the forward projection answers for is an answer here. An
+  // answer beyond its band of longitude is moved onto the band's edge, and
+  // kept only if it still projects as close: a rounding at the edge, or a
+  // point by a pole, where any longitude serves.
+  const double band = OsGridMaxLongitudeOffset * DegToRad;  // radians
+  const double onBand = std::clamp(dlambda, -band, band);
+  if (onBand != dlambda) {
+    double e, n;
+    Project(projection, phi, onBand, e, n);
+    const double tolerance = settle ? OsGridInverseTolerance : OsGridSeriesMaxMiss;
+    if (!(std::hypot(easting - e, northing - n) < tolerance)) return OsGridStatus::NoPosition;
+  }
+  const double lon = std::clamp((onBand + Lambda0) / DegToRad,
+                                OsTrueOriginLongitude - OsGridMaxLongitudeOffset,
+                                OsTrueOriginLongitude + OsGridMaxLongitudeOffset);
   latitude = lat;
   longitude = lon;
   return OsGridStatus::Ok;
