@@ -100,10 +100,16 @@ TEST(OsGrid, RoundTrips) {
       EXPECT_NEAR(latBack, lat, 2e-9);
       EXPECT_NEAR(lonBack, lon, 2e-9 / std::cos(lat * DegToRad));
     }
-    const double edges[][2] = {{90, -2}, {-90, 17}, {0, -22}, {89.999999, 18}, {-45, 18}};
-    for (int i = 0; i < 2000 + 5; ++i) {
-      const double lat = i < 5 ? edges[i][0] : anyLat(random);
-      const double lon = i < 5 ? edges[i][1] : bandLon(random);
+    // The poles, micrometres from one (where the inverse series overflow),
+    // and the band's edges.
+    constexpr double edges[][2] = {{90, -2},        {-90, 17},
+                                   {0, -22},        {89.999999, 18},
+                                   {-45, 18},       {89.99999999999272, 1.9e-313},
+                                   {89.99999999999994, 0}};
+    constexpr int edgeCount = sizeof edges / sizeof edges[0];
+    for (int i = 0; i < 2000 + edgeCount; ++i) {
+      const double lat = i < edgeCount ? edges[i][0] : anyLat(random);
+      const double lon = i < edgeCount ? edges[i][1] : bandLon(random);
       double e, n, latBack, lonBack, eBack, nBack;
       ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), OsGridStatus::Ok) << lat << " " << lon;
       ASSERT_EQ(OsGridInverse(*p, e, n, latBack, lonBack), OsGridStatus::Ok) << lat << " " << lon;
