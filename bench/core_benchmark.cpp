@@ -2,7 +2,8 @@
 // TransverseMercator (Krueger series) set up with the same ellipsoid, central
 // meridian and scale, over the same random positions in Great Britain; and
 // what the converter's GIS options add per point: the datum shift each way,
-// and reading an angle in degrees, minutes and seconds.
+// and reading an angle in degrees, minutes and seconds. Then the Ordnance
+// Survey's grid and OSTN15 per point, each way.
 #include <benchmark/benchmark.h>
 
 #include <GeographicLib/TransverseMercator.hpp>
@@ -15,6 +16,8 @@
 #include "geodesy/datum_shift.h"
 #include "geodesy/grid_projection.h"
 #include "geodesy/inverse_projection.h"
+#include "geodesy/os_grid.h"
+#include "geodesy/ostn15.h"
 
 namespace {
 
@@ -134,6 +137,81 @@ void DatumShift(benchmark::State& state,
   }
 }
 
+// The Ordnance Survey's grid on Airy 1830 (OSGB36) per point: the series,
+// and the inverse settled within 0.1 mm.
+void OsGridForward(benchmark::State& state) {
+  const Points& p = GreatBritain();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double e, n;
+    benchmark::DoNotOptimize(gridwise::OsGridForward(gridwise::OsGridAiry1830, p.latitude[i],
+                                                     p.longitude[i], e, n));
+    benchmark::DoNotOptimize(e);
+    benchmark::DoNotOptimize(n);
+    i = (i + 1) & (PointCount - 1);
+  }
+}
+
+void OsGridInverse(benchmark::State& state) {
+  const Points& p = GreatBritain();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double lat, lon;
+    benchmark::DoNotOptimize(gridwise::OsGridInverse(gridwise::OsGridAiry1830, p.easting[i],
+                                                     p.northing[i], lat, lon));
+    benchmark::DoNotOptimize(lat);
+    benchmark::DoNotOptimize(lon);
+    i = (i + 1) & (PointCount - 1);
+  }
+}
+
+// Random positions inside the OSTN15 nodes: grid positions and their ETRS89
+// latitudes/longitudes.
+const Points& InsideOstn15() {
+  static const Points points = [] {
+    Points p;
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> e(10000, 690000), n(10000, 1240000);
+    while (p.easting.size() < PointCount) {
+      double lat, lon;
+      const double east = e(random), north = n(random);
+      if (gridwise::GridToEtrs89(east, north, lat, lon) != gridwise::Ostn15Status::Ok) continue;
+      p.easting.push_back(east);
+      p.northing.push_back(north);
+      p.latitude.push_back(lat);
+      p.longitude.push_back(lon);
+    }
+    return p;
+  }();
+  return points;
+}
+
+// OSTN15 per point: ETRS89 to the grid (GRS80 projection and the shifts),
+// and back (the iteration on the shifts and the inverse series).
+void Ostn15Forward(benchmark::State& state) {
+  const Points& p = InsideOstn15();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double e, n;
+    benchmark::DoNotOptimize(gridwise::Etrs89ToGrid(p.latitude[i], p.longitude[i], e, n));
+    benchmark::DoNotOptimize(e);
+    benchmark::DoNotOptimize(n);
+    i = (i + 1) & (PointCount - 1);
+  }
+}
+
+void Ostn15Inverse(benchmark::State& state) {
+  const Points& p = InsideOstn15();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    double lat, lon;
+    benchmark::DoNotOptimize(gridwise::GridToEtrs89(p.easting[i], p.northing[i], lat, lon));
+    benchmark::DoNotOptimize(lat);
+    benchmark::DoNotOptimize(lon);
+    i = (i + 1) & (PointCount - 1);
+  }
+}
+
 // One angle in degrees, minutes and seconds, with marks and a letter.
 void AngleReaderDms(benchmark::State& state) {
   const std::string_view text = "53\xC2\xB0 07' 48.86\" N";
@@ -151,6 +229,10 @@ BENCHMARK(GeographicLibInverse);
 BENCHMARK_CAPTURE(DatumShift, ToOsgb36, gridwise::Wgs84ToOsgb36);
 BENCHMARK_CAPTURE(DatumShift, ToWgs84, gridwise::Osgb36ToWgs84);
 BENCHMARK(AngleReaderDms);
+BENCHMARK(OsGridForward);
+BENCHMARK(OsGridInverse);
+BENCHMARK(Ostn15Forward);
+BENCHMARK(Ostn15Inverse);
 
 }  // namespace
 

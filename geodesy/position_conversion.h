@@ -37,7 +37,8 @@ enum class ConversionStatus {
   Ok,
   NotFinite,       // an input is NaN or infinite
   OutOfRange,      // latitude outside [-90, 90] or longitude outside [-180, 180];
-                   // or an easting/northing too far off for the series
+                   // on the Ordnance Survey's grid also a longitude more than
+                   // OsGridMaxLongitudeOffset (os_grid.h) from 2 deg W
   OutsideOstn15,   // the position lies outside the OSTN15 nodes (no guess is made)
   NoPosition,      // the inverse did not settle on a real latitude/longitude that
                    // projects back to the easting/northing

@@ -1,0 +1,65 @@
+// OSTN15: the Ordnance Survey's transformation between ETRS89 (GPS positions
+// in Great Britain) and the National Grid. Since 2016 it is the grid's
+// definition: an ETRS89 position is projected on GRS80 with the grid's
+// transverse Mercator (os_grid.h), then moved by east and north shifts
+// interpolated between nodes every kilometre. The node data are compiled into
+// the library (geodesy/data/ostn15/, Crown copyright, Ordnance Survey and the
+// Ministry of Defence 2016, BSD-style licence).
+//
+// latitude, longitude: degrees, north and east positive, on ETRS89.
+// easting, northing: metres from the National Grid's false origin (OSGB36).
+#pragma once
+
+#include <cstdint>
+
+namespace gridwise {
+
+// The nodes: every kilometre from easting 0 to 700 km and northing 0 to
+// 1,250 km. The node at easting i km and northing j km is number i + 701 j.
+inline constexpr int Ostn15Columns = 701;
+inline constexpr int Ostn15Rows = 1251;
+inline constexpr double Ostn15NodeSpacing = 1000.0;  // metres
+inline constexpr double Ostn15MaxX = (Ostn15Columns - 1) * Ostn15NodeSpacing;  // metres, excluded
+inline constexpr double Ostn15MaxY = (Ostn15Rows - 1) * Ostn15NodeSpacing;     // metres, excluded
+
+// A node's shift in metres is (offset + value) / 1000, value from the data.
+inline constexpr double Ostn15EastOffset = 82140.0;   // millimetres
+inline constexpr double Ostn15NorthOffset = -84180.0; // millimetres
+
+// The grid-to-ETRS89 iteration stops once neither coordinate moves by more
+// than this (metres); no point of the nodes needs more than a few steps, the
+// cap only guards against a pathological cell.
+inline constexpr double Ostn15InverseTolerance = 1e-4;
+inline constexpr int Ostn15MaxInverseSteps = 20;
+
+enum class Ostn15Status {
+  Ok,
+  NotFinite,      // an input is NaN or infinite
+  OutOfRange,     // latitude outside [-90, 90] or longitude outside [-180, 180]
+  OutsideOstn15,  // the position lies outside the OSTN15 nodes: no transformation
+  NoPosition,     // grid to ETRS89: the iteration or the GRS80 inverse found no
+                  // position (cannot happen inside the nodes; a guard)
+};
+
+// ETRS89 latitude/longitude to National Grid easting/northing. On anything
+// but Ok the outputs are NaN.
+[[nodiscard]] Ostn15Status Etrs89ToGrid(double latitude, double longitude, double& easting,
+                                        double& northing) noexcept;
+
+// National Grid easting/northing to ETRS89 latitude/longitude. On anything
+// but Ok the outputs are NaN.
+[[nodiscard]] Ostn15Status GridToEtrs89(double easting, double northing, double& latitude,
+                                        double& longitude) noexcept;
+
+// The shifts (metres) at a position x, y on the GRS80 projection (metres),
+// interpolated bilinearly between its cell's four nodes. False, with the
+// shifts untouched, when x or y lies outside the nodes (or is NaN).
+[[nodiscard]] bool Ostn15Shifts(double x, double y, double& eastShift,
+                                double& northShift) noexcept;
+
+}  // namespace gridwise
+
+// The node values as the data files hold them: unsigned 16-bit, node number
+// i + 701 j. Defined in ostn15_data.S from geodesy/data/ostn15/.
+extern "C" const std::uint16_t gridwise_ostn15_east_shifts[876951];
+extern "C" const std::uint16_t gridwise_ostn15_north_shifts[876951];

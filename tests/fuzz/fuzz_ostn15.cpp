@@ -1,0 +1,107 @@
+// Any two doubles through OSTN15 and the Ordnance Survey's grid, both ways:
+// never a crash or undefined behaviour; an Ok answer is finite, in range, and
+// comes back to where it started: within 0.1 mm through the settled inverse,
+// within 1 mm through OSTN15 over the middle of the grid (1.2 cm at its east
+// and west edges, where the Ordnance Survey's inverse series miss by 1.1 cm).
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "geodesy/os_grid.h"
+#include "geodesy/ostn15.h"
+
+using namespace gridwise;
+
+namespace {
+
+void Require(bool ok) {
+  if (!ok) std::abort();
+}
+
+bool InRange(double latitude, double longitude) {
+  return latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0;
+}
+
+// What OSTN15's round trip may miss by at an easting (metres).
+double Ostn15Miss(double easting) {
+  return easting >= 150000 && easting <= 650000 ? 1e-3 : 1.2e-2;
+}
+
+void OsGrid(const OsGridProjection& p, double a, double b) {
+  double e, n, lat, lon, eBack, nBack;
+  if (OsGridForward(p, a, b, e, n) == OsGridStatus::Ok) {
+    Require(std::isfinite(e) && std::isfinite(n));
+    Require(OsGridInverse(p, e, n, lat, lon) == OsGridStatus::Ok);
+    Require(OsGridForward(p, lat, lon, eBack, nBack) == OsGridStatus::Ok);
+    Require(std::hypot(eBack - e, nBack - n) < OsGridInverseTolerance);
+  } else {
+    Require(std::isnan(e) && std::isnan(n));
+  }
+  if (OsGridInverse(p, a, b, lat, lon) == OsGridStatus::Ok) {
+    Require(InRange(lat, lon));
+    Require(OsGridForward(p, lat, lon, eBack, nBack) == OsGridStatus::Ok);
+    Require(std::hypot(eBack - a, nBack - b) < OsGridInverseTolerance);
+  } else {
+    Require(std::isnan(lat) && std::isnan(lon));
+  }
+  if (OsGridInverseSeries(p, a, b, lat, lon) == OsGridStatus::Ok) {
+    Require(InRange(lat, lon));
+    Require(OsGridForward(p, lat, lon, eBack, nBack) == OsGridStatus::Ok);
+    Require(std::hypot(eBack - a, nBack - b) < OsGridSeriesMaxMiss);
+  }
+}
+
+void Ostn15(double a, double b) {
+  double e, n, lat, lon, eBack, nBack;
+  if (Etrs89ToGrid(a, b, e, n) == Ostn15Status::Ok) {
+    Require(std::isfinite(e) && std::isfinite(n));
+    // Near the nodes' east and north edges the shifted grid position may lie
+    // beyond them: that is said, never guessed.
+    const Ostn15Status back = GridToEtrs89(e, n, lat, lon);
+    Require(back == Ostn15Status::Ok || back == Ostn15Status::OutsideOstn15);
+    if (back == Ostn15Status::Ok) {
+      Require(InRange(lat, lon));
+      Require(Etrs89ToGrid(lat, lon, eBack, nBack) == Ostn15Status::Ok);
+      Require(std::hypot(eBack - e, nBack - n) < Ostn15Miss(e));
+    }
+  } else {
+    Require(std::isnan(e) && std::isnan(n));
+  }
+  if (GridToEtrs89(a, b, lat, lon) == Ostn15Status::Ok) {
+    Require(InRange(lat, lon));
+    const Ostn15Status back = Etrs89ToGrid(lat, lon, eBack, nBack);
+    Require(back == Ostn15Status::Ok || back == Ostn15Status::OutsideOstn15);
+    if (back == Ostn15Status::Ok) Require(std::hypot(eBack - a, nBack - b) < Ostn15Miss(a));
+  } else {
+    Require(std::isnan(lat) && std::isnan(lon));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  double a, b;
+  if (size == 2 * sizeof(std::uint32_t) + 1) {
+    // A compact form that lands in and around Great Britain: the first byte
+    // picks latitude/longitude or easting/northing.
+    std::uint32_t u, v;
+    std::memcpy(&u, data + 1, sizeof u);
+    std::memcpy(&v, data + 1 + sizeof u, sizeof v);
+    if (data[0] & 1) {
+      a = 48.0 + u / 4294967295.0 * 14.0;   // latitude 48..62
+      b = -10.0 + v / 4294967295.0 * 14.0;  // longitude -10..4
+    } else {
+      a = -50000.0 + u / 4294967295.0 * 800000.0;   // easting -50..750 km
+      b = -50000.0 + v / 4294967295.0 * 1350000.0;  // northing -50..1,300 km
+    }
+  } else {
+    if (size < 2 * sizeof(double)) return 0;
+    std::memcpy(&a, data, sizeof a);
+    std::memcpy(&b, data + sizeof a, sizeof b);
+  }
+  OsGrid(OsGridAiry1830, a, b);
+  OsGrid(OsGridGrs80, a, b);
+  Ostn15(a, b);
+  return 0;
+}

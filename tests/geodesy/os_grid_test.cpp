@@ -1,0 +1,123 @@
+#include "geodesy/os_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace gridwise {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+double Dms(double d, double m, double s) { return d + m / 60.0 + s / 3600.0; }
+
+// The Ordnance Survey's worked example of the grid's projection on Airy 1830
+// ("A guide to coordinate systems in Great Britain", annex C), both ways.
+TEST(OsGrid, WorkedExampleBothWays) {
+  const double latitude = Dms(52, 39, 27.2531), longitude = Dms(1, 43, 4.5177);
+  double e = 0, n = 0;
+  ASSERT_EQ(OsGridForward(OsGridAiry1830, latitude, longitude, e, n), OsGridStatus::Ok);
+  EXPECT_NEAR(e, 651409.903, 5e-4);  // published to the millimetre
+  EXPECT_NEAR(n, 313177.270, 5e-4);
+
+  double lat = 0, lon = 0;
+  ASSERT_EQ(OsGridInverse(OsGridAiry1830, 651409.903, 313177.270, lat, lon), OsGridStatus::Ok);
+  EXPECT_NEAR(lat, latitude, 1e-8);  // about 1 mm
+  EXPECT_NEAR(lon, longitude, 1e-8);
+}
+
+struct BadCase {
+  const char* name;
+  double a, b;  // latitude, longitude for the forward; easting, northing for the inverse
+  OsGridStatus status;
+};
+
+constexpr BadCase kBadForward[] = {
+    {"nan_latitude", kNaN, 0, OsGridStatus::NotFinite},
+    {"inf_longitude", 52, -kInf, OsGridStatus::NotFinite},
+    {"latitude_above_90", 90.000001, -2, OsGridStatus::OutOfRange},
+    {"latitude_huge", 1e300, -2, OsGridStatus::OutOfRange},
+    {"longitude_beyond_180", 52, 180.5, OsGridStatus::OutOfRange},
+    {"too_far_east_for_the_series", 52, 18.5, OsGridStatus::OutOfRange},
+    {"too_far_west_for_the_series", 0, -22.5, OsGridStatus::OutOfRange},
+};
+
+constexpr BadCase kBadInverse[] = {
+    {"nan_easting", kNaN, 300000, OsGridStatus::NotFinite},
+    {"inf_northing", 300000, kInf, OsGridStatus::NotFinite},
+    {"beyond_the_north_pole", 400000, 5000000, OsGridStatus::NoPosition},
+    {"far_beyond_the_pole", 0, 10000000, OsGridStatus::NoPosition},
+    {"huge_northing", 0, 1e15, OsGridStatus::NoPosition},
+    {"huge_easting", 1e15, 0, OsGridStatus::NoPosition},
+    {"largest_double", 1e308, -1e308, OsGridStatus::NoPosition},
+    {"beyond_the_south_pole", 400000, -16000000, OsGridStatus::NoPosition},
+    {"too_far_east_for_the_series", 9000000, 500000, OsGridStatus::NoPosition},
+};
+
+class OsGridBadInput : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(OsGridBadInput, ForwardGivesStatusAndNaN) {
+  const BadCase& c = GetParam();
+  double e = 0, n = 0;
+  EXPECT_EQ(OsGridForward(OsGridAiry1830, c.a, c.b, e, n), c.status);
+  EXPECT_TRUE(std::isnan(e) && std::isnan(n));
+}
+INSTANTIATE_TEST_SUITE_P(Forward, OsGridBadInput, ::testing::ValuesIn(kBadForward),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+class OsGridBadInverse : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(OsGridBadInverse, InverseGivesStatusAndNaN) {
+  const BadCase& c = GetParam();
+  for (const OsGridProjection* p : {&OsGridAiry1830, &OsGridGrs80}) {
+    double lat = 0, lon = 0;
+    EXPECT_EQ(OsGridInverse(*p, c.a, c.b, lat, lon), c.status);
+    EXPECT_TRUE(std::isnan(lat) && std::isnan(lon));
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Inverse, OsGridBadInverse, ::testing::ValuesIn(kBadInverse),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Round trips: over Great Britain the position comes back to 2e-9 degree
+// (the settling stops within 0.1 mm, about 1e-9 degree);
+// anywhere the forward answers, the inverse settles within 0.1 mm of the
+// easting/northing, poles and band edges included.
+TEST(OsGrid, RoundTrips) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> gbLat(49.8, 61.0), gbLon(-9.0, 2.0);
+  std::uniform_real_distribution<double> anyLat(-90.0, 90.0);
+  std::uniform_real_distribution<double> bandLon(-2.0 - OsGridMaxLongitudeOffset,
+                                                 -2.0 + OsGridMaxLongitudeOffset);
+  for (const OsGridProjection* p : {&OsGridAiry1830, &OsGridGrs80}) {
+    for (int i = 0; i < 2000; ++i) {
+      const double lat = gbLat(random), lon = gbLon(random);
+      double e, n, latBack, lonBack;
+      ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), OsGridStatus::Ok);
+      ASSERT_EQ(OsGridInverse(*p, e, n, latBack, lonBack), OsGridStatus::Ok);
+      EXPECT_NEAR(latBack, lat, 2e-9);
+      EXPECT_NEAR(lonBack, lon, 2e-9 / std::cos(lat * DegToRad));
+    }
+    // The poles, micrometres from one (where the inverse series overflow),
+    // and the band's edges.
+    constexpr double edges[][2] = {{90, -2},        {-90, 17},
+                                   {0, -22},        {89.999999, 18},
+                                   {-45, 18},       {89.99999999999272, 1.9e-313},
+                                   {89.99999999999994, 0}};
+    constexpr int edgeCount = sizeof edges / sizeof edges[0];
+    for (int i = 0; i < 2000 + edgeCount; ++i) {
+      const double lat = i < edgeCount ? edges[i][0] : anyLat(random);
+      const double lon = i < edgeCount ? edges[i][1] : bandLon(random);
+      double e, n, latBack, lonBack, eBack, nBack;
+      ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), OsGridStatus::Ok) << lat << " " << lon;
+      ASSERT_EQ(OsGridInverse(*p, e, n, latBack, lonBack), OsGridStatus::Ok) << lat << " " << lon;
+      ASSERT_EQ(OsGridForward(*p, latBack, lonBack, eBack, nBack), OsGridStatus::Ok);
+      EXPECT_LT(std::hypot(eBack - e, nBack - n), OsGridInverseTolerance) << lat << " " << lon;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gridwise

@@ -1,0 +1,199 @@
+#include "geodesy/ostn15.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace gridwise {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The Ordnance Survey's published figures are to the millimetre and to
+// 1e-8 degree (about 1 mm); the method reproduces them within these.
+constexpr double kMetres = 1e-3;
+constexpr double kDegrees = 1e-8;  // the method gives them to 1.1e-10
+
+// The rows of one of the Ordnance Survey's CSV files, split at commas, the
+// header dropped and any CR of a CRLF line end removed.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& name) {
+  std::ifstream in(std::string(GRIDWISE_OSTN15_TEST_DIR) + "/" + name);
+  EXPECT_TRUE(in) << name;
+  std::vector<std::vector<std::string>> rows;
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> fields;
+    std::stringstream s(line);
+    for (std::string f; std::getline(s, f, ',');) fields.push_back(f);
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// One test point with everything the four files say of it. A point without
+// a result in an output file is one the Ordnance Survey leaves outside OSTN15.
+struct TestPoint {
+  std::string id;
+  double latitude = kNaN, longitude = kNaN;   // ETRS89 in
+  double easting = kNaN, northing = kNaN;     // grid out
+  double gridEasting = kNaN, gridNorthing = kNaN;        // grid in
+  double resultLatitude = kNaN, resultLongitude = kNaN;  // ETRS89 out
+};
+
+std::vector<TestPoint> LoadTestPoints() {
+  std::map<std::string, TestPoint> points;
+  for (const auto& r : ReadCsv("test_etrs89_to_grid_input.csv")) {
+    TestPoint& p = points[r.at(0)];
+    p.id = r.at(0);
+    p.latitude = std::stod(r.at(1));
+    p.longitude = std::stod(r.at(2));
+  }
+  for (const auto& r : ReadCsv("test_etrs89_to_grid_output.csv")) {
+    points.at(r.at(0)).easting = std::stod(r.at(1));
+    points.at(r.at(0)).northing = std::stod(r.at(2));
+  }
+  for (const auto& r : ReadCsv("test_grid_to_etrs89_input.csv")) {
+    TestPoint& p = points[r.at(0)];
+    p.id = r.at(0);
+    p.gridEasting = std::stod(r.at(1));
+    p.gridNorthing = std::stod(r.at(2));
+  }
+  for (const auto& r : ReadCsv("test_grid_to_etrs89_output.csv")) {
+    if (r.at(1) != "RESULT") continue;  // the rows before are the iteration's steps
+    points.at(r.at(0)).resultLatitude = std::stod(r.at(2));
+    points.at(r.at(0)).resultLongitude = std::stod(r.at(3));
+  }
+  std::vector<TestPoint> table;
+  for (auto& [id, p] : points) table.push_back(p);
+  return table;
+}
+
+TEST(Ostn15, OrdnanceSurveyTestPointsBothWays) {
+  const std::vector<TestPoint> table = LoadTestPoints();
+  ASSERT_EQ(table.size(), 40u);
+  for (const TestPoint& p : table) {
+    SCOPED_TRACE(p.id);
+    double e, n;
+    const Ostn15Status forward = Etrs89ToGrid(p.latitude, p.longitude, e, n);
+    if (std::isnan(p.easting)) {
+      EXPECT_EQ(forward, Ostn15Status::OutsideOstn15);
+    } else {
+      ASSERT_EQ(forward, Ostn15Status::Ok);
+      EXPECT_NEAR(e, p.easting, kMetres);
+      EXPECT_NEAR(n, p.northing, kMetres);
+    }
+    double lat, lon;
+    const Ostn15Status inverse = GridToEtrs89(p.gridEasting, p.gridNorthing, lat, lon);
+    if (std::isnan(p.resultLatitude)) {
+      EXPECT_EQ(inverse, Ostn15Status::OutsideOstn15);
+    } else {
+      ASSERT_EQ(inverse, Ostn15Status::Ok);
+      EXPECT_NEAR(lat, p.resultLatitude, kDegrees);
+      EXPECT_NEAR(lon, p.resultLongitude, kDegrees);
+    }
+  }
+}
+
+struct BadCase {
+  const char* name;
+  double a, b;  // latitude, longitude for the forward; easting, northing for the inverse
+  Ostn15Status status;
+};
+
+constexpr BadCase kBadForward[] = {
+    {"nan", kNaN, -2, Ostn15Status::NotFinite},
+    {"infinite", 52, kInf, Ostn15Status::NotFinite},
+    {"huge", 1e300, -2, Ostn15Status::OutOfRange},
+    {"latitude_beyond_90", -90.5, -2, Ostn15Status::OutOfRange},
+    {"longitude_beyond_180", 52, -181, Ostn15Status::OutOfRange},
+    {"south_of_the_nodes", 49.0, -2, Ostn15Status::OutsideOstn15},  // y < 0
+    {"north_of_the_nodes", 62.0, -2, Ostn15Status::OutsideOstn15},  // y beyond 1,250 km
+    {"west_of_the_nodes", 55.0, -14, Ostn15Status::OutsideOstn15},  // x < 0
+    {"east_of_the_nodes", 52.0, 9, Ostn15Status::OutsideOstn15},    // x beyond 700 km
+    {"far_off_the_meridian", 52.0, 120, Ostn15Status::OutsideOstn15},
+    {"south_pole", -90, 0, Ostn15Status::OutsideOstn15},
+};
+
+constexpr BadCase kBadInverse[] = {
+    {"nan", kNaN, 500000, Ostn15Status::NotFinite},
+    {"infinite", 300000, -kInf, Ostn15Status::NotFinite},
+    {"huge", 1e300, 500000, Ostn15Status::OutsideOstn15},
+    {"negative_easting", -0.001, 500000, Ostn15Status::OutsideOstn15},
+    {"easting_700_km", 700000, 500000, Ostn15Status::OutsideOstn15},
+    {"northing_1250_km", 300000, 1250000, Ostn15Status::OutsideOstn15},
+    {"negative_northing", 300000, -1e-9, Ostn15Status::OutsideOstn15},
+    // Inside the nodes, but the first step (x = E - about 90 m) leaves them.
+    {"second_step_west_of_the_nodes", 50, 500000, Ostn15Status::OutsideOstn15},
+    // y = N + about 60 m reaches 1,250 km.
+    {"second_step_north_of_the_nodes", 300000, 1249990, Ostn15Status::OutsideOstn15},
+};
+
+class Ostn15BadForward : public ::testing::TestWithParam<BadCase> {};
+TEST_P(Ostn15BadForward, GivesStatusAndNaN) {
+  const BadCase& c = GetParam();
+  double e = 0, n = 0;
+  EXPECT_EQ(Etrs89ToGrid(c.a, c.b, e, n), c.status);
+  EXPECT_TRUE(std::isnan(e) && std::isnan(n));
+}
+INSTANTIATE_TEST_SUITE_P(Table, Ostn15BadForward, ::testing::ValuesIn(kBadForward),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+class Ostn15BadInverse : public ::testing::TestWithParam<BadCase> {};
+TEST_P(Ostn15BadInverse, GivesStatusAndNaN) {
+  const BadCase& c = GetParam();
+  double lat = 0, lon = 0;
+  EXPECT_EQ(GridToEtrs89(c.a, c.b, lat, lon), c.status);
+  EXPECT_TRUE(std::isnan(lat) && std::isnan(lon));
+}
+INSTANTIATE_TEST_SUITE_P(Table, Ostn15BadInverse, ::testing::ValuesIn(kBadInverse),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The shifts at a node are the node's own values; between nodes, the
+// bilinear blend of the cell's four.
+TEST(Ostn15, ShiftsAtNodeAndCellCentre) {
+  // TP01's south-west node is record 7803: i = 91, j = 11.
+  double se, sn;
+  ASSERT_TRUE(Ostn15Shifts(91000.0, 11000.0, se, sn));
+  EXPECT_NEAR(se, 92.139, 1e-9);
+  EXPECT_NEAR(sn, -81.209, 1e-9);
+  ASSERT_TRUE(Ostn15Shifts(91500.0, 11500.0, se, sn));
+  EXPECT_NEAR(se, (92.139 + 92.159 + 92.153 + 92.137) / 4, 1e-9);
+  EXPECT_NEAR(sn, (-81.209 - 81.196 - 81.176 - 81.187) / 4, 1e-9);
+}
+
+// Round trips over the nodes' land and sea. OSTN15's way back ends in the
+// Ordnance Survey's inverse series, which the forward series undo within
+// 0.1 mm over the middle of the grid but only within 1.1 cm at its east and
+// west edges; the iteration itself stops within 0.1 mm.
+TEST(Ostn15, RoundTrips) {
+  std::mt19937_64 random(15);
+  std::uniform_real_distribution<double> x(1000, 699000), y(1000, 1249000);
+  for (int i = 0; i < 5000; ++i) {
+    const double e = x(random), n = y(random);
+    const double tolerance = e >= 200000 && e <= 600000 ? 2e-4 : 1.2e-2;  // metres
+    double lat, lon, eBack, nBack, latBack, lonBack;
+    ASSERT_EQ(GridToEtrs89(e, n, lat, lon), Ostn15Status::Ok) << e << " " << n;
+    ASSERT_EQ(Etrs89ToGrid(lat, lon, eBack, nBack), Ostn15Status::Ok);
+    EXPECT_NEAR(eBack, e, tolerance);
+    EXPECT_NEAR(nBack, n, tolerance);
+    // And from that latitude/longitude once more: 1e-9 degree is 0.11 mm of
+    // latitude.
+    ASSERT_EQ(GridToEtrs89(eBack, nBack, latBack, lonBack), Ostn15Status::Ok);
+    EXPECT_NEAR(latBack, lat, tolerance * 1e-5);
+    EXPECT_NEAR(lonBack, lon, tolerance * 1e-5 / std::cos(lat * 0.017453292519943295));
+  }
+}
+
+}  // namespace
+}  // namespace gridwise
