@@ -29,7 +29,6 @@ constexpr ConversionSettings kHelmert{Datum::Etrs89, DatumTransform::Helmert,
 class PositionConversion : public ::testing::Test {
  protected:
   // The window's grid reads its constants from a start-up call.
-  static void SetUpTestSuite() { InitGridConstants(); }
 };
 
 // WGS84 latitude/longitude through the Helmert to the Ordnance Survey's grid,
