@@ -123,8 +123,11 @@ FirstProblem ToGrid(const ConversionSettings& settings, const double* latitude,
           problem = FromStatus(
               LatLongToGrid(settings, latitude[i], longitude[i], easting[i], northing[i]));
         Note(first, i, problem);
+        // Five digits a half is the reference as written, with nothing to cut.
         if (problem == BatchProblem::None &&
-            EastNorthToGridRef(easting[i], northing[i], digitsPerHalf, text) !=
+            (digitsPerHalf == 5
+                 ? EastNorthToGridRef(easting[i], northing[i], text)
+                 : EastNorthToGridRef(easting[i], northing[i], digitsPerHalf, text)) !=
                 GridRefFormat::Ok)
           text[0] = '\0';
       }

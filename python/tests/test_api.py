@@ -12,11 +12,11 @@ from conftest import gb_points
 
 
 def test_results_are_named_tuples_of_arrays():
-    grid = gridwise.to_grid([53.13024, 51.5], [-3.98165, -0.12])
+    grid = gridwise.to_grid([53.13024, 51.5], [-3.98165, -0.12], window=True)
     assert grid._fields == ("grid_reference", "easting", "northing")
     assert grid.grid_reference.dtype == np.dtype("<U14")
     assert grid.easting.dtype == grid.northing.dtype == np.float64
-    assert grid.grid_reference[0] == "SH 67431 61098"
+    assert grid.grid_reference[0] == "SH 67431 61098"  # the window's figures
 
     back = gridwise.from_grid(grid.grid_reference)
     assert back._fields == ("latitude", "longitude", "easting", "northing")
@@ -37,7 +37,8 @@ def test_results_are_named_tuples_of_arrays():
     "precision, text", [(1, "SH 6 6"), (2, "SH 67 61"), (3, "SH 674 610"), (4, "SH 6743 6109"),
                         (5, "SH 67431 61098")])
 def test_precision_cuts_toward_the_south_west_corner(precision, text):
-    assert gridwise.to_grid(53.13024, -3.98165, precision=precision).grid_reference[0] == text
+    grid = gridwise.to_grid(53.13024, -3.98165, precision=precision, window=True)
+    assert grid.grid_reference[0] == text
 
 
 def test_from_grid_reads_squares_and_their_centres():
