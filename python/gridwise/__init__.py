@@ -2,7 +2,8 @@
 and sunrise and sunset, over numpy arrays.
 
 Every function takes arrays (numpy arrays, plain lists, pandas Series or
-scalars) and returns a NamedTuple of one-dimensional numpy arrays. The work
+scalars) and returns a NamedTuple of numpy arrays of the inputs' shape
+(one-dimensional for scalars). The work
 runs in compiled code without the GIL, on several threads for large arrays;
 the result is the same for any number of threads.
 
@@ -95,15 +96,26 @@ class SunTimesResult(NamedTuple):
     state: _np.ndarray
 
 
-def _numbers(*columns: Any) -> list:
-    """float64 columns, one-dimensional, scalars broadcast to the others."""
-    arrays = []
-    for column in columns:
-        if hasattr(column, "to_numpy"):  # pandas Series, including nullable dtypes
-            column = column.to_numpy(dtype=_np.float64, na_value=_np.nan)
-        arrays.append(_np.asarray(column, dtype=_np.float64))
+def _floats(column: Any) -> _np.ndarray:
+    if hasattr(column, "to_numpy"):  # pandas Series, including nullable dtypes
+        column = column.to_numpy(dtype=_np.float64, na_value=_np.nan)
+    return _np.asarray(column, dtype=_np.float64)
+
+
+def _flat(*arrays: _np.ndarray) -> list:
+    """The arrays broadcast together and flattened, contiguous; and their shape."""
     arrays = _np.broadcast_arrays(*arrays)
-    return [_np.ascontiguousarray(a).reshape(-1) for a in arrays]
+    return [_np.ascontiguousarray(a).reshape(-1) for a in arrays] + [arrays[0].shape or (1,)]
+
+
+def _numbers(*columns: Any) -> list:
+    """float64 columns, scalars broadcast to the others, flattened; and their shape."""
+    return _flat(*(_floats(c) for c in columns))
+
+
+def _shaped(result_type, arrays, shape):
+    """The result, each array in the shape of the input (one-dimensional for scalars)."""
+    return result_type(*(a.reshape(shape) for a in arrays))
 
 
 def _missing_objects(values: _np.ndarray) -> _np.ndarray:
@@ -120,19 +132,21 @@ def _missing_objects(values: _np.ndarray) -> _np.ndarray:
 
 
 def _texts(refs: Any):
-    """A contiguous str or bytes array and a mask of missing elements (or None)."""
+    """A flat contiguous str or bytes array, a mask of missing elements (or None), the shape."""
     if isinstance(refs, (str, bytes)):
         refs = [refs]
     if isinstance(refs, _np.ndarray) and refs.dtype.kind in "US":
-        return _np.ascontiguousarray(refs.reshape(-1)), None
+        return _np.ascontiguousarray(refs.reshape(-1)), None, refs.shape or (1,)
     if hasattr(refs, "to_numpy"):
         refs = refs.to_numpy(dtype=object)
-    values = _np.asarray(refs, dtype=object).reshape(-1)
+    values = _np.asarray(refs, dtype=object)
+    shape = values.shape or (1,)
+    values = values.reshape(-1)
     missing = _missing_objects(values)
     if missing.any():
         values = values.copy()
         values[missing] = ""
-    return _np.asarray(values.tolist(), dtype=str).reshape(-1), missing
+    return _np.asarray(values.tolist(), dtype=str).reshape(-1), missing, shape
 
 
 def _check_errors(errors: str) -> None:
@@ -173,12 +187,12 @@ def to_grid(
     processor (at most 8).
     """
     _check_errors(errors)
-    latitude, longitude = _numbers(lat, lon)
+    latitude, longitude, shape = _numbers(lat, lon)
     refs, easting, northing, problem = _core.to_grid(
         latitude, longitude, datum, transform, bool(window), int(precision), _threads(threads)
     )
     _raise_if(errors, problem, lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r}")
-    return ToGridResult(refs, easting, northing)
+    return _shaped(ToGridResult, (refs, easting, northing), shape)
 
 
 def from_grid(
@@ -199,12 +213,12 @@ def from_grid(
     easting/northing.
     """
     _check_errors(errors)
-    texts, missing = _texts(refs)
+    texts, missing, shape = _texts(refs)
     latitude, longitude, easting, northing, problem = _core.from_grid(
         texts, missing, datum, transform, bool(window), bool(centre), _threads(threads)
     )
     _raise_if(errors, problem, lambda i: f"grid reference {texts[i]!r}")
-    return FromGridResult(latitude, longitude, easting, northing)
+    return _shaped(FromGridResult, (latitude, longitude, easting, northing), shape)
 
 
 def to_latlon(
@@ -218,12 +232,12 @@ def to_latlon(
 ) -> LatLonResult:
     """Eastings/northings (metres from the grid's false origin) to latitude/longitude on `datum`."""
     _check_errors(errors)
-    e, n = _numbers(easting, northing)
+    e, n, shape = _numbers(easting, northing)
     latitude, longitude, problem = _core.to_latlon(
         e, n, datum, transform, bool(window), _threads(threads)
     )
     _raise_if(errors, problem, lambda i: f"easting {e[i]!r}, northing {n[i]!r}")
-    return LatLonResult(latitude, longitude)
+    return _shaped(LatLonResult, (latitude, longitude), shape)
 
 
 def _dates(date: Any) -> _np.ndarray:
@@ -252,9 +266,7 @@ def sun_times(
     missing or unreadable input.
     """
     _check_errors(errors)
-    latitude, longitude = _numbers(lat, lon)
-    days = _dates(date)
-    latitude, longitude, days = (a.reshape(-1) for a in _np.broadcast_arrays(latitude, longitude, days))
+    latitude, longitude, days, shape = _flat(_floats(lat), _floats(lon), _dates(date))
     no_date = _np.isnat(days)
     if no_date.any():
         latitude = _np.where(no_date, _np.nan, latitude)
@@ -276,4 +288,4 @@ def sun_times(
         problem,
         lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r} on {days[i]}",
     )
-    return SunTimesResult(sunrise, sunset, state)
+    return _shaped(SunTimesResult, (sunrise, sunset, state), shape)

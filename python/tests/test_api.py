@@ -33,6 +33,18 @@ def test_results_are_named_tuples_of_arrays():
     assert int(sun.sunrise[0]) == 3 * 60 + 48 and int(sun.sunset[0]) == 20 * 60 + 46
 
 
+def test_results_take_the_shape_of_the_input():
+    lat = np.full((2, 3), 53.0)
+    grid = gridwise.to_grid(lat, -2.0)  # a scalar broadcast to the array
+    assert all(a.shape == (2, 3) for a in grid)
+    assert all(a.shape == (2, 3) for a in gridwise.from_grid(grid.grid_reference))
+    assert all(a.shape == (2, 3) for a in gridwise.to_latlon(grid.easting, grid.northing))
+    assert all(a.shape == (2, 3) for a in gridwise.sun_times(lat, 0, "2005-06-21"))
+    assert all(a.shape == (1,) for a in gridwise.to_grid(53.0, -2.0))
+    assert all(a.shape == (0,) for a in gridwise.from_grid([]))
+    assert all(a.shape == (0,) for a in gridwise.sun_times([], [], "2005-06-21"))
+
+
 @pytest.mark.parametrize(
     "precision, text", [(1, "SH 6 6"), (2, "SH 67 61"), (3, "SH 674 610"), (4, "SH 6743 6109"),
                         (5, "SH 67431 61098")])
