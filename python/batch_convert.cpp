@@ -1,0 +1,219 @@
+#include "python/batch_convert.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "geodesy/grid_reference.h"
+#include "python/grid_reference_adapter.h"
+#include "python/parallel_chunks.h"
+#include "sun/sun_calculator.h"
+
+namespace gridwise::python {
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// The span of dates over which the sun model's day count follows the
+// calendar (its leap day every fourth year), as yyyymmdd.
+constexpr std::int32_t FirstSunDate = 19000301, LastSunDate = 21000228;
+
+BatchProblem FromStatus(ConversionStatus status) noexcept {
+  switch (status) {
+    case ConversionStatus::Ok:
+      return BatchProblem::None;
+    case ConversionStatus::NotFinite:
+    case ConversionStatus::OutOfRange:
+      return BatchProblem::GridOutOfRange;
+    case ConversionStatus::OutsideOstn15:
+      return BatchProblem::OutsideOstn15;
+    case ConversionStatus::NoPosition:
+      return BatchProblem::NoPosition;
+  }
+  return BatchProblem::NoPosition;
+}
+
+// Latitude/longitude are checked here, so that the message names the axis.
+BatchProblem CheckLatLong(double latitude, double longitude) noexcept {
+  if (!(std::fabs(latitude) <= 90.0)) return BatchProblem::LatitudeOutOfRange;
+  if (!(std::fabs(longitude) <= 180.0)) return BatchProblem::LongitudeOutOfRange;
+  return BatchProblem::None;
+}
+
+void Note(FirstProblem& first, std::size_t index, BatchProblem problem) noexcept {
+  if (problem != BatchProblem::None && first.problem == BatchProblem::None)
+    first = {index, problem};
+}
+
+void WriteReference(const char* text, char32_t* out) noexcept {
+  std::size_t i = 0;
+  for (; i < ReferenceWidth && text[i] != '\0'; ++i)
+    out[i] = static_cast<unsigned char>(text[i]);
+  for (; i < ReferenceWidth; ++i) out[i] = 0;
+}
+
+// One fixed-width element as UTF-8 bytes (numpy strips trailing zeros).
+void ElementText(const TextColumn& column, std::size_t index, std::string& text) {
+  text.clear();
+  const auto* base = static_cast<const unsigned char*>(column.data) + index * column.itemSize;
+  if (!column.wide) {
+    std::size_t length = 0;
+    while (length < column.itemSize && base[length] != 0) ++length;
+    text.assign(reinterpret_cast<const char*>(base), length);
+    return;
+  }
+  const auto* units = reinterpret_cast<const char32_t*>(base);
+  for (std::size_t i = 0; i < column.itemSize / 4 && units[i] != 0; ++i) {
+    const char32_t c = units[i];
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+    } else if (c < 0x800) {
+      text += static_cast<char>(0xC0 | (c >> 6));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      text += static_cast<char>(0xE0 | (c >> 12));
+      text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      text += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
+      text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+}
+
+}  // namespace
+
+std::string_view ProblemText(BatchProblem problem) noexcept {
+  switch (problem) {
+    case BatchProblem::None:
+      return {};
+    case BatchProblem::LatitudeOutOfRange:
+      return "latitude is outside [-90, 90] degrees";
+    case BatchProblem::LongitudeOutOfRange:
+      return "longitude is outside [-180, 180] degrees";
+    case BatchProblem::GridOutOfRange:
+      return "easting and northing lie too far outside the grid";
+    case BatchProblem::OutsideOstn15:
+      return "outside the OSTN15 transformation's area: use transform=\"helmert\"";
+    case BatchProblem::NoPosition:
+      return "No latitude/longitude: easting and northing lie too far outside the grid";
+    case BatchProblem::WrongLetters:
+      return "Wrong letters";
+    case BatchProblem::WrongNumbers:
+      return "Wrong numbers";
+    case BatchProblem::DateOutOfRange:
+      return "date is outside 1900-03-01 .. 2100-02-28, where the sun model keeps the calendar";
+  }
+  return {};
+}
+
+FirstProblem ToGrid(const ConversionSettings& settings, const double* latitude,
+                    const double* longitude, std::size_t count, int digitsPerHalf,
+                    double* easting, double* northing, char32_t* refs, unsigned threads) {
+  return RunInChunks(count, threads, [&](std::size_t begin, std::size_t end) {
+    FirstProblem first;
+    for (std::size_t i = begin; i < end; ++i) {
+      char text[GridRefTextSize] = {};
+      easting[i] = northing[i] = NaN;
+      if (!std::isnan(latitude[i]) && !std::isnan(longitude[i])) {
+        BatchProblem problem = CheckLatLong(latitude[i], longitude[i]);
+        if (problem == BatchProblem::None)
+          problem = FromStatus(
+              LatLongToGrid(settings, latitude[i], longitude[i], easting[i], northing[i]));
+        Note(first, i, problem);
+        // Five digits a half is the reference as written, with nothing to cut.
+        if (problem == BatchProblem::None &&
+            (digitsPerHalf == 5
+                 ? EastNorthToGridRef(easting[i], northing[i], text)
+                 : EastNorthToGridRef(easting[i], northing[i], digitsPerHalf, text)) !=
+                GridRefFormat::Ok)
+          text[0] = '\0';
+      }
+      WriteReference(text, refs + i * ReferenceWidth);
+    }
+    return first;
+  });
+}
+
+FirstProblem FromGrid(const ConversionSettings& settings, const TextColumn& refs,
+                      const bool* missing, std::size_t count, bool centre, double* latitude,
+                      double* longitude, double* easting, double* northing, unsigned threads) {
+  return RunInChunks(count, threads, [&](std::size_t begin, std::size_t end) {
+    FirstProblem first;
+    std::string text;
+    for (std::size_t i = begin; i < end; ++i) {
+      latitude[i] = longitude[i] = easting[i] = northing[i] = NaN;
+      if (missing && missing[i]) continue;
+      ElementText(refs, i, text);
+      double e = 0, n = 0, side = 0;
+      switch (ReadGridReference(text, centre, e, n, side)) {
+        case ReferenceRead::Ok:
+          break;
+        case ReferenceRead::WrongLetters:
+          Note(first, i, BatchProblem::WrongLetters);
+          continue;
+        case ReferenceRead::WrongNumbers:
+          Note(first, i, BatchProblem::WrongNumbers);
+          continue;
+      }
+      if (centre) {
+        e += side / 2;
+        n += side / 2;
+      }
+      easting[i] = e;
+      northing[i] = n;
+      Note(first, i, FromStatus(GridToLatLong(settings, e, n, latitude[i], longitude[i])));
+    }
+    return first;
+  });
+}
+
+FirstProblem ToLatLong(const ConversionSettings& settings, const double* easting,
+                       const double* northing, std::size_t count, double* latitude,
+                       double* longitude, unsigned threads) {
+  return RunInChunks(count, threads, [&](std::size_t begin, std::size_t end) {
+    FirstProblem first;
+    for (std::size_t i = begin; i < end; ++i) {
+      latitude[i] = longitude[i] = NaN;
+      if (std::isnan(easting[i]) || std::isnan(northing[i])) continue;
+      Note(first, i,
+           FromStatus(GridToLatLong(settings, easting[i], northing[i], latitude[i],
+                                    longitude[i])));
+    }
+    return first;
+  });
+}
+
+FirstProblem SunTimes(const double* latitude, const double* longitude, const std::int32_t* year,
+                      const std::int32_t* month, const std::int32_t* day, std::size_t count,
+                      double* sunrise, double* sunset, std::int8_t* state, unsigned threads) {
+  return RunInChunks(count, threads, [&](std::size_t begin, std::size_t end) {
+    FirstProblem first;
+    for (std::size_t i = begin; i < end; ++i) {
+      sunrise[i] = sunset[i] = NaN;
+      state[i] = SunNoFigures;
+      if (std::isnan(latitude[i]) || std::isnan(longitude[i])) continue;
+      BatchProblem problem = CheckLatLong(latitude[i], longitude[i]);
+      const std::int64_t date = std::int64_t{year[i]} * 10000 + month[i] * 100 + day[i];
+      if (problem == BatchProblem::None && (date < FirstSunDate || date > LastSunDate))
+        problem = BatchProblem::DateOutOfRange;
+      if (problem != BatchProblem::None) {
+        Note(first, i, problem);
+        continue;
+      }
+      double rise = 0, set = 0;
+      const std::int32_t outcome = SunCalculator::SunriseSunset(
+          year[i], month[i], day[i], longitude[i], latitude[i], rise, set);
+      state[i] = static_cast<std::int8_t>(outcome);
+      if (outcome == SunRisesAndSets) {
+        sunrise[i] = rise * 60.0;
+        sunset[i] = set * 60.0;
+      }
+    }
+    return first;
+  });
+}
+
+}  // namespace gridwise::python

@@ -1,0 +1,83 @@
+// The Python module's conversions over whole columns: plain loops over
+// arrays of doubles, through the same one-position functions as the batch
+// converter, so the two agree by construction. No Python here.
+//
+// latitude, longitude: degrees, north and east positive, on the chosen datum.
+// easting, northing: metres from the National Grid's false origin.
+// A NaN input is missing: NaN out, no problem reported.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "geodesy/position_conversion.h"
+
+namespace gridwise::python {
+
+// Why one element gave no figures.
+enum class BatchProblem : std::uint8_t {
+  None,
+  LatitudeOutOfRange,   // not in [-90, 90] degrees (or infinite)
+  LongitudeOutOfRange,  // not in [-180, 180] degrees (or infinite)
+  GridOutOfRange,       // easting/northing infinite or too far off the grid
+  OutsideOstn15,        // beyond the OSTN15 nodes
+  NoPosition,           // the inverse found no latitude/longitude
+  WrongLetters,         // a grid reference without exactly two letters
+  WrongNumbers,         // a grid reference without digits, or an odd number
+  DateOutOfRange,       // a sun date outside 1900-03-01 .. 2100-02-28
+};
+
+// The message for a problem, as the batch converter words it.
+[[nodiscard]] std::string_view ProblemText(BatchProblem problem) noexcept;
+
+struct FirstProblem {
+  std::size_t index = 0;                      // of the first element that failed
+  BatchProblem problem = BatchProblem::None;  // None: every element converted
+};
+
+// Characters a written grid reference takes in the output column.
+inline constexpr std::size_t ReferenceWidth = 14;
+
+// refs: count * ReferenceWidth UCS-4 code units, each reference padded with
+// zeros (numpy's '<U14'); "" where there is no reference (outside the letter
+// squares, or no figures). digitsPerHalf 1..5.
+FirstProblem ToGrid(const ConversionSettings& settings, const double* latitude,
+                    const double* longitude, std::size_t count, int digitsPerHalf,
+                    double* easting, double* northing, char32_t* refs, unsigned threads);
+
+// Fixed-width texts as numpy keeps them: itemSize bytes an element, UCS-4
+// code units (wide) or bytes, zero-padded.
+struct TextColumn {
+  const void* data = nullptr;
+  std::size_t itemSize = 0;
+  bool wide = true;
+};
+
+// missing (may be null): true for an element that is missing (None, NaN).
+// centre: a reference stands for its square's centre, not its south-west
+// corner (and two letters alone name their 100 km square).
+// A reference that reads but has no latitude/longitude keeps its
+// easting/northing.
+FirstProblem FromGrid(const ConversionSettings& settings, const TextColumn& refs,
+                      const bool* missing, std::size_t count, bool centre, double* latitude,
+                      double* longitude, double* easting, double* northing, unsigned threads);
+
+FirstProblem ToLatLong(const ConversionSettings& settings, const double* easting,
+                       const double* northing, std::size_t count, double* latitude,
+                       double* longitude, unsigned threads);
+
+// The sun's state on a day, as the sun model tells it, and for no figures.
+enum SunState : std::int8_t {
+  SunNoFigures = -2,  // the input was missing or unreadable
+  // -1, 0 and 1 are the sun model's SunAlwaysBelow, SunRisesAndSets, SunAlwaysAbove.
+};
+
+// year, month, day: the calendar date of each element. sunrise, sunset:
+// minutes from 0h UT of the date (hours * 60, not reduced into the day), NaN
+// unless state is SunRisesAndSets.
+FirstProblem SunTimes(const double* latitude, const double* longitude, const std::int32_t* year,
+                      const std::int32_t* month, const std::int32_t* day, std::size_t count,
+                      double* sunrise, double* sunset, std::int8_t* state, unsigned threads);
+
+}  // namespace gridwise::python

@@ -1,0 +1,291 @@
+"""Latitude/longitude to Ordnance Survey National Grid references and back,
+and sunrise and sunset, over numpy arrays.
+
+Every function takes arrays (numpy arrays, plain lists, pandas Series or
+scalars) and returns a NamedTuple of numpy arrays of the inputs' shape
+(one-dimensional for scalars). The work
+runs in compiled code without the GIL, on several threads for large arrays;
+the result is the same for any number of threads.
+
+Grids and datums:
+
+* The Ordnance Survey's own grid is the default; ``window=True`` gives the
+  figures of the Gridwise window instead (its northing offset cut to whole
+  metres).
+* ``datum="osgb36"`` takes latitude/longitude on Airy 1830 as they are;
+  ``datum="wgs84"`` (or ``"etrs89"``) takes GPS positions, brought to the grid
+  by OSTN15 (``transform="ostn15"``, the default) or by the 7-parameter
+  Helmert shift (``transform="helmert"``, good to about 5 m).
+
+Failures: an input that cannot be converted gives NaN (and "" for a grid
+reference) with ``errors="coerce"``, the default; ``errors="raise"`` raises
+ValueError naming the first such position and why. A missing input (NaN,
+None, NaT) gives NaN in either mode.
+"""
+
+from __future__ import annotations
+
+import datetime as _datetime
+from typing import Any, NamedTuple, Optional
+
+import numpy as _np
+
+from . import _core
+
+__all__ = [
+    "ToGridResult",
+    "FromGridResult",
+    "LatLonResult",
+    "SunTimesResult",
+    "to_grid",
+    "from_grid",
+    "to_latlon",
+    "sun_times",
+    "SUN_RISES_AND_SETS",
+    "SUN_ALWAYS_BELOW",
+    "SUN_ALWAYS_ABOVE",
+    "SUN_NO_FIGURES",
+]
+
+__version__ = "1.5.0"
+
+#: True when datum="wgs84" goes through OSTN15 (False: the Helmert shift stands in).
+_has_ostn15: bool = bool(_core.has_ostn15)
+#: True when the default grid is the Ordnance Survey's (False: the window's stands in).
+_has_os_grid: bool = bool(_core.has_os_grid)
+
+#: States of sun_times: the sun rises and sets, stays below or above the
+#: horizon all day, or the input had no figures.
+SUN_RISES_AND_SETS = 0
+SUN_ALWAYS_BELOW = -1
+SUN_ALWAYS_ABOVE = 1
+SUN_NO_FIGURES = -2
+
+_REFERENCE_DTYPE = _np.dtype(f"<U{_core.reference_width}")
+
+
+class ToGridResult(NamedTuple):
+    """Grid references ('<U14', "" where none) and eastings/northings in metres."""
+
+    grid_reference: _np.ndarray
+    easting: _np.ndarray
+    northing: _np.ndarray
+
+
+class FromGridResult(NamedTuple):
+    """Latitudes/longitudes in degrees and the eastings/northings read, metres."""
+
+    latitude: _np.ndarray
+    longitude: _np.ndarray
+    easting: _np.ndarray
+    northing: _np.ndarray
+
+
+class LatLonResult(NamedTuple):
+    """Latitudes and longitudes in degrees, north and east positive."""
+
+    latitude: _np.ndarray
+    longitude: _np.ndarray
+
+
+class SunTimesResult(NamedTuple):
+    """Sunrise and sunset in minutes from 0h UT of the date, and the day's state."""
+
+    sunrise: _np.ndarray
+    sunset: _np.ndarray
+    state: _np.ndarray
+
+
+def _floats(column: Any) -> _np.ndarray:
+    if hasattr(column, "to_numpy"):  # pandas Series, including nullable dtypes
+        column = column.to_numpy(dtype=_np.float64, na_value=_np.nan)
+    return _np.asarray(column, dtype=_np.float64)
+
+
+def _flat(*arrays: _np.ndarray) -> list:
+    """The arrays broadcast together and flattened, contiguous; and their shape."""
+    arrays = _np.broadcast_arrays(*arrays)
+    return [_np.ascontiguousarray(a).reshape(-1) for a in arrays] + [arrays[0].shape or (1,)]
+
+
+def _numbers(*columns: Any) -> list:
+    """float64 columns, scalars broadcast to the others, flattened; and their shape."""
+    return _flat(*(_floats(c) for c in columns))
+
+
+def _shaped(result_type, arrays, shape):
+    """The result, each array in the shape of the input (one-dimensional for scalars)."""
+    return result_type(*(a.reshape(shape) for a in arrays))
+
+
+def _missing_objects(values: _np.ndarray) -> _np.ndarray:
+    try:
+        import pandas
+
+        return _np.asarray(pandas.isna(values), dtype=bool)
+    except ImportError:
+        return _np.fromiter(
+            (v is None or (isinstance(v, float) and v != v) for v in values),
+            dtype=bool,
+            count=len(values),
+        )
+
+
+def _texts(refs: Any):
+    """A flat contiguous str or bytes array, a mask of missing elements (or None), the shape."""
+    if isinstance(refs, (str, bytes)):
+        refs = [refs]
+    if isinstance(refs, _np.ndarray) and refs.dtype.kind in "US":
+        return _np.ascontiguousarray(refs.reshape(-1)), None, refs.shape or (1,)
+    if hasattr(refs, "to_numpy"):
+        refs = refs.to_numpy(dtype=object)
+    values = _np.asarray(refs, dtype=object)
+    shape = values.shape or (1,)
+    values = values.reshape(-1)
+    missing = _missing_objects(values)
+    if missing.any():
+        values = values.copy()
+        values[missing] = ""
+    return _np.asarray(values.tolist(), dtype=str).reshape(-1), missing, shape
+
+
+def _check_errors(errors: str) -> None:
+    if errors not in ("coerce", "raise"):
+        raise ValueError(f'errors must be "coerce" or "raise", not {errors!r}')
+
+
+def _raise_if(errors: str, problem, describe) -> None:
+    index, message = problem
+    if errors == "raise" and index >= 0:
+        raise ValueError(f"Unable to convert {describe(index)} at position {index}: {message}")
+
+
+def _threads(threads: Optional[int]) -> int:
+    if threads is None:
+        return 0
+    if threads < 1:
+        raise ValueError(f"threads must be 1 or more, not {threads}")
+    return int(threads)
+
+
+def to_grid(
+    lat: Any,
+    lon: Any,
+    datum: str = "osgb36",
+    precision: int = 5,
+    window: bool = False,
+    transform: str = "ostn15",
+    errors: str = "coerce",
+    threads: Optional[int] = None,
+) -> ToGridResult:
+    """Latitude/longitude (degrees, on `datum`) to grid references and eastings/northings.
+
+    precision: digits a half of the reference, 1 to 5: 3 gives "SH 674 610", the
+    100 m square that holds the point (cut toward its south-west corner, never
+    rounded into the next square). A position off the grid's letter squares keeps
+    its easting/northing and gets "" as its reference. threads: None for one a
+    processor (at most 8).
+    """
+    _check_errors(errors)
+    latitude, longitude, shape = _numbers(lat, lon)
+    refs, easting, northing, problem = _core.to_grid(
+        latitude, longitude, datum, transform, bool(window), int(precision), _threads(threads)
+    )
+    _raise_if(errors, problem, lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r}")
+    return _shaped(ToGridResult, (refs, easting, northing), shape)
+
+
+def from_grid(
+    refs: Any,
+    datum: str = "osgb36",
+    centre: bool = False,
+    window: bool = False,
+    transform: str = "ostn15",
+    errors: str = "coerce",
+    threads: Optional[int] = None,
+) -> FromGridResult:
+    """Grid references ("SH 67431 61098", "sh 674 611") to latitude/longitude on `datum`.
+
+    A reference names the south-west corner of its square; centre=True takes the
+    square's centre (and two letters alone, "SH", name their 100 km square).
+    easting/northing are the figures read. A reference that cannot be read gives
+    NaN in all four; one that reads but has no latitude/longitude keeps its
+    easting/northing.
+    """
+    _check_errors(errors)
+    texts, missing, shape = _texts(refs)
+    latitude, longitude, easting, northing, problem = _core.from_grid(
+        texts, missing, datum, transform, bool(window), bool(centre), _threads(threads)
+    )
+    _raise_if(errors, problem, lambda i: f"grid reference {texts[i]!r}")
+    return _shaped(FromGridResult, (latitude, longitude, easting, northing), shape)
+
+
+def to_latlon(
+    easting: Any,
+    northing: Any,
+    datum: str = "osgb36",
+    window: bool = False,
+    transform: str = "ostn15",
+    errors: str = "coerce",
+    threads: Optional[int] = None,
+) -> LatLonResult:
+    """Eastings/northings (metres from the grid's false origin) to latitude/longitude on `datum`."""
+    _check_errors(errors)
+    e, n, shape = _numbers(easting, northing)
+    latitude, longitude, problem = _core.to_latlon(
+        e, n, datum, transform, bool(window), _threads(threads)
+    )
+    _raise_if(errors, problem, lambda i: f"easting {e[i]!r}, northing {n[i]!r}")
+    return _shaped(LatLonResult, (latitude, longitude), shape)
+
+
+def _dates(date: Any) -> _np.ndarray:
+    if hasattr(date, "to_numpy") and not isinstance(date, _datetime.date):
+        date = date.to_numpy()
+    if isinstance(date, _datetime.datetime):
+        date = date.date()
+    return _np.asarray(date, dtype="datetime64[D]")
+
+
+def sun_times(
+    lat: Any,
+    lon: Any,
+    date: Any,
+    errors: str = "coerce",
+    threads: Optional[int] = None,
+) -> SunTimesResult:
+    """Sunrise and sunset on `date` at latitude/longitude (degrees).
+
+    date: one date for all positions or one a position ("2005-06-21",
+    datetime.date, numpy datetime64), from 1900-03-01 to 2100-02-28.
+    sunrise, sunset: minutes from 0h UT of the date (not reduced into the day:
+    far east or west they may fall before 0 or after 1440), NaN unless the
+    state is SUN_RISES_AND_SETS. state (int8): SUN_RISES_AND_SETS (0),
+    SUN_ALWAYS_BELOW (-1), SUN_ALWAYS_ABOVE (+1), or SUN_NO_FIGURES (-2) for
+    missing or unreadable input.
+    """
+    _check_errors(errors)
+    latitude, longitude, days, shape = _flat(_floats(lat), _floats(lon), _dates(date))
+    no_date = _np.isnat(days)
+    if no_date.any():
+        latitude = _np.where(no_date, _np.nan, latitude)
+    whole = days.astype(_np.int64)
+    months = days.astype("datetime64[M]")
+    year = _np.clip(months.astype("datetime64[Y]").astype(_np.int64) + 1970, -(2**31), 2**31 - 1)
+    month = months.astype(_np.int64) % 12 + 1
+    day = whole - months.astype("datetime64[D]").astype(_np.int64) + 1
+    sunrise, sunset, state, problem = _core.sun_times(
+        _np.ascontiguousarray(latitude),
+        _np.ascontiguousarray(longitude),
+        year.astype(_np.int32),
+        month.astype(_np.int32),
+        day.astype(_np.int32),
+        _threads(threads),
+    )
+    _raise_if(
+        errors,
+        problem,
+        lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r} on {days[i]}",
+    )
+    return _shaped(SunTimesResult, (sunrise, sunset, state), shape)

@@ -1,0 +1,191 @@
+"""The module's API: result shapes and dtypes, missing and bad input, the
+kinds of input accepted, and results independent of the thread count."""
+
+import datetime
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import gridwise
+from conftest import gb_points
+
+
+def test_results_are_named_tuples_of_arrays():
+    grid = gridwise.to_grid([53.13024, 51.5], [-3.98165, -0.12], window=True)
+    assert grid._fields == ("grid_reference", "easting", "northing")
+    assert grid.grid_reference.dtype == np.dtype("<U14")
+    assert grid.easting.dtype == grid.northing.dtype == np.float64
+    assert grid.grid_reference[0] == "SH 67431 61098"  # the window's figures
+
+    back = gridwise.from_grid(grid.grid_reference)
+    assert back._fields == ("latitude", "longitude", "easting", "northing")
+    assert all(a.dtype == np.float64 and a.shape == (2,) for a in back)
+
+    latlon = gridwise.to_latlon(grid.easting, grid.northing)
+    assert latlon._fields == ("latitude", "longitude")
+    np.testing.assert_allclose(latlon.latitude, [53.13024, 51.5], atol=1e-5)
+
+    sun = gridwise.sun_times([53.13024], [-3.98165], "2005-06-21")
+    assert sun._fields == ("sunrise", "sunset", "state")
+    assert sun.state.dtype == np.int8
+    # 03:48 and 20:46 UT, as the window and the batch converter show them (minutes cut).
+    assert int(sun.sunrise[0]) == 3 * 60 + 48 and int(sun.sunset[0]) == 20 * 60 + 46
+
+
+def test_results_take_the_shape_of_the_input():
+    lat = np.full((2, 3), 53.0)
+    grid = gridwise.to_grid(lat, -2.0)  # a scalar broadcast to the array
+    assert all(a.shape == (2, 3) for a in grid)
+    assert all(a.shape == (2, 3) for a in gridwise.from_grid(grid.grid_reference))
+    assert all(a.shape == (2, 3) for a in gridwise.to_latlon(grid.easting, grid.northing))
+    assert all(a.shape == (2, 3) for a in gridwise.sun_times(lat, 0, "2005-06-21"))
+    assert all(a.shape == (1,) for a in gridwise.to_grid(53.0, -2.0))
+    assert all(a.shape == (0,) for a in gridwise.from_grid([]))
+    assert all(a.shape == (0,) for a in gridwise.sun_times([], [], "2005-06-21"))
+
+
+@pytest.mark.parametrize(
+    "precision, text", [(1, "SH 6 6"), (2, "SH 67 61"), (3, "SH 674 610"), (4, "SH 6743 6109"),
+                        (5, "SH 67431 61098")])
+def test_precision_cuts_toward_the_south_west_corner(precision, text):
+    grid = gridwise.to_grid(53.13024, -3.98165, precision=precision, window=True)
+    assert grid.grid_reference[0] == text
+
+
+def test_from_grid_reads_squares_and_their_centres():
+    refs = ["SH 67431 61098", "sh 674 611", "SH"]
+    corner = gridwise.from_grid(refs)
+    centre = gridwise.from_grid(refs, centre=True)
+    np.testing.assert_array_equal(corner.easting[:2], [267431, 267400])
+    np.testing.assert_array_equal(centre.easting, [267431.5, 267450, 250000])
+    np.testing.assert_array_equal(centre.northing, [361098.5, 361150, 350000])
+    assert np.isnan(corner.latitude[2])  # two letters alone name a square only with centre
+
+
+# Each row: the call, the index of the first bad input and words of its message.
+BAD_INPUT = [
+    (lambda e: gridwise.to_grid([53, 95, -91], [0, 0, 0], errors=e), 1, "latitude"),
+    (lambda e: gridwise.to_grid([53, 53], [0, 181], errors=e), 1, "longitude"),
+    (lambda e: gridwise.from_grid(["SH 1 2", "SH 123", "S 12"], errors=e), 1, "Wrong numbers"),
+    (lambda e: gridwise.from_grid(["SH 12 34", "HELLO 12"], errors=e), 1, "Wrong letters"),
+    (lambda e: gridwise.to_latlon([4e5, 1e12], [4e5, 1e12], errors=e), 1, "too far"),
+    (lambda e: gridwise.to_latlon([4e5, np.inf], [4e5, 0], errors=e), 1, "too far"),
+    (lambda e: gridwise.sun_times([53, 53], [0, 0], ["2005-06-21", "1800-01-01"], errors=e), 1,
+     "date"),
+]
+
+
+@pytest.mark.parametrize("call, index, words", BAD_INPUT)
+def test_bad_input_gives_nan_or_raises_naming_the_first(call, index, words):
+    result = call("coerce")
+    figures = next(a for a in result if a.dtype == np.float64)
+    assert np.isnan(figures[index]) and not np.isnan(figures[0])
+    if isinstance(result, gridwise.ToGridResult):
+        assert result.grid_reference[index] == ""
+    with pytest.raises(ValueError, match=f"at position {index}: .*{words}"):
+        call("raise")
+
+
+def test_missing_input_is_nan_without_raising():
+    grid = gridwise.to_grid([np.nan, 53.0], [0.0, np.nan], errors="raise")
+    assert list(grid.grid_reference) == ["", ""] and np.isnan(grid.easting).all()
+    refs = pd.Series(["SH 67431 61098", None, np.nan, pd.NA], dtype=object)
+    back = gridwise.from_grid(refs, errors="raise")
+    assert not np.isnan(back.latitude[0]) and np.isnan(back.latitude[1:]).all()
+    sun = gridwise.sun_times([53, 53], [0, 0], np.array(["2005-06-21", "NaT"], "datetime64[D]"),
+                             errors="raise")
+    assert list(sun.state) == [gridwise.SUN_RISES_AND_SETS, gridwise.SUN_NO_FIGURES]
+
+
+def test_off_the_letter_squares_keeps_figures_without_a_reference():
+    grid = gridwise.to_grid([80.0], [0.0], errors="raise")
+    assert grid.grid_reference[0] == "" and np.isfinite(grid.easting[0])
+
+
+def test_lists_series_scalars_and_bytes_give_the_same():
+    lat, lon = gb_points(50)
+    expected = gridwise.to_grid(lat, lon)
+    for a, b in [(list(lat), list(lon)), (pd.Series(lat), pd.Series(lon)),
+                 (pd.Series(lat, dtype="Float64"), pd.Series(lon, dtype="Float64"))]:
+        got = gridwise.to_grid(a, b)
+        np.testing.assert_array_equal(got.grid_reference, expected.grid_reference)
+        np.testing.assert_array_equal(got.easting, expected.easting)
+    refs = expected.grid_reference
+    want = gridwise.from_grid(refs)
+    for form in (list(refs), pd.Series(refs), refs.astype("S14"), pd.Series(refs, dtype="string")):
+        np.testing.assert_array_equal(gridwise.from_grid(form).latitude, want.latitude)
+    assert gridwise.from_grid("SH 674 611").easting[0] == 267400
+    np.testing.assert_array_equal(gridwise.to_grid(53.13024, [-3.98165, -3.9]).easting,
+                                  gridwise.to_grid([53.13024] * 2, [-3.98165, -3.9]).easting)
+
+
+def test_unknown_options_are_refused():
+    for kwargs in ({"datum": "nad27"}, {"transform": "ntv2"}, {"precision": 6},
+                   {"errors": "ignore"}, {"threads": 0}):
+        with pytest.raises(ValueError):
+            gridwise.to_grid([53], [0], **kwargs)
+    with pytest.raises(ValueError, match="shape"):
+        gridwise.to_latlon([1, 2, 3], [1, 2])
+
+
+def test_wgs84_and_etrs89_are_one_datum_and_differ_from_osgb36():
+    lat, lon = gb_points(100)
+    wgs = gridwise.to_grid(lat, lon, datum="wgs84")
+    etrs = gridwise.to_grid(lat, lon, datum="etrs89")
+    np.testing.assert_array_equal(wgs.easting, etrs.easting)
+    shift = np.hypot(wgs.easting - gridwise.to_grid(lat, lon).easting,
+                     wgs.northing - gridwise.to_grid(lat, lon).northing)
+    assert (shift > 50).all() and (shift < 150).all()  # metres between the datums in Britain
+
+
+def test_round_trip_lands_in_the_square_named():
+    lat, lon = gb_points(2000)
+    for datum in ("osgb36", "wgs84"):
+        for window in (False, True):
+            grid = gridwise.to_grid(lat, lon, datum=datum, window=window, errors="raise")
+            back = gridwise.to_latlon(grid.easting, grid.northing, datum=datum, window=window)
+            # The window's inverse stops within a metre (about 1e-5 degree).
+            np.testing.assert_allclose(back.latitude, lat, atol=1e-8 if not window else 2e-5)
+            read = gridwise.from_grid(grid.grid_reference, datum=datum, window=window)
+            assert ((grid.easting - read.easting >= 0) & (grid.easting - read.easting < 1)).all()
+
+
+def test_same_result_for_any_thread_count():
+    lat, lon = gb_points(150_000, seed=7)
+    lat[::997] = np.nan  # failures spread over the chunks
+    lat[100_001] = 99.0
+    runs = [gridwise.to_grid(lat, lon, threads=t, precision=4) for t in (1, 2, 5)]
+    for other in runs[1:]:
+        for a, b in zip(runs[0], other):
+            np.testing.assert_array_equal(a, b)
+    refs = runs[0].grid_reference
+    back = [gridwise.from_grid(refs, centre=True, threads=t) for t in (1, 3)]
+    for a, b in zip(*back):
+        np.testing.assert_array_equal(a, b)
+    # The first bad index is the lowest one whichever chunk found it.
+    for t in (1, 4):
+        with pytest.raises(ValueError, match="at position 0"):
+            gridwise.to_latlon(np.r_[np.inf, np.zeros(100_000)], np.zeros(100_001), threads=t,
+                               errors="raise")
+        with pytest.raises(ValueError, match="at position 100001"):
+            gridwise.to_grid(np.where(np.isnan(lat), 50, lat), lon, threads=t, errors="raise")
+
+
+def test_sun_states_and_date_forms():
+    lat = [53.13024, 80.0, 80.0]
+    lon = [-3.98165, 0.0, 0.0]
+    summer = gridwise.sun_times(lat, lon, datetime.date(2005, 6, 21))
+    winter = gridwise.sun_times(lat, lon, np.datetime64("2005-12-21"))
+    assert list(summer.state) == [0, gridwise.SUN_ALWAYS_ABOVE, gridwise.SUN_ALWAYS_ABOVE]
+    assert list(winter.state) == [0, gridwise.SUN_ALWAYS_BELOW, gridwise.SUN_ALWAYS_BELOW]
+    assert np.isnan(summer.sunrise[1:]).all() and np.isnan(winter.sunset[1:]).all()
+    per_row = gridwise.sun_times(lat[:1] * 2, lon[:1] * 2,
+                                 pd.Series(pd.to_datetime(["2005-06-21", "2005-12-21"])))
+    assert per_row.sunrise[0] == summer.sunrise[0] and per_row.sunrise[1] == winter.sunrise[0]
+    assert gridwise.sun_times(53, 0, datetime.datetime(2005, 6, 21, 23, 0)).sunrise[0] == \
+        gridwise.sun_times(53, 0, "2005-06-21").sunrise[0]
+
+
+def test_the_module_reports_what_it_lacks():
+    assert isinstance(gridwise._has_ostn15, bool) and isinstance(gridwise._has_os_grid, bool)
