@@ -204,10 +204,10 @@ FirstProblem SunTimes(const double* latitude, const double* longitude, const std
         continue;
       }
       double rise = 0, set = 0;
-      const std::int32_t outcome = SunCalculator::SunriseSunset(
+      const SunOutcome outcome = SunCalculator::SunriseSunset(
           year[i], month[i], day[i], longitude[i], latitude[i], rise, set);
       state[i] = static_cast<std::int8_t>(outcome);
-      if (outcome == SunRisesAndSets) {
+      if (outcome == SunOutcome::RisesAndSets) {
         sunrise[i] = rise * 60.0;
         sunset[i] = set * 60.0;
       }
