@@ -53,6 +53,8 @@ struct GpxReader::State {
   XML_Parser parser = nullptr;
   std::size_t maxBytes = 0;
   std::size_t fed = 0;
+  std::size_t maxPoints = 0;
+  std::size_t pointsRead = 0;
   GpxError error;
   std::string rootNamespace;
   std::vector<Element> open;  // elements open now, outermost first
@@ -164,6 +166,11 @@ struct GpxReader::State {
     open.pop_back();
     switch (element) {
       case Element::Point:
+        if (++pointsRead > maxPoints) {
+          Fail(GpxStatus::TooLarge, "GPX input with more than " + std::to_string(maxPoints) +
+                                        " points is refused; split the file");
+          return;
+        }
         out->push_back(std::move(point));
         point = GpxPoint{};
         break;
@@ -224,9 +231,11 @@ int XMLCALL OnExternalEntity(XML_Parser parser, const XML_Char*, const XML_Char*
 
 }  // namespace
 
-GpxReader::GpxReader(std::size_t maxBytes) : state_(std::make_unique<State>()) {
+GpxReader::GpxReader(std::size_t maxBytes, std::size_t maxPoints)
+    : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.maxBytes = maxBytes;
+  s.maxPoints = maxPoints;
   s.parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
   XML_SetUserData(s.parser, &s);
   XML_SetElementHandler(s.parser, OnStart, OnEnd);

@@ -7,8 +7,8 @@
 // read, so the caller keeps the points (or their converted rows) until
 // Feed(..., last = true) returns GpxStatus::Done, and discards them on any
 // error. Memory stays bounded because the reader refuses input past
-// MaxGpxBytes (64 MiB: about half a million track points, far more than a
-// GPS device records in a day).
+// MaxGpxBytes (64 MiB) or with more than MaxGpxPoints points: a GPS device
+// recording every second fills a day with 86,400.
 //
 // Hostile input: a DOCTYPE that declares any entity stops the parse (so no
 // entity expands, the "billion laughs" included), and external entities and
@@ -25,6 +25,9 @@ namespace gridwise::cli {
 
 // Most GPX input read, in bytes; see the holding policy above.
 inline constexpr std::size_t MaxGpxBytes = std::size_t{64} << 20;
+
+// Most points read (each held costs a few hundred bytes): see above.
+inline constexpr std::size_t MaxGpxPoints = 500'000;
 
 // Longest text kept of a point's name, time, ele or desc, in bytes; longer
 // text is cut (at a UTF-8 character boundary) and the point says so.
@@ -62,7 +65,7 @@ enum class GpxStatus {
   Malformed,  // not well-formed XML (expat's message)
   NotGpx,     // the root is not <gpx> in a GPX namespace or none
   Refused,    // entity declarations or an external entity
-  TooLarge,   // more than the byte cap
+  TooLarge,   // more than the byte or point cap
 };
 
 struct GpxError {
@@ -73,7 +76,7 @@ struct GpxError {
 
 class GpxReader {
  public:
-  explicit GpxReader(std::size_t maxBytes = MaxGpxBytes);
+  explicit GpxReader(std::size_t maxBytes = MaxGpxBytes, std::size_t maxPoints = MaxGpxPoints);
   ~GpxReader();
   GpxReader(const GpxReader&) = delete;
   GpxReader& operator=(const GpxReader&) = delete;

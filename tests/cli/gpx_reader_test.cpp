@@ -2,6 +2,7 @@
 // files fed whole and a few bytes at a time; broken and hostile files refused.
 #include "cli/read/gpx_reader.h"
 
+#include <expat.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -156,6 +157,28 @@ TEST(GpxReader, EmptyTruncatedAndOversizedInput) {
   EXPECT_EQ(small.Feed(std::string(40, ' '), true, points), GpxStatus::TooLarge);
   EXPECT_NE(small.Error().message.find("split"), std::string::npos);
   EXPECT_EQ(small.Feed("", true, points), GpxStatus::TooLarge) << "an error stays";
+
+  GpxReader few(MaxGpxBytes, 2);
+  points.clear();
+  const std::string three =
+      "<gpx>\n<wpt lat='1' lon='2'/><wpt lat='1' lon='2'/>\n<wpt lat='1' lon='2'/></gpx>";
+  EXPECT_EQ(few.Feed(three, true, points), GpxStatus::TooLarge);
+  EXPECT_EQ(few.Error().line, 3u);
+  EXPECT_NE(few.Error().message.find("more than 2 points"), std::string::npos) << few.Error().message;
+}
+
+// A DOCTYPE without entity declarations is harmless; its external DTD is
+// never fetched, and an undeclared entity is an error, not a lookup.
+TEST(GpxReader, DoctypeWithoutEntitiesIsReadAndNothingIsLoaded) {
+  const Parsed p = Parse(
+      "<?xml version='1.0'?>\n<!DOCTYPE gpx SYSTEM 'http://127.0.0.1:9/gpx.dtd'>\n"
+      "<gpx xmlns='http://www.topografix.com/GPX/1/1'><wpt lat='1' lon='2'><name>&#65;&lt;</name></wpt></gpx>");
+  ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+  ASSERT_EQ(p.points.size(), 1u);
+  EXPECT_EQ(p.points[0].name, "A<");
+  const Parsed undeclared = Parse("<gpx><wpt lat='1' lon='2'><name>&nope;</name></wpt></gpx>");
+  EXPECT_EQ(undeclared.status, GpxStatus::Malformed);
+  EXPECT_NE(undeclared.error.message.find("undefined entity"), std::string::npos) << undeclared.error.message;
 }
 
 TEST(GpxReader, LongTextIsCutAtACharacterBoundary) {
@@ -167,6 +190,18 @@ TEST(GpxReader, LongTextIsCutAtACharacterBoundary) {
   EXPECT_TRUE(p.points[0].textCut);
   EXPECT_LE(p.points[0].name.size(), MaxGpxTextBytes);
   EXPECT_EQ(p.points[0].name.size() % 2, 0u);
+}
+
+// Behind the refusal of entity declarations, the expat we link has its own
+// limit on entity amplification (expat 2.4.0 and later).
+TEST(GpxReader, ExpatLimitsEntityAmplificationToo) {
+  bool limited = false;
+  for (const XML_Feature* f = XML_GetFeatureList(); f->feature != XML_FEATURE_END; ++f) {
+    if (f->feature == XML_FEATURE_BILLION_LAUGHS_ATTACK_PROTECTION_MAXIMUM_AMPLIFICATION_DEFAULT) {
+      limited = true;
+    }
+  }
+  EXPECT_TRUE(limited) << XML_ExpatVersion();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 # Tests of the table and track parts (gridwise_cli_tables).
+find_package(EXPAT REQUIRED)
 add_executable(cli_tables_tests
   csv_fields_test.cpp
   csv_records_test.cpp
@@ -7,7 +8,7 @@ add_executable(cli_tables_tests
 )
 target_compile_definitions(cli_tables_tests PRIVATE
   GRIDWISE_GPX_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/data/gpx")
-target_link_libraries(cli_tables_tests PRIVATE gridwise_cli_tables GTest::gtest_main)
+target_link_libraries(cli_tables_tests PRIVATE gridwise_cli_tables EXPAT::EXPAT GTest::gtest_main)
 gtest_discover_tests(cli_tables_tests TEST_PREFIX "cli." NO_PRETTY_VALUES)
 
 # The GPX writer's output read back by python3's xml module and Debian's gpxpy.
