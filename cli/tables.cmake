@@ -5,6 +5,7 @@ add_library(gridwise_cli_tables STATIC
   read/csv_records.cpp
   read/gpx_reader.cpp
   read/table_columns.cpp
+  read/table_messages.cpp
   write/csv_fields.cpp
   write/gpx_writer.cpp
 )

@@ -81,6 +81,16 @@ std::size_t FindFirstRecordEnd(std::string_view bytes, ScanState& state,
   return 0;
 }
 
+std::size_t ChunkLength(std::string_view records, std::size_t targetBytes,
+                        TableDialect dialect) noexcept {
+  ScanState state;
+  const std::size_t head = std::min(targetBytes, records.size());
+  const std::size_t last = FindLastRecordEnd(records.substr(0, head), state, dialect);
+  if (last > 0) return last;
+  const std::size_t next = FindFirstRecordEnd(records.substr(head), state, dialect);
+  return next > 0 ? head + next : records.size();
+}
+
 bool RecordSplitter::Next(Record& record) {
   const std::size_t n = bytes_.size();
   if (position_ >= n) return false;

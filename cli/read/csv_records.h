@@ -68,6 +68,14 @@ std::size_t FindLastRecordEnd(std::string_view bytes, ScanState& state,
 std::size_t FindFirstRecordEnd(std::string_view bytes, ScanState& state,
                                TableDialect dialect) noexcept;
 
+// The length of the first chunk to cut from records (whole records from a
+// record start, as a block reader hands them out): the records that end
+// within its first targetBytes, or the first record alone when it is longer,
+// or all of records when none ends. Cutting a block of 1 MiB into chunks of
+// 64 KiB for the workers so never splits a record.
+std::size_t ChunkLength(std::string_view records, std::size_t targetBytes,
+                        TableDialect dialect) noexcept;
+
 enum class RecordProblem {
   None,
   UnterminatedQuote,  // the input ended within a quoted field

@@ -283,21 +283,4 @@ GpxStatus GpxReader::Feed(std::string_view bytes, bool last, std::vector<GpxPoin
   return last ? GpxStatus::Done : GpxStatus::More;
 }
 
-std::string GpxPositionMessage(const GpxPoint& point) {
-  switch (point.problem) {
-    case GpxPositionProblem::None: return {};
-    case GpxPositionProblem::MissingLatitude: return "the point has no lat attribute";
-    case GpxPositionProblem::MissingLongitude: return "the point has no lon attribute";
-    case GpxPositionProblem::BadLatitude:
-      return "lat=\"" + point.problemText + "\" is not a decimal number";
-    case GpxPositionProblem::BadLongitude:
-      return "lon=\"" + point.problemText + "\" is not a decimal number";
-    case GpxPositionProblem::LatitudeOutOfRange:
-      return "lat=\"" + point.problemText + "\" is outside [-90, 90]";
-    case GpxPositionProblem::LongitudeOutOfRange:
-      return "lon=\"" + point.problemText + "\" is outside [-180, 180]";
-  }
-  return {};
-}
-
 }  // namespace gridwise::cli

@@ -94,7 +94,4 @@ class GpxReader {
   std::unique_ptr<State> state_;
 };
 
-// The message for a point's position problem, naming the text as written.
-std::string GpxPositionMessage(const GpxPoint& point);
-
 }  // namespace gridwise::cli

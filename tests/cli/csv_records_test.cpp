@@ -2,6 +2,7 @@
 // and the block reader, over a table of edge cases.
 #include "cli/read/csv_blocks.h"
 #include "cli/read/csv_records.h"
+#include "cli/read/table_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,44 @@ TEST_P(CsvSplit, ScanStateCarriesAcrossBlocks) {
   }
 }
 
+// A block cut into chunks of any target size: each chunk ends at a record
+// end (but the input's last), and the chunks split apart, each from the line
+// where it starts, give the records of the whole.
+TEST_P(CsvSplit, ChunksOfAnySizeGiveTheSameRecords) {
+  const SplitCase& c = GetParam();
+  const std::vector<SplitRecord> whole = SplitAll(c.input, c.dialect);
+  for (std::size_t target = 1; target <= c.input.size() + 1; ++target) {
+    SCOPED_TRACE(target);
+    std::string_view rest(c.input);
+    unsigned long long line = 1;
+    std::vector<SplitRecord> parts;
+    while (!rest.empty()) {
+      const std::size_t length = ChunkLength(rest, target, c.dialect);
+      ASSERT_GT(length, 0u);
+      ASSERT_LE(length, rest.size());
+      const std::string_view chunk = rest.substr(0, length);
+      if (length < rest.size()) {
+        ASSERT_EQ(chunk.back(), '\n');
+      }
+      RecordSplitter splitter(chunk, c.dialect, line);
+      Record record;
+      while (splitter.Next(record)) {
+        SplitRecord r;
+        for (std::size_t i = 0; i < record.FieldCount(); ++i) r.fields.emplace_back(record.Field(i));
+        r.line = record.firstLine;
+        parts.push_back(std::move(r));
+      }
+      line += std::count(chunk.begin(), chunk.end(), '\n');
+      rest.remove_prefix(length);
+    }
+    ASSERT_EQ(parts.size(), whole.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      EXPECT_EQ(parts[i].fields, whole[i].fields);
+      EXPECT_EQ(parts[i].line, whole[i].line);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, CsvSplit, ::testing::ValuesIn(kSplit),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -246,6 +285,17 @@ TEST(CsvBlockReader, UnterminatedQuoteReachesTheSplitterAtTheEnd) {
   const auto records = SplitAll(got.blocks[1].second, Csv);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].problem, Unterminated);
+}
+
+TEST(TableMessages, SayWhatIsWrong) {
+  EXPECT_EQ(RecordProblemMessage(RecordProblem::None, Csv), "");
+  EXPECT_EQ(RecordProblemMessage(Unterminated, Csv),
+            "a quoted field is not closed before the end of the input");
+  EXPECT_EQ(RecordProblemMessage(AfterQuote, Tsv),
+            "text follows a closing quote before the next tab; it is kept in the field");
+  EXPECT_EQ(TooLongRecordMessage(MaxRecordBytes), "record longer than 1 MiB skipped (a quote not closed?)");
+  EXPECT_EQ(RaggedRowMessage(1, 3), "the row has 1 field, the header 3");
+  EXPECT_EQ(RaggedRowMessage(4, 3), "the row has 4 fields, the header 3");
 }
 
 }  // namespace

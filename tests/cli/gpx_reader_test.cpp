@@ -1,6 +1,7 @@
 // GPX input: points of each kind with their texts and numbers, from small
 // files fed whole and a few bytes at a time; broken and hostile files refused.
 #include "cli/read/gpx_reader.h"
+#include "cli/read/table_messages.h"
 
 #include <expat.h>
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ TEST(GpxReader, EmptyTruncatedAndOversizedInput) {
   EXPECT_EQ(Parse("").status, GpxStatus::Malformed);
   const Parsed cut = Parse("<gpx><wpt lat=\"1\" lon=\"2\">");
   EXPECT_EQ(cut.status, GpxStatus::Malformed);
-  EXPECT_EQ(cut.error.line, 1u);
+  EXPECT_EQ(GpxErrorMessage(cut.error), "line 1, column 27: no element found");  // just past the end
 
   GpxReader small(64);
   std::vector<GpxPoint> points;
