@@ -1,8 +1,9 @@
 // Any bytes as a CSV or TSV table: the fields the splitter gives, written
 // back by the field writer and split again, are the same fields; the record
 // ends the scan finds are the splitter's; cutting at the last record end of
-// any prefix splits nothing; and the block reader hands out every byte once,
-// in whole records, whatever the read and block sizes.
+// any prefix, or at the chunk lengths ChunkLength gives, splits nothing; and
+// the block reader hands out every byte once, in whole records, whatever the
+// read and block sizes, or skips what is longer than its bound.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -117,6 +118,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(joinedLines == whole.lines);
   }
 
+  // Chunks cut from the whole by ChunkLength give the same records.
+  {
+    const std::size_t target = 1 + (cutAt & 63);
+    std::string_view rest = bytes;
+    unsigned long long line = 1;
+    std::vector<Fields> joined;
+    while (!rest.empty()) {
+      const std::size_t length = ChunkLength(rest, target, dialect);
+      Require(length > 0 && length <= rest.size());
+      const std::string_view chunk = rest.substr(0, length);
+      const Split part = SplitAll(chunk, dialect, line);
+      joined.insert(joined.end(), part.records.begin(), part.records.end());
+      line += static_cast<unsigned long long>(std::count(chunk.begin(), chunk.end(), '\n'));
+      rest.remove_prefix(length);
+    }
+    Require(joined == whole.records);
+  }
+
   // The block reader, records never longer than its bound here.
   {
     std::size_t at = 0;
@@ -138,6 +157,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       joined.append(block.bytes);
     }
     Require(joined == bytes.substr(ByteOrderMarkLength(bytes)));
+  }
+
+  // With a small bound, long records are skipped: what is handed out is
+  // records of the input in order, their lines rising.
+  {
+    std::size_t at = 0;
+    CsvBlockReader reader(
+        [&](char* buffer, std::size_t room) -> long long {
+          const std::size_t n = std::min({room, readSize, bytes.size() - at});
+          std::memcpy(buffer, bytes.data() + at, n);
+          at += n;
+          return static_cast<long long>(n);
+        },
+        dialect, 1 + (cutAt & 15), 1 + (cutAt >> 4) * 4);
+    std::size_t handed = 0;
+    unsigned long long line = 0;
+    CsvBlock block;
+    for (CsvBlockResult result; (result = reader.Next(block)) != CsvBlockResult::End;) {
+      Require(result == CsvBlockResult::Block || result == CsvBlockResult::TooLong);
+      Require(block.firstLine > line || (line == 0 && block.firstLine == 1));
+      line = block.firstLine;
+      handed += block.bytes.size();
+      Require(bytes.find(block.bytes) != std::string_view::npos);
+    }
+    Require(handed <= bytes.size());
   }
   return 0;
 }
