@@ -1,0 +1,187 @@
+// Any bytes as a CSV or TSV table: the fields the splitter gives, written
+// back by the field writer and split again, are the same fields; the record
+// ends the scan finds are the splitter's; cutting at the last record end of
+// any prefix, or at the chunk lengths ChunkLength gives, splits nothing; and
+// the block reader hands out every byte once, in whole records, whatever the
+// read and block sizes, or skips what is longer than its bound.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/read/csv_blocks.h"
+#include "cli/read/csv_records.h"
+#include "cli/write/csv_fields.h"
+
+using namespace gridwise::cli;
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+using Fields = std::vector<std::string>;
+
+struct Split {
+  std::vector<Fields> records;
+  std::vector<unsigned long long> lines;
+  std::vector<std::size_t> ends;  // offset after each record
+  bool lastUnterminated = false;
+};
+
+Split SplitAll(std::string_view bytes, TableDialect dialect, unsigned long long firstLine) {
+  Split out;
+  RecordSplitter splitter(bytes, dialect, firstLine);
+  Record record;
+  while (splitter.Next(record)) {
+    Fields fields;
+    for (std::size_t i = 0; i < record.FieldCount(); ++i) fields.emplace_back(record.Field(i));
+    out.records.push_back(std::move(fields));
+    out.lines.push_back(record.firstLine);
+    out.ends.push_back(splitter.Offset());
+    out.lastUnterminated = record.problem == RecordProblem::UnterminatedQuote;
+    Require(record.lineCount >= 1);
+  }
+  Require(splitter.Offset() == bytes.size());
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  const TableDialect dialect = (data[0] & 1) ? TableDialect::Tsv : TableDialect::Csv;
+  const std::size_t cutAt = data[1];
+  const std::size_t readSize = 1 + (data[2] & 15);
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 3, size - 3);
+
+  const Split whole = SplitAll(bytes, dialect, 1);
+
+  // Written back and split again: the same fields, with no problem.
+  std::string written;
+  for (const Fields& fields : whole.records) {
+    const std::vector<std::string_view> views(fields.begin(), fields.end());
+    AppendRow(written, views, dialect);
+  }
+  {
+    RecordSplitter again(written, dialect, 1);
+    Record record;
+    std::size_t i = 0;
+    while (again.Next(record)) {
+      Require(i < whole.records.size());
+      Require(record.problem == RecordProblem::None);
+      Require(record.FieldCount() == whole.records[i].size());
+      for (std::size_t f = 0; f < record.FieldCount(); ++f) {
+        Require(record.Field(f) == whole.records[i][f]);
+      }
+      ++i;
+    }
+    Require(i == whole.records.size());
+  }
+
+  // Every record end the splitter reaches by a line end is where the scan
+  // finds the next record end.
+  {
+    ScanState state;
+    std::size_t from = 0;
+    for (std::size_t r = 0; r < whole.ends.size(); ++r) {
+      const std::size_t end = whole.ends[r];
+      // The last record may end without a line end, or within quotes.
+      if (r + 1 == whole.ends.size() && (whole.lastUnterminated || bytes[end - 1] != '\n')) break;
+      ScanState s = state;
+      const std::size_t found = FindFirstRecordEnd(bytes.substr(from), s, dialect);
+      Require(found > 0 && from + found == end);
+      Require(s.AtRecordStart());
+      from = end;
+    }
+  }
+
+  // A cut at the last record end of a prefix splits no record.
+  {
+    const std::size_t prefix = std::min(bytes.size(), cutAt * bytes.size() / 255);
+    ScanState state;
+    const std::size_t cut = FindLastRecordEnd(bytes.substr(0, prefix), state, dialect);
+    Require(cut <= prefix);
+    const Split head = SplitAll(bytes.substr(0, cut), dialect, 1);
+    const auto lines = static_cast<unsigned long long>(
+        std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut), '\n'));
+    const Split tail = SplitAll(bytes.substr(cut), dialect, 1 + lines);
+    std::vector<Fields> joined = head.records;
+    joined.insert(joined.end(), tail.records.begin(), tail.records.end());
+    Require(joined == whole.records);
+    std::vector<unsigned long long> joinedLines = head.lines;
+    joinedLines.insert(joinedLines.end(), tail.lines.begin(), tail.lines.end());
+    Require(joinedLines == whole.lines);
+  }
+
+  // Chunks cut from the whole by ChunkLength give the same records.
+  {
+    const std::size_t target = 1 + (cutAt & 63);
+    std::string_view rest = bytes;
+    unsigned long long line = 1;
+    std::vector<Fields> joined;
+    while (!rest.empty()) {
+      const std::size_t length = ChunkLength(rest, target, dialect);
+      Require(length > 0 && length <= rest.size());
+      const std::string_view chunk = rest.substr(0, length);
+      const Split part = SplitAll(chunk, dialect, line);
+      joined.insert(joined.end(), part.records.begin(), part.records.end());
+      line += static_cast<unsigned long long>(std::count(chunk.begin(), chunk.end(), '\n'));
+      rest.remove_prefix(length);
+    }
+    Require(joined == whole.records);
+  }
+
+  // The block reader, records never longer than its bound here.
+  {
+    std::size_t at = 0;
+    CsvBlockReader reader(
+        [&](char* buffer, std::size_t room) -> long long {
+          const std::size_t n = std::min({room, readSize, bytes.size() - at});
+          std::memcpy(buffer, bytes.data() + at, n);
+          at += n;
+          return static_cast<long long>(n);
+        },
+        dialect, 1 + (data[2] >> 4) * 8, bytes.size() + 1);
+    std::string joined;
+    CsvBlock block;
+    for (;;) {
+      const CsvBlockResult result = reader.Next(block);
+      Require(result == CsvBlockResult::Block || result == CsvBlockResult::End);
+      if (result == CsvBlockResult::End) break;
+      Require(!block.bytes.empty());
+      joined.append(block.bytes);
+    }
+    Require(joined == bytes.substr(ByteOrderMarkLength(bytes)));
+  }
+
+  // With a small bound, long records are skipped: what is handed out is
+  // records of the input in order, their lines rising.
+  {
+    std::size_t at = 0;
+    CsvBlockReader reader(
+        [&](char* buffer, std::size_t room) -> long long {
+          const std::size_t n = std::min({room, readSize, bytes.size() - at});
+          std::memcpy(buffer, bytes.data() + at, n);
+          at += n;
+          return static_cast<long long>(n);
+        },
+        dialect, 1 + (cutAt & 15), 1 + (cutAt >> 4) * 4);
+    std::size_t handed = 0;
+    unsigned long long line = 0;
+    CsvBlock block;
+    for (CsvBlockResult result; (result = reader.Next(block)) != CsvBlockResult::End;) {
+      Require(result == CsvBlockResult::Block || result == CsvBlockResult::TooLong);
+      Require(block.firstLine > line || (line == 0 && block.firstLine == 1));
+      line = block.firstLine;
+      handed += block.bytes.size();
+      Require(bytes.find(block.bytes) != std::string_view::npos);
+    }
+    Require(handed <= bytes.size());
+  }
+  return 0;
+}
