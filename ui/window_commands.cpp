@@ -1,9 +1,12 @@
 #include "ui/window_commands.h"
 
+#include <charconv>
+
 #include "geodesy/angle_forms.h"
 #include "geodesy/grid_projection.h"
 #include "geodesy/grid_reference.h"
 #include "geodesy/inverse_projection.h"
+#include "geodesy/position_conversion.h"
 #include "ui/decimal_reader.h"
 #include "ui/hemisphere.h"
 #include "ui/window_sun_times.h"
@@ -42,6 +45,33 @@ const char* InverseMessage(InverseStatus status) {
   return nullptr;
 }
 
+// GPS positions: ETRS89 to and from the National Grid through OSTN15.
+constexpr ConversionSettings kGps{Datum::Etrs89, DatumTransform::Ostn15, GridModel::OrdnanceSurvey};
+
+// What the grid reference field shows when OSTN15 gives no reference for a
+// position, or no position for a reference.
+const char* GpsForwardMessage(ConversionStatus status) {
+  switch (status) {
+    case ConversionStatus::Ok: return nullptr;
+    case ConversionStatus::NotFinite: return OutsideGridText;  // as without GPS
+    case ConversionStatus::OutOfRange: return OutsideOstn15Text;
+    case ConversionStatus::OutsideOstn15: return OutsideOstn15Text;
+    case ConversionStatus::NoPosition: return NoPositionText;
+  }
+  return NoPositionText;
+}
+
+const char* GpsInverseMessage(ConversionStatus status) {
+  switch (status) {
+    case ConversionStatus::Ok: return nullptr;
+    case ConversionStatus::OutsideOstn15: return OutsideOstn15Text;
+    case ConversionStatus::NotFinite: return NoPositionText;
+    case ConversionStatus::OutOfRange: return NoPositionText;
+    case ConversionStatus::NoPosition: return NoPositionText;
+  }
+  return NoPositionText;
+}
+
 struct Position {
   double latitude;   // degrees, north positive
   double longitude;  // degrees, east positive
@@ -51,6 +81,51 @@ struct Position {
 Position ReadPosition(const WindowTexts& in) {
   return {SignedByHemisphere(ReadDecimal(in.latitude), in.north, in.south),
           SignedByHemisphere(ReadDecimal(in.longitude), in.east, in.west)};
+}
+
+// The window's grid reference of a position, or the message in its place.
+std::string WindowReference(const Position& position) {
+  double easting = 0.0;
+  double northing = 0.0;
+  LatLongToEastNorth(position.latitude, position.longitude, easting, northing);
+  char reference[GridRefTextSize] = {};
+  return ReferenceText(EastNorthToGridRef(easting, northing, reference), reference);
+}
+
+// The National Grid reference of a GPS position through OSTN15, cut to the
+// metre as the window's references are, or the message in its place.
+std::string GpsReference(const Position& position) {
+  double easting = 0.0;
+  double northing = 0.0;
+  if (const char* message = GpsForwardMessage(
+          LatLongToGrid(kGps, position.latitude, position.longitude, easting, northing)))
+    return message;
+  char reference[GridRefTextSize] = {};
+  return ReferenceText(EastNorthToGridRef(easting, northing, reference), reference);
+}
+
+// One button of each pair checked, as a position written into the fields
+// has it; checking one button of a pair unchecks the other.
+void PutHemispheres(WindowTexts& out, double latitude, double longitude) {
+  out.north = latitude >= 0.0;
+  out.south = !out.north;
+  out.east = longitude >= 0.0;
+  out.west = !out.east;
+}
+
+// A pasted angle in decimal degrees: 8 decimals (about a millimetre on the
+// ground), trailing zeros and a bare point dropped, a point whatever the
+// locale, never "-0".
+std::string PastedText(double degrees) {
+  char text[64];
+  const auto [end, ec] =
+      std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed, 8);
+  if (ec != std::errc()) return "0";  // not reached: |degrees| <= 180
+  std::string_view written(text, static_cast<std::size_t>(end - text));
+  while (written.back() == '0') written.remove_suffix(1);
+  if (written.back() == '.') written.remove_suffix(1);
+  if (written == "-0") return "0";
+  return std::string(written);
 }
 
 // The sun times of the date in the date fields at a position.
@@ -66,13 +141,8 @@ void PutSunTimes(WindowTexts& out, const Position& position, int dstFlag) {
 WindowTexts CalculateOsgb(const WindowTexts& in, int dstFlag) {
   WindowTexts out = in;
   const Position position = ReadPosition(in);
-  double easting = 0.0;
-  double northing = 0.0;
-  LatLongToEastNorth(position.latitude, position.longitude, easting, northing);
-  char reference[GridRefTextSize] = {};
-  const GridRefFormat format = EastNorthToGridRef(easting, northing, reference);
   PutSunTimes(out, position, dstFlag);
-  out.gridReference = ReferenceText(format, reference);
+  out.gridReference = in.gps ? GpsReference(position) : WindowReference(position);
   return out;
 }
 
@@ -87,22 +157,17 @@ WindowTexts CalculateLatLong(const WindowTexts& in, int dstFlag) {
   double latitude = 0.0;
   double longitude = 0.0;
   if (const char* message =
-          InverseMessage(EastNorthToLatLong(easting, northing, latitude, longitude))) {
+          in.gps ? GpsInverseMessage(GridToLatLong(kGps, easting, northing, latitude, longitude))
+                 : InverseMessage(EastNorthToLatLong(easting, northing, latitude, longitude))) {
     out.gridReference = message;
     return out;
   }
 
-  // Checking one button of a pair unchecks the other.
-  out.north = latitude >= 0.0;
-  out.south = !out.north;
-  // The longitude is shown as its magnitude beside its hemisphere button.
-  out.east = longitude >= 0.0;
-  out.west = !out.east;
-  const double shownLongitude = longitude >= 0.0 ? longitude : -longitude;
-
+  PutHemispheres(out, latitude, longitude);
   PutSunTimes(out, {latitude, longitude}, dstFlag);  // the signed longitude, not the one shown
 
-  LatLongTexts texts = LatLongToTexts(latitude, shownLongitude);
+  // The longitude is shown as its magnitude beside its hemisphere button.
+  LatLongTexts texts = LatLongToTexts(latitude, longitude >= 0.0 ? longitude : -longitude);
   out.latitude = std::move(texts.latDecimal);
   out.longitude = std::move(texts.longDecimal);
   out.latDegMin = std::move(texts.latDegMin);
@@ -111,6 +176,14 @@ WindowTexts CalculateLatLong(const WindowTexts& in, int dstFlag) {
   out.longDegMin = std::move(texts.longDegMin);
   out.longDegMinSec = std::move(texts.longDegMinSec);
   out.longitudeHint = std::move(texts.longHint);
+  return out;
+}
+
+WindowTexts PastePosition(const WindowTexts& in, const PastedPosition& position) {
+  WindowTexts out = in;
+  PutHemispheres(out, position.latitude, position.longitude);
+  out.latitude = PastedText(position.latitude);
+  out.longitude = PastedText(position.longitude >= 0.0 ? position.longitude : -position.longitude);
   return out;
 }
 

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "ui/pasted_position.h"
+
 namespace gridwise {
 
 // Everything the commands read or write, by the window's controls.
@@ -31,6 +33,8 @@ struct WindowTexts {
   std::string year;           // edYear
   std::string sunrise;        // lblSunriseTime
   std::string sunset;         // lblSunsetTime
+  bool gps = false;           // cbGps checked: latitudes and longitudes are
+                              // GPS positions (ETRS89), the grid is OSTN15's
 
   bool operator==(const WindowTexts&) const = default;
 };
@@ -40,23 +44,36 @@ inline constexpr char WrongLettersText[] = "Wrong letters";
 inline constexpr char WrongNumbersText[] = "Wrong numbers";
 inline constexpr char OutsideGridText[] = "Outside grid";
 inline constexpr char NoPositionText[] = "No position found";
+inline constexpr char OutsideOstn15Text[] = "Outside OSTN15";
 
 // dstFlag: 1 while the computer's clock is in daylight-saving time, else 0;
 // it is added to the hours of the sun times.
 
 // "Calculate OSGB": the position in the latitude and longitude fields (signed
 // by any checked hemisphere buttons) to a grid reference, and its sun times.
-// The latitude and longitude texts stay as typed.
+// The latitude and longitude texts stay as typed. With gps the position is
+// taken as ETRS89 and the reference is the National Grid's through OSTN15,
+// cut to the metre; a position outside OSTN15 shows OutsideOstn15Text.
 [[nodiscard]] WindowTexts CalculateOsgb(const WindowTexts& in, int dstFlag);
 
 // "Calc Lat./Long.": the grid reference to the position in all its forms,
 // its hemisphere buttons and its sun times. On success the reference stays as
 // typed; when it does not read, or names no position, the field shows a
-// message and nothing else changes.
+// message and nothing else changes. With gps the position written is the
+// ETRS89 one of the reference's south-west metre, through OSTN15.
 [[nodiscard]] WindowTexts CalculateLatLong(const WindowTexts& in, int dstFlag);
 
 // "Sun Rise/Set" and the date spinners: the sun times of the date at the
 // position in the fields (signed by the hemisphere buttons).
 [[nodiscard]] WindowTexts CalculateSunTimes(const WindowTexts& in, int dstFlag);
+
+// A position pasted whole into the latitude or longitude field
+// (pasted_position.h) goes into both fields as "Calc Lat./Long." writes a
+// position: the latitude with its sign and North or South checked, the
+// longitude as its magnitude and East or West checked. So "Calculate OSGB"
+// reads it right whatever the buttons showed before. The numbers are written
+// to 8 decimals (about a millimetre), trailing zeros dropped: "53.13024",
+// "3.98165". Nothing else changes.
+[[nodiscard]] WindowTexts PastePosition(const WindowTexts& in, const PastedPosition& position);
 
 }  // namespace gridwise
