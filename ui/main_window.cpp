@@ -6,8 +6,10 @@
 #include "forms/application.h"
 #include "forms/controls.h"
 #include "forms/keyboard.h"
+#include "forms/paste.h"
 #include "forms/up_down.h"
 #include "ui/daylight_saving.h"
+#include "ui/pasted_position.h"
 #include "ui_main_window.h"
 
 namespace gridwise {
@@ -37,6 +39,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   forms::Connect(ui_->UpDown1, &forms::UpDown::Clicked, this, &TForm1::UpDown1Click);
   forms::Connect(ui_->UpDown2, &forms::UpDown::Clicked, this, &TForm1::UpDown2Click);
   forms::Connect(ui_->UpDown3, &forms::UpDown::Clicked, this, &TForm1::UpDown3Click);
+  forms::OnPaste(*ui_->efLat, [this](const std::string& text) { PositionPaste(text); });
+  forms::OnPaste(*ui_->efLong, [this](const std::string& text) { PositionPaste(text); });
 
   ui_->efLat->setFocus();  // the first control in the tab order
   FormCreate();
@@ -73,6 +77,13 @@ void TForm1::UpDown1Click() { Run(CalculateSunTimes); }
 void TForm1::UpDown2Click() { Run(CalculateSunTimes); }
 void TForm1::UpDown3Click() { Run(CalculateSunTimes); }
 
+void TForm1::PositionPaste(const std::string& utf8) {
+  const std::optional<PastedPosition> position = ReadPastedPosition(utf8);
+  if (!position) return;  // one number, or not a position: it stays as pasted
+  const WindowTexts before = ReadTexts();
+  WriteTexts(before, PastePosition(before, *position));
+}
+
 void TForm1::Run(WindowTexts (*command)(const WindowTexts&, int)) {
   const WindowTexts before = ReadTexts();
   WriteTexts(before, command(before, CurrentDaylightSavingFlag()));
@@ -98,6 +109,7 @@ WindowTexts TForm1::ReadTexts() const {
   t.year = forms::GetText(*ui_->edYear);
   t.sunrise = forms::GetCaption(*ui_->lblSunriseTime);
   t.sunset = forms::GetCaption(*ui_->lblSunsetTime);
+  t.gps = forms::IsChecked(*ui_->cbGps);
   return t;
 }
 

@@ -1,6 +1,7 @@
 // The main window Form1: the position as latitude/longitude and as a grid
-// reference of the window's grid, the date of the sun times, and the
-// commands between them. Every value it works on lives in its controls; it
+// reference of the window's grid (or, with "GPS (WGS84)" ticked, as a GPS
+// position and the National Grid reference through OSTN15), the date of the
+// sun times, and the commands between them. Every value it works on lives in its controls; it
 // keeps no other state. The commands themselves are the plain functions of
 // window_commands.h: a handler reads the controls, runs one, and writes back
 // what changed.
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 #include "ui/window_commands.h"
 
@@ -41,6 +43,8 @@ class TForm1 : public QWidget {
   void UpDown1Click();       // the day spinner
   void UpDown2Click();       // the month spinner
   void UpDown3Click();       // the year spinner
+  // A position pasted whole into efLat or efLong (text in UTF-8): into both.
+  void PositionPaste(const std::string& utf8);
 
   // The texts of the controls the commands read and write.
   WindowTexts ReadTexts() const;

@@ -72,6 +72,7 @@ class MainWindowTest : public QObject {
     }
     for (QRadioButton* button : form.findChildren<QRadioButton*>()) QVERIFY(!button->isChecked());
     QVERIFY(!Find<QCheckBox>(form, "cbStayOnTop").isChecked());
+    QVERIFY(!Find<QCheckBox>(form, "cbGps").isChecked());
     for (QWidget* control : form.findChildren<QWidget*>()) {
       QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
     }
@@ -113,6 +114,7 @@ class MainWindowTest : public QObject {
     row("rbSouth", "QRadioButton", {64, 8, 49, 17}, "South");
     row("Edit3", "QLineEdit", {72, 67, 121, 21}, "53.13024", true);
     row("cbStayOnTop", "QCheckBox", {330, 85, 81, 17}, "Stay on top");
+    row("cbGps", "QCheckBox", {330, 108, 97, 17}, "&GPS (WGS84)");
     row("Edit4", "QLineEdit", {72, 94, 121, 21}, "53.13024", true);
     row("Label3", "QLabel", {13, 122, 50, 13}, "Longtitude");
     row("efLong", "QLineEdit", {72, 121, 121, 21}, "-3.98165");
@@ -224,7 +226,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QStringList>("order");
     const QStringList head = {"efLong", "efOSGB", "BitBtn1", "BitBtn2", "BitBtn3",
                               "BitBtn4", "btnCalcSRS", "edDay", "edMonth", "edYear"};
-    const QStringList tail = {"Edit1", "Edit2", "Edit3", "Edit4", "cbStayOnTop", "efLat"};
+    const QStringList tail = {"Edit1", "Edit2", "Edit3", "Edit4", "cbStayOnTop", "cbGps", "efLat"};
     QTest::newRow("no_radio_checked") << QStringList{} << head + tail;
     QTest::newRow("north_checked") << QStringList{"rbNorth"} << head + QStringList{"rbNorth"} + tail;
     QTest::newRow("south_and_east_checked")
