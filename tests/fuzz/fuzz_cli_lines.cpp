@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/line_converter.h"
-#include "cli/line_reader.h"
-#include "cli/messages.h"
-#include "cli/row_writer.h"
+#include "cli/convert/line_converter.h"
+#include "cli/read/line_reader.h"
+#include "cli/convert/messages.h"
+#include "cli/write/row_writer.h"
 #include "geodesy/grid_projection.h"
 
 using namespace gridwise;

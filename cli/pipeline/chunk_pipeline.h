@@ -1,0 +1,60 @@
+// Converts chunks on worker threads and hands them back in the order they
+// were submitted, with a fixed number in flight so memory stays bounded.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "cli/pipeline/chunk.h"
+
+namespace gridwise::cli {
+
+class ChunkPipeline {
+ public:
+  // workers == 0 converts each chunk on the calling thread at Submit.
+  // finished receives each converted chunk, in submission order, on the
+  // calling thread.
+  ChunkPipeline(unsigned workers, ConvertSettings settings, OutputSettings output,
+                std::function<void(Chunk&)> finished);
+  ~ChunkPipeline();
+  ChunkPipeline(const ChunkPipeline&) = delete;
+  ChunkPipeline& operator=(const ChunkPipeline&) = delete;
+
+  // An empty chunk to fill (owned by the pipeline until submitted).
+  Chunk& Acquire();
+  // Hands the acquired chunk over; may first wait for the oldest chunk in
+  // flight and pass it to `finished`.
+  void Submit();
+  // Waits for every chunk in flight and passes each to `finished`.
+  void Drain();
+
+ private:
+  void Work();
+  void FinishOldest();
+
+  ConvertSettings settings_;
+  OutputSettings output_;
+  std::function<void(Chunk&)> finished_;
+  std::size_t maxInFlight_;
+
+  std::mutex mutex_;
+  std::condition_variable workReady_;
+  std::condition_variable chunkDone_;
+  struct Slot {
+    std::unique_ptr<Chunk> chunk;
+    bool done = false;
+  };
+  std::deque<Slot*> inFlight_;       // submission order
+  std::deque<Slot*> waiting_;        // not yet taken by a worker
+  std::vector<std::unique_ptr<Slot>> free_;
+  std::unique_ptr<Slot> filling_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace gridwise::cli
