@@ -65,7 +65,7 @@ StrictGridRef ReadGridReferenceStrict(std::string_view text) noexcept {
   int majorColumn = 0, majorRow = 0, minorColumn = 0, minorRow = 0;
   if (!LetterSquare(text[i], majorColumn, majorRow) ||
       !LetterSquare(text[i + 1], minorColumn, minorRow))
-    return Refused(StrictGridRefStatus::WrongLetters);
+    return Refused(StrictGridRefStatus::LetterI);
   i += 2;
 
   // Up to two runs of digits, with blanks before, between and after them.

@@ -20,7 +20,8 @@ enum class StrictGridRefStatus : std::int8_t {
   LettersOnly,    // two letters and nothing else: easting, northing are the
                   // south-west corner of their 100 km square, squareSide 100 km
   NoLetters,      // the text does not begin with a letter (blanks skipped)
-  WrongLetters,   // not exactly two letters A..Z first, or one of them is I
+  WrongLetters,   // not exactly two letters first
+  LetterI,        // two letters, one of them I, which names no square
   OddDigits,      // one run of digits whose count is odd
   UnequalHalves,  // two runs of digits of different lengths
   TooManyDigits,  // more than five digits a half
@@ -40,5 +41,11 @@ struct StrictGridRef {
 // right to five digits ("674" is 67400 m into its square). Reads nothing
 // beyond text.size(); needs no set-up.
 [[nodiscard]] StrictGridRef ReadGridReferenceStrict(std::string_view text) noexcept;
+
+// True when the status says the text begins with two letters, so that it was
+// meant as a grid reference whether or not it reads as one.
+[[nodiscard]] constexpr bool BeginsWithSquareLetters(StrictGridRefStatus status) noexcept {
+  return status != StrictGridRefStatus::NoLetters && status != StrictGridRefStatus::WrongLetters;
+}
 
 }  // namespace gridwise

@@ -70,12 +70,16 @@ Input lines:
   53d 07m 48.86s N 3d 58m 53.94s W    single byte 0xB0 or 0xBA), d m s, ' ",
   53:07:48.86 -3:58:53.94  ′ ″ ’ ” or colons; minutes and seconds below 60
   N 53 07.814 W 003 58.899  a letter first lets blanks alone separate the parts
-  SH 67431 61098           a grid reference: two letters and an even number of
-  sh6743161098             digits; other characters are skipped, either case.
+  52 39 27.25N, 1 43 4.52E  parts apart by blanks, the letter after them
+  SH 67431 61098           a grid reference: two letters first (A to Z
+  sh6743161098             without I, either case), then one run of an even
+  SH 674 611               number of digits or two runs of equal length;
+                           anything else is refused, never guessed at
   SH                       with --square or --centre: its 100 km square
   267431 361098            with --input en: easting and northing in metres
-                           (an E and N after them are allowed)
-  # text                   a comment: written as it is (tsv, csv)
+  E 267431 N 361098        (E and N as labels, before or after the numbers)
+  # text                   a comment: written as it is (tsv), as one quoted
+                           field (csv), left out (geojson)
   Without --datum wgs84, latitude and longitude are taken on Airy 1830 as
   they are: no shift from the WGS84/GPS datum is made. A blank line gives a
   blank line. A byte-order mark at the start of an input is skipped.
@@ -99,7 +103,9 @@ Output columns, separated by tabs (or commas with --format csv):
   its figures in 2-3 and their inverse projection in 4-5. A grid reference
   names the south-west corner of its square: SH 674 611 is 267400, 361100
   (with --centre 267450, 361150). Latitudes and longitudes are on the datum
-  of --datum. A figure that cannot be computed shows as "-".
+  of --datum. A figure that cannot be computed shows as "-"; an easting and
+  northing with no real position (far north or south of the grid) give the
+  problem "No position for this easting and northing" and exit status 1.
 
 GeoJSON (--format geojson):
   One FeatureCollection, written as the lines come, one feature a line. Each

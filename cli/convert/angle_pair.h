@@ -34,6 +34,8 @@ struct AnglePair {
 
 // Between the angles stands a comma, blanks, or a comma with blanks around
 // it; after an angle that ends in a letter or a mark, nothing is needed.
+// Degrees, minutes and seconds apart by blanks alone are one angle when the
+// hemisphere letter follows them: "52 39 27.2531N, 1 43 4.5177E".
 [[nodiscard]] AnglePairRead ReadAnglePair(std::string_view line, AnglePair& pair) noexcept;
 
 }  // namespace gridwise::cli

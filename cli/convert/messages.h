@@ -28,4 +28,13 @@ std::string LineDiagnostic(std::string_view inputName, unsigned long long lineNu
 
 inline constexpr std::string_view ProgramName = "gridwise-cli";
 
+// Input bytes made safe to quote on a terminal or in a row: C0 controls, DEL,
+// C1 controls and bytes that are not part of valid UTF-8 are written as
+// "\x1b"; valid UTF-8 stands as it is.
+std::string SafeText(std::string_view text);
+
+// The longest front of text of at most maxBytes that does not split a UTF-8
+// character.
+[[nodiscard]] std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) noexcept;
+
 }  // namespace gridwise::cli

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "geodesy/angle_reader.h"
 
@@ -17,8 +19,37 @@ void SkipBlanks(const char*& p, const char* end) noexcept {
 
 enum class NumberRead { Ok, NotANumber, OutOfRange };
 
+// from_chars says result_out_of_range both for a number too large for a
+// double and for one too small; strtod tells them apart, and gives the
+// nearest double (zero) for the small one. Only on that rare path.
+bool BeyondDouble(const char* first, const char* last, double& value) noexcept {
+  try {
+    const std::string text(first, last);
+    value = std::strtod(text.c_str(), nullptr);
+  } catch (...) {
+    return true;  // no memory for the copy: call it unreadable
+  }
+  if (std::fabs(value) < 1.0) return false;  // underflow: the nearest double
+  value = 0;
+  return true;
+}
+
 // One number and its optional letter, from p on; p moves past what was read.
-NumberRead ReadOne(const char*& p, const char* end, PairNumber& number) noexcept {
+// With lettersBefore the letter may stand before the number.
+NumberRead ReadOne(const char*& p, const char* end, PairNumber& number,
+                   bool lettersBefore) noexcept {
+  number.letter = 0;
+  number.tooLarge = false;
+  if (lettersBefore && p < end && HemisphereLetter(*p)) {
+    // A letter alone, then the number: "E 267431", "E267431".
+    const char* q = p + 1;
+    SkipBlanks(q, end);
+    if (q < end && (IsDigit(*q) || *q == '.' || *q == '+' || *q == '-')) {
+      number.letter = HemisphereLetter(*p);
+      p = q;
+    }
+  }
+  const char letterBefore = number.letter;
   const char* start = p;
   number.signed_ = p < end && (*p == '+' || *p == '-');
   const char* digits = number.signed_ ? p + 1 : p;
@@ -29,10 +60,13 @@ NumberRead ReadOne(const char*& p, const char* end, PairNumber& number) noexcept
   double value = 0;
   const auto [after, ec] = std::from_chars(digits, end, value, std::chars_format::general);
   if (ec == std::errc::invalid_argument) return NumberRead::NotANumber;
-  const bool outOfRange = ec == std::errc::result_out_of_range;
+  const bool outOfRange =
+      ec == std::errc::result_out_of_range && BeyondDouble(digits, after, value);
+  number.tooLarge = outOfRange;
   p = after;
   number.value = (*start == '-') ? -value : value;
   number.text = std::string_view(start, static_cast<std::size_t>(p - start));
+  if (letterBefore) return outOfRange ? NumberRead::OutOfRange : NumberRead::Ok;
   const char* q = p;
   SkipBlanks(q, end);
   number.letter = q < end ? HemisphereLetter(*q) : 0;
@@ -52,12 +86,12 @@ bool IsBlankLine(std::string_view line) noexcept {
   return true;
 }
 
-PairRead ReadNumberPair(std::string_view line, PairNumber& first,
-                        PairNumber& second) noexcept {
+PairRead ReadNumberPair(std::string_view line, PairNumber& first, PairNumber& second,
+                        bool lettersBefore) noexcept {
   const char* p = line.data();
   const char* end = p + line.size();
   SkipBlanks(p, end);
-  const NumberRead one = ReadOne(p, end, first);
+  const NumberRead one = ReadOne(p, end, first, lettersBefore);
   if (one == NumberRead::NotANumber) return PairRead::NotAPair;
 
   const char* separator = p;
@@ -68,7 +102,7 @@ PairRead ReadNumberPair(std::string_view line, PairNumber& first,
   }
   if (p == separator) return PairRead::NotAPair;  // "12-3" is not two numbers
 
-  const NumberRead two = ReadOne(p, end, second);
+  const NumberRead two = ReadOne(p, end, second, lettersBefore);
   if (two == NumberRead::NotANumber) return PairRead::NotAPair;
   SkipBlanks(p, end);
   if (p != end) return PairRead::NotAPair;

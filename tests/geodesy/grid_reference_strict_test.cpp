@@ -30,8 +30,8 @@ const StrictCase kCases[] = {
     {"", S::NoLetters, 0, 0, 0},
     {"67431 SH 61098", S::NoLetters, 0, 0, 0},
     {"53 39 27.2531N, 1 43 4.5177E", S::NoLetters, 0, 0, 0},
-    {"SI 12 34", S::WrongLetters, 0, 0, 0},
-    {"IT 123 456", S::WrongLetters, 0, 0, 0},
+    {"SI 12 34", S::LetterI, 0, 0, 0},
+    {"IT 123 456", S::LetterI, 0, 0, 0},
     {"S 674 611", S::WrongLetters, 0, 0, 0},
     {"SHX 674 611", S::WrongLetters, 0, 0, 0},
     {"S", S::WrongLetters, 0, 0, 0},
@@ -70,7 +70,7 @@ TEST(GridReferenceStrict, EveryLetterPair) {
       const char text[] = {first, second, '0', '0'};
       const StrictGridRef read = ReadGridReferenceStrict(std::string_view(text, 4));
       const bool hasI = first == 'I' || second == 'I';
-      EXPECT_EQ(read.status, hasI ? S::WrongLetters : S::Ok) << first << second;
+      EXPECT_EQ(read.status, hasI ? S::LetterI : S::Ok) << first << second;
       if (hasI) continue;
       EXPECT_GE(read.easting, -1000000);
       EXPECT_LT(read.easting, 1500000);
