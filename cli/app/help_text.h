@@ -9,7 +9,7 @@ inline constexpr std::string_view VersionText = "gridwise-cli 1.5\n";
 
 extern const std::string_view HelpText;
 
-// The two lines after a usage error.
+// The line after a usage error's message, which points to --help.
 inline constexpr std::string_view TryHelpText = "Try 'gridwise-cli --help' for more information.\n";
 
 }  // namespace gridwise::cli

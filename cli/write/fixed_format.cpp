@@ -55,8 +55,8 @@ char* WriteFixedAs(char* out, double value) noexcept {
 
 }  // namespace
 
-char* WriteFixed(char* out, double value, int decimals) noexcept {
-  switch (decimals) {
+char* WriteFixed(char* out, double value, FixedDecimals decimals) noexcept {
+  switch (decimals.Count()) {
     case 0: return WriteFixedAs<0>(out, value);
     case 1: return WriteFixedAs<1>(out, value);
     case 2: return WriteFixedAs<2>(out, value);
@@ -67,8 +67,8 @@ char* WriteFixed(char* out, double value, int decimals) noexcept {
     case 7: return WriteFixedAs<7>(out, value);
     case 8: return WriteFixedAs<8>(out, value);
     case 9: return WriteFixedAs<9>(out, value);
-    default: return WriteSlow(out, value, 6);
   }
+  return WriteSlow(out, value, decimals.Count());  // not reached: Count() is 0..9
 }
 
 }  // namespace gridwise::cli

@@ -23,7 +23,7 @@ char* Put(char* p, std::string_view text) noexcept {
 }
 
 // A JSON number, or null for a value that has none (JSON has no infinity).
-char* PutNumber(char* p, double value, int decimals) noexcept {
+char* PutNumber(char* p, double value, FixedDecimals decimals) noexcept {
   if (!std::isfinite(value)) return Put(p, "null");
   return WriteFixed(p, value, decimals);
 }

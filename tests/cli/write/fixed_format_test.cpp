@@ -12,12 +12,14 @@
 
 namespace {
 
+using gridwise::cli::FixedDecimals;
 using gridwise::cli::FixedTextCapacity;
+using gridwise::cli::MaxFixedDecimals;
 using gridwise::cli::WriteFixed;
 
 std::string Fast(double v, int decimals) {
   char text[FixedTextCapacity];
-  return std::string(text, WriteFixed(text, v, decimals));
+  return std::string(text, WriteFixed(text, v, FixedDecimals::Checked(decimals).value()));
 }
 
 std::string Printf(double v, int decimals) {
@@ -26,9 +28,14 @@ std::string Printf(double v, int decimals) {
   return text;
 }
 
-void ExpectAgrees(double v, int decimals) {
-  ASSERT_EQ(Fast(v, decimals), Printf(v, decimals))
-      << "value " << std::hexfloat << v << ", " << decimals << " decimals";
+// A mismatch stops the test that asks (ASSERT_TRUE), not just this helper:
+// one wrong path would otherwise print thousands of failures.
+::testing::AssertionResult Agrees(double v, int decimals) {
+  const std::string fast = Fast(v, decimals), printed = Printf(v, decimals);
+  if (fast == printed) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "value " << std::hexfloat << v << ", " << decimals
+                                       << " decimals: \"" << fast << "\", printf \"" << printed
+                                       << "\"";
 }
 
 // The column widths the tool prints, and every other supported width.
@@ -60,7 +67,7 @@ TEST(FixedFormat, AgreesWithPrintfOnRandomValuesOfEveryMagnitude) {
   std::uniform_int_distribution<int> exponent(-12, 17);
   for (int i = 0; i < 300000; ++i) {
     const double v = mantissa(random) * std::pow(10.0, exponent(random));
-    ExpectAgrees(v, kDecimals[i % std::size(kDecimals)]);
+    ASSERT_TRUE(Agrees(v, kDecimals[i % std::size(kDecimals)]));
   }
 }
 
@@ -77,7 +84,7 @@ TEST(FixedFormat, AgreesWithPrintfAtAndAroundDecimalHalfways) {
                     fraction(random) % (decimals == 3 ? 1000 : 10000000));
       const double v = std::strtod(text, nullptr);
       for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300), -v}) {
-        ExpectAgrees(w, decimals);
+        ASSERT_TRUE(Agrees(w, decimals));
       }
     }
   }
@@ -88,9 +95,16 @@ TEST(FixedFormat, AgreesWithPrintfOnBinaryTies) {
   for (int m = 1; m <= 12; ++m) {
     for (long long k = -5000; k <= 5000; k += 1) {
       const double v = std::ldexp(static_cast<double>(k), -m);
-      for (int decimals : kDecimals) ExpectAgrees(v, decimals);
+      for (int decimals : kDecimals) ASSERT_TRUE(Agrees(v, decimals));
     }
   }
+}
+
+// Only counts WriteFixed can write are let through.
+TEST(FixedFormat, DecimalsAreChecked) {
+  EXPECT_FALSE(FixedDecimals::Checked(-1).has_value());
+  EXPECT_FALSE(FixedDecimals::Checked(MaxFixedDecimals + 1).has_value());
+  for (int d = 0; d <= MaxFixedDecimals; ++d) EXPECT_EQ(FixedDecimals::Checked(d)->Count(), d);
 }
 
 }  // namespace
