@@ -59,7 +59,9 @@ void TsvWriter::Row(const ConvertedLine& line, std::string_view message,
       out_.Append('\n');
       return;
     case ConvertedLine::Kind::Comment:
-      out_.Append(line.comment);
+      // As it stands in TSV; one quoted field in CSV, so that a comma or a
+      // quote in it cannot split or swallow records.
+      PutText(line.comment);
       out_.Append('\n');
       return;
     case ConvertedLine::Kind::Failed:

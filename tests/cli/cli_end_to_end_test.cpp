@@ -461,7 +461,7 @@ const CliCase kCases[] = {
     {"csv", {"--format", "csv", "--header", "--angles", "dms", "--sun", "2005-12-21", "--square"},
      "# note, kept\n53.13024 -3.98165\n80 15\n95 3\n53.13024 -3.98165 \"a, b\"\n",
      "grid_reference,easting,northing,latitude,longitude,sunrise_ut,sunset_ut,square_m\n"
-     "# note, kept\n"
+     "\"# note, kept\"\n"
      "SH 67431 61098,267431.422,361098.500,\"53\u00b0 07' 48.86\"\" N\",\"003\u00b0 58' 53.94\"\" W\","
      "08:27,16:00,1\n"
      "Outside grid,724990.093,3401661.433,\"80\u00b0 00' 00.00\"\" N\",\"015\u00b0 00' 00.00\"\" E\","
@@ -471,6 +471,14 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>:4: Latitude 95 is outside [-90, 90] degrees\n"
      "gridwise-cli: <stdin>:5: Characters left over after the two angles: \"a, b\"\n",
      1},
+    // A comment is one quoted field in CSV: its quote cannot swallow the rows after it.
+    {"csv_comment_with_a_quote", {"--format", "csv"},
+     "# note,\"unclosed\n53.13024 -3.98165\n# plain\n51.5 -0.12\n",
+     "\"# note,\"\"unclosed\"\n"
+     "SH 67431 61098,267431.422,361098.500,53.1302400,-3.9816500\n"
+     "# plain\n"
+     "TQ 30478 79625,530478.178,179625.859,51.5000000,-0.1200000\n",
+     "", 0},
     // --format geojson: one FeatureCollection, failures as features without
     // geometry, nothing for blank and comment lines, valid JSON for any bytes.
     {"geojson", {"--format", "geojson", "--header"},
