@@ -55,8 +55,10 @@ Options:
       --sun YYYY-MM-DD     add sunrise and sunset in Universal Time on that
                            date (1900-03-01 to 2100-02-28)
       --header             print a line of column names first (tsv, csv)
-  -j, --threads N          convert on N threads (default: one per processor,
-                           at most 8); the output is the same for any N
+  -j, --threads N          convert on N threads (default: one per processor);
+                           at most 8 run, which keeps memory under 64 MiB,
+                           and fewer if the system has no more to give; the
+                           output is the same for any N
   -h, --help               print this help and exit
   -V, --version            print the version and exit
 

@@ -26,6 +26,12 @@ void Chunk::Reset(std::string_view name, unsigned long long first) {
   someLineFailed = false;
 }
 
+void Chunk::Shrink() {
+  if (input.capacity() > 4 * TargetBytes) std::string().swap(input);
+  if (diagnostics.capacity() > 4 * TargetBytes) std::string().swap(diagnostics);
+  output.ClearAndShrink(OutputBytes);
+}
+
 void ConvertChunk(Chunk& chunk, const ConvertSettings& settings, const OutputSettings& output) {
   const std::unique_ptr<RowWriter> writer = MakeRowWriter(chunk.output, output);
   ConvertedLine converted;

@@ -23,17 +23,26 @@ struct Chunk {
   unsigned long long firstLine = 0;   // number of the first line in its input
 
   // Result.
-  OutputBuffer output{OutputBuffer::InMemory, 1 << 17};
+  static constexpr std::size_t OutputBytes = 1 << 17;  // room the output starts with
+  OutputBuffer output{OutputBuffer::InMemory, OutputBytes};
   std::string diagnostics;  // "gridwise-cli: NAME:LINE: MESSAGE\n" lines
   bool someLineFailed = false;
 
   // Full enough to hand to a worker: large enough that handing over costs
-  // little, small enough that the chunks in flight take little memory.
+  // little, small enough that the chunks in flight take little memory. The
+  // line count bounds the output too: a row is at most about 700 bytes
+  // (two numbers near 1e308 written out in full), plus twice the input for
+  // comment lines quoted in CSV, so a chunk's output stays under about 1 MiB
+  // however short its lines, and under 3 MiB with one line of 1 MiB.
   static constexpr std::size_t TargetBytes = 1 << 16;
-  bool Full() const noexcept { return input.size() >= TargetBytes; }
+  static constexpr std::uint32_t TargetLines = 1024;
+  bool Full() const noexcept { return input.size() >= TargetBytes || lineCount >= TargetLines; }
 
   void AddLine(std::string_view text, bool cutTooLong);
   void Reset(std::string_view name, unsigned long long first);
+  // Gives back the memory of a chunk that held long lines, once written:
+  // chunks kept for reuse stay small.
+  void Shrink();
 };
 
 // Converts every line of the chunk into chunk.output (rows in the form of

@@ -1,14 +1,30 @@
 #include "cli/pipeline/chunk_pipeline.h"
 
+#include <system_error>
+
 namespace gridwise::cli {
+namespace {
+
+// Input held by the chunks in flight beyond the oldest: a few chunks of long
+// lines, where most chunks hold 64 KiB.
+constexpr std::size_t MaxInputInFlight = 4 << 20;
+
+}  // namespace
 
 ChunkPipeline::ChunkPipeline(unsigned workers, ConvertSettings settings, OutputSettings output,
                              std::function<void(Chunk&)> finished)
     : settings_(std::move(settings)),
       output_(output),
-      finished_(std::move(finished)),
-      maxInFlight_(2 * static_cast<std::size_t>(workers) + 2) {
-  for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
+      finished_(std::move(finished)) {
+  for (unsigned i = 0; i < workers; ++i) {
+    try {
+      threads_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      break;  // out of threads or memory: run with those made so far
+    }
+  }
+  // One chunk for each worker, one more waiting, and one being filled.
+  maxInFlight_ = threads_.size() + 2;
 }
 
 ChunkPipeline::~ChunkPipeline() {
@@ -44,6 +60,7 @@ void ChunkPipeline::Submit() {
   if (threads_.empty()) {
     ConvertChunk(*slot->chunk, settings_, output_);
     finished_(*slot->chunk);
+    slot->chunk->Shrink();
     free_.emplace_back(slot);
     return;
   }
@@ -53,8 +70,11 @@ void ChunkPipeline::Submit() {
     inFlight_.push_back(slot);
     waiting_.push_back(slot);
   }
+  inputInFlight_ += slot->chunk->input.size();
   workReady_.notify_one();
-  while (inFlight_.size() >= maxInFlight_) FinishOldest();
+  while (inFlight_.size() >= maxInFlight_ ||
+         (inFlight_.size() > 1 && inputInFlight_ > MaxInputInFlight))
+    FinishOldest();
 }
 
 void ChunkPipeline::Drain() {
@@ -69,7 +89,9 @@ void ChunkPipeline::FinishOldest() {
     slot = inFlight_.front();
     inFlight_.pop_front();
   }
+  inputInFlight_ -= slot->chunk->input.size();
   finished_(*slot->chunk);
+  slot->chunk->Shrink();
   std::lock_guard lock(mutex_);
   free_.emplace_back(slot);
 }

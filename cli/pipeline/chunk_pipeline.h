@@ -1,5 +1,8 @@
 // Converts chunks on worker threads and hands them back in the order they
-// were submitted, with a fixed number in flight so memory stays bounded.
+// were submitted, with a bounded number in flight so memory stays bounded:
+// at most workers + 2 chunks exist at once, and beyond the first, those in
+// flight hold at most MaxInputInFlight bytes of input between them (a chunk's
+// output is at most about twice its input plus 1 MiB).
 #pragma once
 
 #include <condition_variable>
@@ -16,9 +19,10 @@ namespace gridwise::cli {
 
 class ChunkPipeline {
  public:
-  // workers == 0 converts each chunk on the calling thread at Submit.
-  // finished receives each converted chunk, in submission order, on the
-  // calling thread.
+  // workers == 0 converts each chunk on the calling thread at Submit. When
+  // a thread cannot be created the pipeline runs with those it has, or on
+  // the calling thread; the output is the same. finished receives each
+  // converted chunk, in submission order, on the calling thread.
   ChunkPipeline(unsigned workers, ConvertSettings settings, OutputSettings output,
                 std::function<void(Chunk&)> finished);
   ~ChunkPipeline();
@@ -33,6 +37,9 @@ class ChunkPipeline {
   // Waits for every chunk in flight and passes each to `finished`.
   void Drain();
 
+  // The worker threads running (0: all work on the calling thread).
+  std::size_t Workers() const noexcept { return threads_.size(); }
+
  private:
   void Work();
   void FinishOldest();
@@ -41,6 +48,7 @@ class ChunkPipeline {
   OutputSettings output_;
   std::function<void(Chunk&)> finished_;
   std::size_t maxInFlight_;
+  std::size_t inputInFlight_ = 0;  // bytes of input in the chunks in flight
 
   std::mutex mutex_;
   std::condition_variable workReady_;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace gridwise::cli {
 
@@ -20,13 +20,16 @@ class OutputBuffer {
   // Room for at least `bytes` more bytes (flushing first when needed); write
   // there and hand the end to Commit. bytes must not exceed the capacity.
   char* Reserve(std::size_t bytes);
-  void Commit(char* end) noexcept { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+  void Commit(char* end) noexcept { used_ = static_cast<std::size_t>(end - buffer_.get()); }
 
   void Append(std::string_view text);
   void Append(char c) { *Reserve(1) = c; ++used_; }
 
-  std::string_view Text() const noexcept { return {buffer_.data(), used_}; }
+  std::string_view Text() const noexcept { return {buffer_.get(), used_}; }
   void Clear() noexcept { used_ = 0; }
+  // Clear, and give memory back when the buffer grew beyond `keep` bytes
+  // (an in-memory buffer that once held a long run of output).
+  void ClearAndShrink(std::size_t keep);
 
   // Writes out what is buffered. False once any write has failed; the
   // failure's errno is kept in SavedErrno() and later output is dropped.
@@ -36,7 +39,9 @@ class OutputBuffer {
 
  private:
   int fd_;
-  std::vector<char> buffer_;
+  // Not zero-filled: memory the output never reaches is never touched.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
   std::size_t used_ = 0;
   bool failed_ = false;
   int savedErrno_ = 0;
