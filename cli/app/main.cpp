@@ -2,22 +2,51 @@
 // National Grid references. See --help.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
-#include "cli/pipeline/batch_run.h"
 #include "cli/app/help_text.h"
-#include "cli/convert/messages.h"
 #include "cli/app/options.h"
+#include "cli/convert/messages.h"
+#include "cli/pipeline/batch_run.h"
 #include "geodesy/grid_projection.h"
 
 namespace {
 
-void Print(int fd, std::string_view text) {
+// Writes all of text; false with errno set when a write fails.
+bool Print(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t wrote = ::write(fd, text.data(), text.size());
-    if (wrote <= 0) return;
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      if (wrote == 0) errno = EIO;
+      return false;
+    }
     text.remove_prefix(static_cast<std::size_t>(wrote));
   }
+  return true;
+}
+
+// Standard output closed, and any failure to write it reported: some file
+// systems report a lost write only on close. Returns the exit status.
+int CloseOutput(int status) {
+  if (::close(STDOUT_FILENO) != 0 && errno != EBADF && status != gridwise::cli::ExitTrouble) {
+    Print(STDERR_FILENO, std::string(gridwise::cli::ProgramName) +
+                             ": write error: " + std::strerror(errno) + "\n");
+    return gridwise::cli::ExitTrouble;
+  }
+  return status;
+}
+
+// --help and --version: the text, or the reason it could not be written.
+int PrintInfo(std::string_view text) {
+  if (!Print(STDOUT_FILENO, text)) {
+    Print(STDERR_FILENO, std::string(gridwise::cli::ProgramName) +
+                             ": write error: " + std::strerror(errno) + "\n");
+    return gridwise::cli::ExitTrouble;
+  }
+  return CloseOutput(gridwise::cli::ExitAllConverted);
 }
 
 }  // namespace
@@ -27,11 +56,9 @@ int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case Action::Help:
-      Print(STDOUT_FILENO, HelpText);
-      return ExitAllConverted;
+      return PrintInfo(HelpText);
     case Action::Version:
-      Print(STDOUT_FILENO, VersionText);
-      return ExitAllConverted;
+      return PrintInfo(VersionText);
     case Action::UsageError:
       Print(STDERR_FILENO, std::string(ProgramName) + ": " + line.error + "\n");
       Print(STDERR_FILENO, TryHelpText);
@@ -40,5 +67,5 @@ int main(int argc, char** argv) {
       break;
   }
   gridwise::InitGridConstants();
-  return RunBatch(line.options);
+  return CloseOutput(RunBatch(line.options));
 }

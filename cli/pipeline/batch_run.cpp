@@ -38,8 +38,19 @@ void WriteError(std::string_view text) {
 }
 
 void ReportSystemError(std::string_view subject, int error) {
-  WriteError(std::string(ProgramName) + ": " + std::string(subject) + ": " +
+  WriteError(std::string(ProgramName) + ": " + SafeText(subject) + ": " +
              std::strerror(error) + "\n");
+}
+
+// True when fd is the file standard output writes to and holds bytes not yet
+// read: converting it would read the run's own output, without end when
+// appending. As GNU cat judges it: only when standard output is a regular file.
+bool InputIsOutput(int fd, const struct stat& input) {
+  struct stat output {};
+  if (::fstat(STDOUT_FILENO, &output) != 0 || !S_ISREG(output.st_mode)) return false;
+  if (input.st_dev != output.st_dev || input.st_ino != output.st_ino) return false;
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  return at < 0 || at < input.st_size;
 }
 
 // True when a read of fd would return at once (data or end of input waiting).
@@ -114,7 +125,14 @@ class Batch {
     // typing, or a program waiting for each answer, gets it at once. A
     // regular file never makes the reader wait.
     struct stat info {};
-    const bool mayWait = ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
+    const bool known = ::fstat(fd, &info) == 0;
+    if (known && InputIsOutput(fd, info)) {
+      WriteError(std::string(ProgramName) + ": " + SafeText(path) + ": input file is output file\n");
+      inputTrouble_ = true;
+      if (!isStdin) ::close(fd);
+      return;
+    }
+    const bool mayWait = !known || !S_ISREG(info.st_mode);
     std::function<void()> beforeRead;
     if (mayWait) {
       beforeRead = [this, fd] {

@@ -12,13 +12,13 @@ constexpr std::size_t MaxInputInFlight = 4 << 20;
 }  // namespace
 
 ChunkPipeline::ChunkPipeline(unsigned workers, ConvertSettings settings, OutputSettings output,
-                             std::function<void(Chunk&)> finished)
+                             std::function<void(Chunk&)> finished, ThreadStarter start)
     : settings_(std::move(settings)),
       output_(output),
       finished_(std::move(finished)) {
   for (unsigned i = 0; i < workers; ++i) {
     try {
-      threads_.emplace_back([this] { Work(); });
+      threads_.push_back(start([this] { Work(); }));
     } catch (const std::system_error&) {
       break;  // out of threads or memory: run with those made so far
     }

@@ -19,12 +19,17 @@ namespace gridwise::cli {
 
 class ChunkPipeline {
  public:
+  // Starts one worker thread running work; throws std::system_error when the
+  // system has no thread to give, as std::thread does.
+  using ThreadStarter = std::thread (*)(std::function<void()> work);
+  static std::thread StartThread(std::function<void()> work) { return std::thread(std::move(work)); }
+
   // workers == 0 converts each chunk on the calling thread at Submit. When
   // a thread cannot be created the pipeline runs with those it has, or on
   // the calling thread; the output is the same. finished receives each
   // converted chunk, in submission order, on the calling thread.
   ChunkPipeline(unsigned workers, ConvertSettings settings, OutputSettings output,
-                std::function<void(Chunk&)> finished);
+                std::function<void(Chunk&)> finished, ThreadStarter start = StartThread);
   ~ChunkPipeline();
   ChunkPipeline(const ChunkPipeline&) = delete;
   ChunkPipeline& operator=(const ChunkPipeline&) = delete;

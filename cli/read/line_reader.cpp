@@ -9,7 +9,11 @@ namespace gridwise::cli {
 
 LineReader::LineReader(int fd, std::size_t maxLineLength,
                        std::function<void()> beforeBlockingRead)
-    : fd_(fd), buffer_(maxLineLength + 1), beforeBlockingRead_(std::move(beforeBlockingRead)) {}
+    // Room for the longest line kept, its "\r" and its "\n".
+    : fd_(fd),
+      maxLineLength_(maxLineLength),
+      buffer_(maxLineLength + 2),
+      beforeBlockingRead_(std::move(beforeBlockingRead)) {}
 
 bool LineReader::Fill() {
   if (atEnd_ || failed_) return false;
@@ -49,10 +53,12 @@ bool LineReader::SkipRestOfLine() {
   }
 }
 
-Line LineReader::Take(std::size_t length, std::size_t consumed, bool tooLong) noexcept {
+Line LineReader::Take(std::size_t length, std::size_t consumed) noexcept {
   const char* from = buffer_.data() + begin_;
   std::size_t textLength = length;
-  if (!tooLong && textLength > 0 && from[textLength - 1] == '\r') --textLength;
+  if (textLength > 0 && from[textLength - 1] == '\r') --textLength;  // CRLF
+  const bool tooLong = textLength > maxLineLength_;
+  if (tooLong) textLength = maxLineLength_;
   begin_ += consumed;
   scanned_ = 0;
   return Line{std::string_view(from, textLength), tooLong};
@@ -63,23 +69,22 @@ ReadResult LineReader::Next(Line& line) {
     skipping_ = false;
     if (!SkipRestOfLine()) return ReadResult::Error;
   }
-  const std::size_t maxLength = buffer_.size() - 1;
   for (;;) {
     const char* from = buffer_.data() + begin_;
     const std::size_t unread = end_ - begin_;
     const void* newline = std::memchr(from + scanned_, '\n', unread - scanned_);
     if (newline) {
       const auto length = static_cast<std::size_t>(static_cast<const char*>(newline) - from);
-      line = Take(length, length + 1, false);
+      line = Take(length, length + 1);
       return ReadResult::Line;
     }
-    if (unread > maxLength) {  // the buffer is full and holds no line end
-      line = Take(maxLength, unread, true);
+    if (unread == buffer_.size()) {  // full, and no line end: too long even with a "\r"
+      line = Take(unread, unread);
       skipping_ = true;
       return ReadResult::Line;
     }
     if ((atEnd_ || failed_) && unread > 0) {  // a last line without a line end
-      line = Take(unread, unread, false);
+      line = Take(unread, unread);
       return ReadResult::Line;
     }
     if (failed_) return ReadResult::Error;

@@ -32,7 +32,8 @@ class LineReader {
                       std::function<void()> beforeBlockingRead = {});
 
   // Reads the next line into line. The last line needs no line end. A lone
-  // "\r" before the "\n" is dropped (CRLF files); any other byte is kept.
+  // "\r" before the "\n" is dropped (CRLF files) and does not count toward
+  // the length; any other byte is kept.
   ReadResult Next(Line& line);
 
   int SavedErrno() const noexcept { return savedErrno_; }
@@ -43,9 +44,12 @@ class LineReader {
   // Drops the rest of an over-long line, up to and including its "\n";
   // false on a read error.
   bool SkipRestOfLine();
-  Line Take(std::size_t length, std::size_t consumed, bool tooLong) noexcept;
+  // The line of `length` bytes at the front, without a "\r" at its end and
+  // cut to the longest kept; `consumed` bytes are then dropped.
+  Line Take(std::size_t length, std::size_t consumed) noexcept;
 
   int fd_;
+  std::size_t maxLineLength_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // first unread byte
   std::size_t end_ = 0;    // one past the last byte read

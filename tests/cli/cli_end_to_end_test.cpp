@@ -37,7 +37,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 // Runs the binary in dir with stdin read from a file holding `input`, and
-// stdout written to a file (or to outPath when given).
+// stdout written to a file (or appended to outPath when given).
 CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, const std::string& input,
               const char* outPath = nullptr, const char* program = GRIDWISE_CLI_PATH) {
   const fs::path in = dir / ".stdin", out = outPath ? fs::path(outPath) : dir / ".stdout",
@@ -47,7 +47,7 @@ CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, const s
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     const int fdIn = ::open(in.c_str(), O_RDONLY);
-    const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | (outPath ? 0 : O_TRUNC), 0644);
+    const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | (outPath ? O_APPEND : O_TRUNC), 0644);
     const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(fdIn, 0);
     ::dup2(fdOut, 1);
@@ -613,6 +613,67 @@ TEST(CliOutput, FullDeviceIsReported) {
                             "/dev/full");
   EXPECT_EQ(run.err, "gridwise-cli: write error: No space left on device\n");
   EXPECT_EQ(run.status, 2);
+}
+
+// --help and --version that cannot be written are a failure too.
+TEST(CliOutput, LostHelpAndVersionAreReported) {
+  const ScratchDir scratch;
+  for (const char* option : {"--help", "--version"}) {
+    const CliRun run = RunCli(scratch.path, {option}, "", "/dev/full");
+    EXPECT_EQ(run.err, "gridwise-cli: write error: No space left on device\n") << option;
+    EXPECT_EQ(run.status, 2) << option;
+  }
+}
+
+// "gridwise-cli f >> f" would read its own output without end: that input is
+// refused, the others are converted, and the run ends with status 2.
+TEST(CliOutput, InputThatIsTheOutputIsRefused) {
+  const ScratchDir scratch;
+  WriteFile(scratch.path / "f.txt", "53.13024 -3.98165\n");
+  WriteFile(scratch.path / "other.txt", "51.5 -0.12\n");
+  const std::string out = (scratch.path / "f.txt").string();
+  const CliRun run = RunCli(scratch.path, {"other.txt", "f.txt", "other.txt"}, "", out.c_str());
+  EXPECT_EQ(run.err, "gridwise-cli: f.txt: input file is output file\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(ReadFile(scratch.path / "f.txt"), "53.13024 -3.98165\n" + kLondon + kLondon);
+  // Standard input that is the output, likewise.
+  const CliRun fromStdin =
+      RunCli(scratch.path, {"-"}, "51.5 -0.12\n", (scratch.path / ".stdin").c_str());
+  EXPECT_EQ(fromStdin.err, "gridwise-cli: -: input file is output file\n");
+  EXPECT_EQ(fromStdin.status, 2);
+}
+
+// A line of exactly the longest length kept passes with CRLF as with LF; one
+// byte more is too long with either.
+TEST(CliInput, CrlfLineOfTheLongestLengthPasses) {
+  const ScratchDir scratch;
+  const std::string longest = "#" + std::string((1 << 20) - 1, 'x');
+  for (const char* end : {"\n", "\r\n"}) {
+    WriteFile(scratch.path / "long.txt", longest + end + longest + "x" + end + "51.5 -0.12" + end);
+    const CliRun run = RunCli(scratch.path, {"long.txt"}, "");
+    EXPECT_TRUE(run.out == longest + "\nLine too long: more than 1048576 bytes\n" + kLondon)
+        << (end[0] == '\r' ? "CRLF" : "LF");
+    EXPECT_EQ(run.err, "gridwise-cli: long.txt:2: Line too long: more than 1048576 bytes\n");
+    EXPECT_EQ(run.status, 1);
+  }
+}
+
+// Control bytes and broken UTF-8 that a message quotes are shown escaped,
+// on standard error and in the row alike; a long detail is cut between
+// characters, never inside one.
+TEST(CliMessages, QuotedBytesAreMadeSafe) {
+  const ScratchDir scratch;
+  const CliRun run = RunCli(scratch.path, {}, "53 -3 \x1b]0;title\x07\xff\n53 -3 " +
+                                                std::string(39, 'a') + "\u00e9\u00e9\n");
+  EXPECT_EQ(run.out,
+            "Characters left over after the two angles: \\x1b]0;title\\x07\\xff\n"
+            "Characters left over after the two angles: " + std::string(39, 'a') + "...\n");
+  EXPECT_EQ(run.err,
+            "gridwise-cli: <stdin>:1: Characters left over after the two angles: "
+            "\\x1b]0;title\\x07\\xff\n"
+            "gridwise-cli: <stdin>:2: Characters left over after the two angles: " +
+            std::string(39, 'a') + "...\n");
+  EXPECT_EQ(run.status, 1);
 }
 
 // The threads change the speed, never the output: the same bytes in the same

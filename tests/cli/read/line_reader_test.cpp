@@ -34,6 +34,11 @@ const ReaderCase kCases[] = {
     {"inner_cr_kept", "a\rb\n", 16, {"a\rb"}},
     {"blank_lines_kept", "\n\r\n\nx\n", 16, {"", "", "", "x"}},
     {"line_of_exactly_max", "12345678\nab\n", 8, {"12345678", "ab"}},
+    // The "\r" of a CRLF line does not count toward its length.
+    {"crlf_line_of_exactly_max", "12345678\r\nab\r\n", 8, {"12345678", "ab"}},
+    {"crlf_line_of_max_plus_one", "123456789\r\nab\r\n", 8, {"!12345678", "ab"}},
+    {"lf_line_of_max_plus_one", "123456789\nab\n", 8, {"!12345678", "ab"}},
+    {"crlf_line_of_exactly_max_at_end", "ab\n12345678\r", 8, {"ab", "12345678"}},
     {"line_over_max_is_cut_and_skipped", "123456789abc\nab\n", 8, {"!12345678", "ab"}},
     {"line_far_over_max", std::string(100, 'x') + "\nab", 8, {"!xxxxxxxx", "ab"}},
     {"over_max_at_end_without_line_end", "ab\n" + std::string(20, 'y'), 8,
