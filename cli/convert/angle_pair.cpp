@@ -38,7 +38,7 @@ AngleRead ReadSpacedAngle(std::string_view& rest, Angle& angle, std::string_view
   std::size_t length = 2;  // room for the letter and a blank
   int parts = 0;
   while (i < rest.size() && (IsDigit(rest[i]) || rest[i] == '.')) {
-    if (++parts > 3) return AngleRead::NoNumber;
+    if (++parts > 3 || length == sizeof buffer) return AngleRead::NoNumber;
     if (parts > 1) buffer[length++] = ' ';
     while (i < rest.size() && (IsDigit(rest[i]) || rest[i] == '.')) {
       if (length == sizeof buffer) return AngleRead::NoNumber;

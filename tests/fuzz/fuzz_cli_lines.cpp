@@ -2,6 +2,12 @@
 // one line per line end (and one for a last line without one), never a line
 // end inside a line, and every line converts to a row, a message, a comment
 // or a blank, which the CSV and GeoJSON writers write.
+//
+// Everything that does not depend on the input is made once: the input
+// file (a memfd truncated and rewritten for each input), the settings, the
+// writers and their buffer. Making them for every input (a memfd_create and
+// close, two writers, a 4 KiB buffer that the address sanitizer fills)
+// cost more than the lines themselves.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -42,44 +48,61 @@ void CheckRow(const ConvertedLine& row) {
   }
 }
 
+struct Fixture {
+  int fd = memfd_create("fuzz-input", 0);
+  ConvertSettings latLong, eastNorth, gis;
+  OutputSettings csv, geoJson;
+  OutputBuffer rows{OutputBuffer::InMemory, 1 << 12};
+  std::unique_ptr<RowWriter> csvWriter, geoJsonWriter;
+
+  Fixture() {
+    if (fd < 0) std::abort();
+    InitGridConstants();
+    eastNorth.input = InputKind::EastNorth;
+    // Every option of the GIS kind at once: datum shift, longitude first, a
+    // short reference and squares.
+    gis.datum = Datum::Wgs84;
+    gis.longitudeFirst = true;
+    gis.gridDigits = 3;
+    gis.squareCentre = gis.lettersNameSquare = true;
+    csv.format = OutputFormat::Csv;
+    csv.angles = AngleForm::Dms;
+    csv.squareColumn = true;
+    geoJson.format = OutputFormat::GeoJson;
+    geoJson.angles = AngleForm::Dm;
+    csvWriter = MakeRowWriter(rows, csv);
+    geoJsonWriter = MakeRowWriter(rows, geoJson);
+  }
+
+  // The input as the file's whole content, read from its start.
+  void Load(std::string_view input) const {
+    if (ftruncate(fd, 0) != 0) std::abort();
+    if (!input.empty() &&
+        pwrite(fd, input.data(), input.size(), 0) != static_cast<ssize_t>(input.size()))
+      std::abort();
+    if (lseek(fd, 0, SEEK_SET) != 0) std::abort();
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool ready = (InitGridConstants(), true);
-  (void)ready;
+  static Fixture fixture;
   if (size == 0) return 0;
   // The first byte picks a small longest-line length, so cut lines are met.
   const std::size_t maxLine = 1 + data[0] % 64;
   const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
-
-  const int fd = memfd_create("fuzz-input", 0);
-  if (fd < 0) std::abort();
-  if (!input.empty() && write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
-    std::abort();
-  lseek(fd, 0, SEEK_SET);
+  fixture.Load(input);
 
   std::size_t expectedLines = 0;
   for (char c : input) expectedLines += c == '\n';
   if (!input.empty() && input.back() != '\n') ++expectedLines;
 
-  ConvertSettings latLong, eastNorth, gis;
-  eastNorth.input = InputKind::EastNorth;
-  // Every option of the GIS kind at once: datum shift, longitude first, a
-  // short reference and squares.
-  gis.datum = Datum::Wgs84;
-  gis.longitudeFirst = true;
-  gis.gridDigits = 3;
-  gis.squareCentre = gis.lettersNameSquare = true;
-  OutputSettings csv, geoJson;
-  csv.format = OutputFormat::Csv;
-  csv.angles = AngleForm::Dms;
-  csv.squareColumn = true;
-  geoJson.format = OutputFormat::GeoJson;
-  geoJson.angles = AngleForm::Dm;
-  OutputBuffer rows(OutputBuffer::InMemory, 1 << 12);
-  const std::unique_ptr<RowWriter> csvWriter = MakeRowWriter(rows, csv);
-  const std::unique_ptr<RowWriter> geoJsonWriter = MakeRowWriter(rows, geoJson);
-  LineReader reader(fd, maxLine);
+  const ConvertSettings& latLong = fixture.latLong;
+  const ConvertSettings& eastNorth = fixture.eastNorth;
+  const ConvertSettings& gis = fixture.gis;
+  OutputBuffer& rows = fixture.rows;
+  LineReader reader(fixture.fd, maxLine);
   Line line;
   std::size_t lines = 0;
   ReadResult result;
@@ -97,10 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckRow(c);
     rows.Clear();
     const std::string message = LineMessage(c, gis.longitudeFirst);
-    csvWriter->Row(c, message, lines);
-    geoJsonWriter->Row(c, message, lines);
+    fixture.csvWriter->Row(c, message, lines);
+    fixture.geoJsonWriter->Row(c, message, lines);
   }
-  close(fd);
   if (result != ReadResult::End || lines != expectedLines) std::abort();
   return 0;
 }

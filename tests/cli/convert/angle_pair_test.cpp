@@ -53,7 +53,26 @@ constexpr PairCase kCases[] = {
      "53\xC2\xB0 60'", true},
     {"second_wrong", "53 -3:07:75", AnglePairRead::Faulty, "", "", AngleFault::Reader,
      "-3:07:75", true},
+    // Parts apart by blanks, the hemisphere letter after the last.
+    {"spaced_letters_after", "52 39 27.2531N, 1 43 4.5177E", AnglePairRead::Pair,
+     "52 39 27.2531N", "1 43 4.5177E", AngleFault::None, "", true},
+    {"spaced_letters_after_blank", "53 07.81 N 3 58.90 W", AnglePairRead::Pair, "53 07.81 N",
+     "3 58.90 W", AngleFault::None, "", true},
+    {"spaced_minutes_too_large", "52 60 0N 1 0 0E", AnglePairRead::Faulty, "", "",
+     AngleFault::Reader, "52 60 0N", true},
 };
+
+// Spaced parts longer than any real angle, with the blank between parts
+// falling where the reader's room ends: up to 120 bytes they are read (and
+// the latitude refused later as out of range), beyond that refused here,
+// without writing past the room (the sanitizers check).
+TEST(AnglePairReader, LongSpacedParts) {
+  for (std::size_t digits = 100; digits <= 130; ++digits) {
+    const std::string line = std::string(digits, '1') + "  00 6N 1E";
+    AnglePair pair;
+    EXPECT_EQ(ReadAnglePair(line, pair) == AnglePairRead::Pair, digits <= 115) << digits;
+  }
+}
 
 void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
 
