@@ -7,6 +7,9 @@ constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
 
 bool IsContinuation(unsigned char c) noexcept { return (c & 0xC0) == 0x80; }
 
+// Printable ASCII other than the quote and the backslash: stands as it is.
+bool IsPlain(unsigned char c) noexcept { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
 // Bytes of the well-formed UTF-8 sequence at text[i] (RFC 3629: no overlong
 // forms, no surrogates, nothing above U+10FFFF), or 0.
 std::size_t Utf8Length(std::string_view text, std::size_t i) noexcept {
@@ -38,6 +41,14 @@ void AppendJsonString(OutputBuffer& out, std::string_view text) {
   out.Append('"');
   std::size_t i = 0;
   while (i < text.size()) {
+    // A run of printable ASCII that needs no escape goes out in one piece.
+    std::size_t plain = i;
+    while (plain < text.size() && IsPlain(static_cast<unsigned char>(text[plain]))) ++plain;
+    if (plain > i) {
+      out.Append(text.substr(i, plain - i));
+      i = plain;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (c == '"' || c == '\\') {
       out.Append('\\');

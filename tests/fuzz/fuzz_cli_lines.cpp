@@ -7,7 +7,10 @@
 // file (a memfd truncated and rewritten for each input), the settings, the
 // writers and their buffer. Making them for every input (a memfd_create and
 // close, two writers, a 4 KiB buffer that the address sanitizer fills)
-// cost more than the lines themselves.
+// cost more than the lines themselves. Each line is converted with one set
+// of settings, which the first byte picks, and written by one of the two
+// writers in turn: three conversions and two writers for every line made
+// each run three times slower without reaching anything new.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -89,8 +92,12 @@ struct Fixture {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Fixture fixture;
   if (size == 0) return 0;
-  // The first byte picks a small longest-line length, so cut lines are met.
+  // The first byte picks a small longest-line length, so cut lines are met,
+  // and the settings.
   const std::size_t maxLine = 1 + data[0] % 64;
+  const ConvertSettings* const settingsOf[] = {&fixture.latLong, &fixture.eastNorth, &fixture.gis,
+                                               &fixture.gis};
+  const ConvertSettings& settings = *settingsOf[data[0] / 64];
   const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
   fixture.Load(input);
 
@@ -98,9 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char c : input) expectedLines += c == '\n';
   if (!input.empty() && input.back() != '\n') ++expectedLines;
 
-  const ConvertSettings& latLong = fixture.latLong;
-  const ConvertSettings& eastNorth = fixture.eastNorth;
-  const ConvertSettings& gis = fixture.gis;
   OutputBuffer& rows = fixture.rows;
   LineReader reader(fixture.fd, maxLine);
   Line line;
@@ -111,17 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.text.find('\n') != std::string_view::npos) std::abort();
     if (line.text.size() > maxLine) std::abort();
     if (line.tooLong) continue;
-    ConvertedLine a, b, c;
-    ConvertLine(line.text, latLong, a);
-    ConvertLine(line.text, eastNorth, b);
-    ConvertLine(line.text, gis, c);
-    CheckRow(a);
-    CheckRow(b);
-    CheckRow(c);
+    ConvertedLine row;
+    ConvertLine(line.text, settings, row);
+    CheckRow(row);
     rows.Clear();
-    const std::string message = LineMessage(c, gis.longitudeFirst);
-    fixture.csvWriter->Row(c, message, lines);
-    fixture.geoJsonWriter->Row(c, message, lines);
+    const std::string message = LineMessage(row, settings.longitudeFirst);
+    RowWriter& writer = lines % 2 ? *fixture.csvWriter : *fixture.geoJsonWriter;
+    writer.Row(row, message, lines);
   }
   if (result != ReadResult::End || lines != expectedLines) std::abort();
   return 0;
