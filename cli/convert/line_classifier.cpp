@@ -28,6 +28,12 @@ bool HasLetterPair(std::string_view line) noexcept {
   return run == 2;
 }
 
+bool BeginsWithHemisphereLetters(std::string_view line) noexcept {
+  std::size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  return i + 1 < line.size() && HemisphereLetter(line[i]) && HemisphereLetter(line[i + 1]);
+}
+
 bool HasLetter(std::string_view line) noexcept {
   for (char c : line)
     if (IsLetter(c)) return true;
@@ -51,7 +57,9 @@ LineReading FromSquareLetters(std::string_view line, const StrictGridRef& grid,
                               const ConvertSettings& settings) noexcept {
   switch (grid.status) {
     case StrictGridRefStatus::Ok:
-      if (settings.input == InputKind::LatLong) {
+      // Only a line that begins with two hemisphere letters could also be
+      // read as angles; the letters of most squares rule that out at once.
+      if (settings.input == InputKind::LatLong && BeginsWithHemisphereLetters(line)) {
         AnglePair pair;
         if (ReadAnglePair(line, pair) == AnglePairRead::Pair)
           return Problem(LineProblem::ReadsTwoWays);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +19,36 @@ void SkipBlanks(const char*& p, const char* end) noexcept {
 }
 
 enum class NumberRead { Ok, NotANumber, OutOfRange };
+
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common number, digits with an optional point and more digits and no
+// exponent, read without from_chars: with at most 15 significant digits the
+// digits make an exact integer and 10^decimals an exact double, so the one
+// division is correctly rounded, the same double from_chars gives. False
+// leaves the number to from_chars.
+bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*& after) noexcept {
+  std::uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  while (p < end && IsDigit(*p)) {
+    digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    if (++count > 15) return false;
+  }
+  if (p < end && *p == '.') {
+    ++p;
+    while (p < end && IsDigit(*p)) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+      ++decimals;
+      if (++count > 15) return false;
+    }
+  }
+  if (p < end && (*p == 'e' || *p == 'E')) return false;
+  value = static_cast<double>(digits) / ExactPowersOfTen[decimals];
+  after = p;
+  return true;
+}
 
 // from_chars says result_out_of_range both for a number too large for a
 // double and for one too small; strtod tells them apart, and gives the
@@ -58,10 +89,14 @@ NumberRead ReadOne(const char*& p, const char* end, PairNumber& number,
                                                IsDigit(digits[1]))))
     return NumberRead::NotANumber;
   double value = 0;
-  const auto [after, ec] = std::from_chars(digits, end, value, std::chars_format::general);
-  if (ec == std::errc::invalid_argument) return NumberRead::NotANumber;
-  const bool outOfRange =
-      ec == std::errc::result_out_of_range && BeyondDouble(digits, after, value);
+  const char* after = nullptr;
+  bool outOfRange = false;
+  if (!ReadPlainDecimal(digits, end, value, after)) {
+    const auto read = std::from_chars(digits, end, value, std::chars_format::general);
+    if (read.ec == std::errc::invalid_argument) return NumberRead::NotANumber;
+    after = read.ptr;
+    outOfRange = read.ec == std::errc::result_out_of_range && BeyondDouble(digits, after, value);
+  }
   number.tooLarge = outOfRange;
   p = after;
   number.value = (*start == '-') ? -value : value;

@@ -51,6 +51,11 @@ void CheckRow(const ConvertedLine& row) {
   }
 }
 
+// Lines after these are read but not converted: every line converts on its
+// own, so more lines in one input reach nothing new, and a long input would
+// cost a conversion for each of its lines.
+constexpr std::size_t ConvertedLines = 16;
+
 struct Fixture {
   int fd = memfd_create("fuzz-input", 0);
   ConvertSettings latLong, eastNorth, gis;
@@ -114,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++lines;
     if (line.text.find('\n') != std::string_view::npos) std::abort();
     if (line.text.size() > maxLine) std::abort();
-    if (line.tooLong) continue;
+    if (line.tooLong || lines > ConvertedLines) continue;
     ConvertedLine row;
     ConvertLine(line.text, settings, row);
     CheckRow(row);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdio>
+#include <random>
 #include <string>
 
 namespace {
@@ -77,6 +80,34 @@ TEST(NumberPair, KeepsTheNumbersAsWrittenForMessages) {
   EXPECT_TRUE(first.signed_);
   EXPECT_EQ(second.text, "+4.5e0");
   EXPECT_TRUE(second.signed_);
+}
+
+// The quick path for plain decimals gives the very double from_chars gives,
+// for every count of digits and decimals, at the tie-prone 5s too.
+TEST(NumberPair, PlainDecimalsReadAsFromCharsReadsThem) {
+  std::mt19937_64 random(20050621);
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = static_cast<int>(random() % 16);
+    const int wholeDigits = static_cast<int>(random() % (17 - decimals));
+    char text[64];
+    const unsigned long long whole = random() % 10000000000000000ull;
+    const unsigned long long fraction = random();
+    int n = std::snprintf(text, sizeof text, "%llu", wholeDigits ? whole : 0ull);
+    if (decimals > 0) {
+      n += std::snprintf(text + n, sizeof text - n, ".%0*llu", decimals,
+                         fraction % 10000000000000000ull);
+      n = static_cast<int>(std::string_view(text).find('.')) + 1 + decimals;
+      if (i % 3 == 0) text[n - 1] = '5';
+      text[n] = 0;
+    }
+    const std::string line = std::string(text) + " 0";
+    PairNumber first, second;
+    ASSERT_EQ(ReadNumberPair(line, first, second), PairRead::Pair) << text;
+    double expected = 0;
+    std::from_chars(text, text + n, expected);
+    ASSERT_EQ(first.value, expected) << text;
+    ASSERT_EQ(first.text, std::string_view(text, static_cast<std::size_t>(n)));
+  }
 }
 
 }  // namespace
