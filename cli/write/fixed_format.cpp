@@ -44,10 +44,12 @@ constexpr char DigitPairs[] =
     "8081828384858687888990919293949596979899";
 
 // Writes the `count` last decimal digits of value so that they end at end,
-// two at a time.
-inline void DigitsEndingAt(char* end, std::uint64_t value, int count) noexcept {
+// two at a time. Unsigned is std::uint32_t where the value fits: its
+// divisions by 100 are cheaper.
+template <typename Unsigned>
+inline void DigitsEndingAt(char* end, Unsigned value, int count) noexcept {
   for (; count >= 2; count -= 2) {
-    const std::uint64_t pair = value % 100;
+    const Unsigned pair = value % 100;
     value /= 100;
     end -= 2;
     end[0] = DigitPairs[2 * pair];
@@ -63,6 +65,22 @@ inline int DigitCount(std::uint64_t value) noexcept {
   return count;
 }
 
+// The digits of units with the point before the last D of them.
+template <int D, typename Unsigned>
+inline char* WriteUnits(char* out, Unsigned units) noexcept {
+  constexpr auto scale = static_cast<Unsigned>(IntPowersOfTen[D]);
+  const Unsigned whole = units / scale;
+  const int wholeDigits = DigitCount(whole);
+  DigitsEndingAt(out + wholeDigits, whole, wholeDigits);
+  out += wholeDigits;
+  if constexpr (D > 0) {
+    *out++ = '.';
+    DigitsEndingAt(out + D, static_cast<Unsigned>(units % scale), D);
+    out += D;
+  }
+  return out;
+}
+
 char* WriteSlow(char* out, double value, int decimals) noexcept {
   return std::to_chars(out, out + FixedTextCapacity, value, std::chars_format::fixed,
                        decimals)
@@ -73,7 +91,6 @@ char* WriteSlow(char* out, double value, int decimals) noexcept {
 // division below is a multiplication.
 template <int D>
 char* WriteFixedAs(char* out, double value) noexcept {
-  constexpr std::uint64_t scale = IntPowersOfTen[D];
   const double magnitude = std::fabs(value);
   const double scaled = magnitude * PowersOfTen[D];  // one rounding
   if (!(scaled < FastPathLimit)) return WriteSlow(out, value, D);  // NaN too
@@ -87,16 +104,9 @@ char* WriteFixedAs(char* out, double value) noexcept {
   const auto units = static_cast<std::uint64_t>(floored) + (fraction > 0.5 ? 1 : 0);
 
   if (std::signbit(value)) *out++ = '-';
-  const std::uint64_t whole = units / scale;
-  const int wholeDigits = DigitCount(whole);
-  DigitsEndingAt(out + wholeDigits, whole, wholeDigits);
-  out += wholeDigits;
-  if constexpr (D > 0) {
-    *out++ = '.';
-    DigitsEndingAt(out + D, units % scale, D);
-    out += D;
-  }
-  return out;
+  // Metres with 3 decimals and degrees with 7 fit in 32 bits.
+  if (units <= 0xFFFFFFFFu) return WriteUnits<D>(out, static_cast<std::uint32_t>(units));
+  return WriteUnits<D>(out, units);
 }
 
 }  // namespace
