@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "cli/fixed_format.h"
+#include "cli/write/fixed_format.h"
 
 namespace gridwise::cli {
 namespace {

@@ -37,7 +37,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 // Runs the binary in dir with stdin read from a file holding `input`, and
-// stdout written to a file (or to outPath when given).
+// stdout written to a file (or appended to outPath when given).
 CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, const std::string& input,
               const char* outPath = nullptr, const char* program = GRIDWISE_CLI_PATH) {
   const fs::path in = dir / ".stdin", out = outPath ? fs::path(outPath) : dir / ".stdout",
@@ -47,7 +47,7 @@ CliRun RunCli(const fs::path& dir, const std::vector<std::string>& args, const s
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     const int fdIn = ::open(in.c_str(), O_RDONLY);
-    const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | (outPath ? 0 : O_TRUNC), 0644);
+    const int fdOut = ::open(out.c_str(), O_WRONLY | O_CREAT | (outPath ? O_APPEND : O_TRUNC), 0644);
     const int fdErr = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(fdIn, 0);
     ::dup2(fdOut, 1);
@@ -120,15 +120,54 @@ const CliCase kCases[] = {
      "Outside grid\t400000.000\t-5527063.000\t0.0000000\t-2.0000000\n", "", 0},
     {"negative_zero_echoed_as_read", {}, "-0.00000001 -2\n",
      "Outside grid\t400000.000\t-5527063.001\t-0.0000000\t-2.0000000\n", "", 0},
-    // Grid references read as the window reads them.
-    {"grid_references", {},
-     "SH 67431 61098\nsu7986234478\nSH 674 611\n67431 SH 61098\nSI 12345 67890\nSH 674.3 611.0\n",
+    // Grid references, read strictly: two letters first, then one even run
+    // of digits or two runs of equal length.
+    {"grid_references", {}, "SH 67431 61098\nsu7986234478\nSH 674 611\n",
      kExampleBack +
      "SU 79862 34478\t479862.000\t134478.000\t51.1034968\t-0.8592069\n"
-     "SH 67400 61100\t267400.000\t361100.000\t53.1302457\t-3.9821200\n" + kExampleBack +
-     "SV 12345 67890\t12345.000\t67890.000\t50.3821789\t-7.4545179\n"
-     "SH 67430 61100\t267430.000\t361100.000\t53.1302531\t-3.9816718\n",
+     "SH 67400 61100\t267400.000\t361100.000\t53.1302457\t-3.9821200\n",
      "", 0},
+    // What the window's lenient reading would guess at, refused with the reason.
+    {"grid_references_refused", {},
+     "67431 SH 61098\nSI 12345 67890\nSH 674.3 611.0\nSI 12 34\nIT 123 456\nTG 5 140\n"
+     "SH 6743161098 12\nSH 123456 123456\n",
+     "Not a grid reference: the two letters come first, as SH 67431 61098\n"
+     "Wrong letters: no grid square has the letter I\n"
+     "Not a grid reference: expected two letters and digits, as SH 67431 61098\n"
+     "Wrong letters: no grid square has the letter I\n"
+     "Wrong letters: no grid square has the letter I\n"
+     "Wrong numbers: the easting and northing digits differ in length\n"
+     "Wrong numbers: the easting and northing digits differ in length\n"
+     "Wrong numbers: more than five digits for the easting or northing\n",
+     "gridwise-cli: <stdin>:1: Not a grid reference: the two letters come first, as SH 67431 61098\n"
+     "gridwise-cli: <stdin>:2: Wrong letters: no grid square has the letter I\n"
+     "gridwise-cli: <stdin>:3: Not a grid reference: expected two letters and digits, as SH 67431 "
+     "61098\n"
+     "gridwise-cli: <stdin>:4: Wrong letters: no grid square has the letter I\n"
+     "gridwise-cli: <stdin>:5: Wrong letters: no grid square has the letter I\n"
+     "gridwise-cli: <stdin>:6: Wrong numbers: the easting and northing digits differ in length\n"
+     "gridwise-cli: <stdin>:7: Wrong numbers: the easting and northing digits differ in length\n"
+     "gridwise-cli: <stdin>:8: Wrong numbers: more than five digits for the easting or northing\n",
+     1},
+    // Degrees, minutes and seconds apart by blanks with the hemisphere letter
+    // after them are angles: a letter next to a number is never a grid letter.
+    {"spaced_angles_with_letters_after", {},
+     "52 39 27.2531N, 1 43 4.5177E\n53 07 48.864 N 3 58 53.94 W\n52 60 0N 1 0 0E\n",
+     "TG 51409 13178\t651409.903\t313178.071\t52.6575703\t1.7179216\n" + kExampleForward +
+     "Minutes of 60 or more in 52 60 0N: minutes and seconds run from 0 to below 60\n",
+     "gridwise-cli: <stdin>:3: Minutes of 60 or more in 52 60 0N: minutes and seconds run from 0 "
+     "to below 60\n",
+     1},
+    // With --input en, E and N are labels, never the square EN.
+    {"input_en_labels", {"--input", "en"},
+     "E 267431 N 361098\nE267431 N361098\n267431 361098 E N\nN 361098 E 267431\n",
+     kExampleBack + kExampleBack +
+     "Not a position: expected easting and northing, or a grid reference\n"
+     "Wrong letter on 361098: easting takes E, northing N\n",
+     "gridwise-cli: <stdin>:3: Not a position: expected easting and northing, or a grid "
+     "reference\n"
+     "gridwise-cli: <stdin>:4: Wrong letter on 361098: easting takes E, northing N\n",
+     1},
     {"grid_corners_inverse", {}, "VV 00000 00000\nEE 99999 99999\n",
      "VV 00000 00000\t-1000000.000\t-500000.000\t44.0428611\t-19.4705239\n"
      "EE 99999 99999\t1499999.000\t1999999.000\t65.8854338\t22.6482415\n",
@@ -146,8 +185,20 @@ const CliCase kCases[] = {
     {"input_en_still_reads_grid_references", {"--input=en"}, "SH 67431 61098\n", kExampleBack, "", 0},
     {"input_en_too_far_out_to_invert", {"--input", "en"}, "5000000 5000000\n",
      "Outside grid\t5000000.000\t5000000.000\t-\t-\n",
-     "gridwise-cli: <stdin>:1: No latitude/longitude: easting and northing lie too far "
-     "outside the grid\n",
+     "gridwise-cli: <stdin>:1: No position for this easting and northing\n",
+     1},
+    // Far north or south of the grid the series runs past the pole: no
+    // position, no sun times, on either datum, and exit 1.
+    {"far_off_eastings_have_no_position", {"--input", "en", "--datum", "wgs84", "--sun", "2005-06-21"},
+     "400000 5000000\n0 10000000\n0 1e15\n0 -16000000\n",
+     "Outside grid\t400000.000\t5000000.000\t-\t-\t-\t-\n"
+     "Outside grid\t0.000\t10000000.000\t-\t-\t-\t-\n"
+     "Outside grid\t0.000\t1000000000000000.000\t-\t-\t-\t-\n"
+     "Outside grid\t0.000\t-16000000.000\t-\t-\t-\t-\n",
+     "gridwise-cli: <stdin>:1: No position for this easting and northing\n"
+     "gridwise-cli: <stdin>:2: No position for this easting and northing\n"
+     "gridwise-cli: <stdin>:3: No position for this easting and northing\n"
+     "gridwise-cli: <stdin>:4: No position for this easting and northing\n",
      1},
     // Sunrise and sunset, each outcome, in Universal Time with minutes cut.
     {"sun_rises_and_sets", {"--sun", "2005-06-21"}, "53.13024 -3.98165\nSH 67431 61098\n",
@@ -166,8 +217,7 @@ const CliCase kCases[] = {
      "", 0},
     {"sun_columns_missing_without_latlong", {"--sun", "2005-06-21", "--input", "en"},
      "5000000 5000000\n", "Outside grid\t5000000.000\t5000000.000\t-\t-\t-\t-\n",
-     "gridwise-cli: <stdin>:1: No latitude/longitude: easting and northing lie too far "
-     "outside the grid\n",
+     "gridwise-cli: <stdin>:1: No position for this easting and northing\n",
      1},
     {"header", {"--header"}, "53.13024 -3.98165\n",
      "grid_reference\teasting\tnorthing\tlatitude\tlongitude\n" + kExampleForward, "", 0},
@@ -178,10 +228,10 @@ const CliCase kCases[] = {
      "SHX 674 611\n53.13024 -3.98165\nSH 6743 611\n\n53.13024\n",
      "Wrong letters\n"
      "SH 67431 61098\t267431.422\t361098.500\t53.1302400\t-3.9816500\t03:48\t20:46\n"
-     "Wrong numbers\n\n"
+     "Wrong numbers: the easting and northing digits differ in length\n\n"
      "Not a position: expected latitude and longitude, or a grid reference\n",
      "gridwise-cli: <stdin>:1: Wrong letters\n"
-     "gridwise-cli: <stdin>:3: Wrong numbers\n"
+     "gridwise-cli: <stdin>:3: Wrong numbers: the easting and northing digits differ in length\n"
      "gridwise-cli: <stdin>:5: Not a position: expected latitude and longitude, or a grid "
      "reference\n",
      1},
@@ -190,13 +240,20 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>:1: Wrong letters\ngridwise-cli: <stdin>:2: Wrong letters\n"
      "gridwise-cli: <stdin>:3: Wrong numbers\n",
      1},
-    {"positions_out_of_range", {}, "95 3\n53 -200\n1e999 3\n",
+    {"positions_out_of_range", {}, "95 3\n53 -200\n1e999 3\n3 -1e999\n",
      "Latitude 95 is outside [-90, 90] degrees\nLongitude -200 is outside [-180, 180] degrees\n"
-     "Not a position: a number is too large\n",
+     "Not a position: 1e999 is too large for a number\n"
+     "Not a position: -1e999 is too large for a number\n",
      "gridwise-cli: <stdin>:1: Latitude 95 is outside [-90, 90] degrees\n"
      "gridwise-cli: <stdin>:2: Longitude -200 is outside [-180, 180] degrees\n"
-     "gridwise-cli: <stdin>:3: Not a position: a number is too large\n",
+     "gridwise-cli: <stdin>:3: Not a position: 1e999 is too large for a number\n"
+     "gridwise-cli: <stdin>:4: Not a position: -1e999 is too large for a number\n",
      1},
+    // A number too small for a double reads as the nearest one, zero.
+    {"underflow_reads_as_zero", {}, "1e-400 0\n50 -1e-999\n",
+     "Outside grid\t622575.703\t-5527063.000\t0.0000000\t0.0000000\n"
+     "TV 43315 13082\t543315.410\t13082.706\t50.0000000\t-0.0000000\n",
+     "", 0},
     {"hemisphere_mistakes", {}, "53.1W 4N\n-53N 3W\n",
      "Wrong hemisphere letter on 53.1: latitude takes N or S, longitude E or W\n"
      "Sign and hemisphere letter together on -53: give one or the other\n",
@@ -226,8 +283,10 @@ const CliCase kCases[] = {
      "gridwise-cli: long.txt:1: Line too long: more than 1048576 bytes\n", 1},
     // --input-string.
     {"input_strings", {"--input-string", "53.13024 -3.98165", "--input-string", "SH 1 2 3"},
-     "ignored\n", kExampleForward + "Wrong numbers\n",
-     "gridwise-cli: <input-string>:2: Wrong numbers\n", 1},
+     "ignored\n", kExampleForward +
+     "Not a grid reference: expected two letters and digits, as SH 67431 61098\n",
+     "gridwise-cli: <input-string>:2: Not a grid reference: expected two letters and digits, as SH "
+     "67431 61098\n", 1},
     {"input_string_holding_lines", {"--input-string", "51.5 -0.12\r\nSH 67431 61098"}, "",
      kLondon + kExampleBack, "", 0},
     // Usage.
@@ -260,14 +319,13 @@ const CliCase kCases[] = {
     // 1 m; two letters alone name their 100 km square; a position's is that
     // of the reference written for it; "-" off the grid.
     {"square_of_each_reference", {"--square"},
-     "SH 6 6\nSH 67 61\nSH 674 611\nSH 6743 6109\nSH 67431 61098\nSH 6743161098 12\nsh\n"
+     "SH 6 6\nSH 67 61\nSH 674 611\nSH 6743 6109\nSH 67431 61098\nsh\n"
      "53.13024 -3.98165\n0 -2\n",
      "SH 60000 60000\t260000.000\t360000.000\t53.1184712\t-4.0921773\t10000\n"
      "SH 67000 61000\t267000.000\t361000.000\t53.1292476\t-3.9880538\t1000\n"
      "SH 67400 61100\t267400.000\t361100.000\t53.1302457\t-3.9821200\t100\n"
      "SH 67430 61090\t267430.000\t361090.000\t53.1301633\t-3.9816677\t10\n"
      "SH 67431 61098\t267431.000\t361098.000\t53.1302354\t-3.9816561\t1\n"
-     "SH 67431 10981\t267431.000\t310981.000\t52.6799324\t-3.9612073\t1\n"
      "SH 00000 00000\t200000.000\t300000.000\t52.5606491\t-4.9509277\t100000\n"
      "SH 67431 61098\t267431.422\t361098.500\t53.1302400\t-3.9816500\t1\n"
      "Outside grid\t400000.000\t-5527063.000\t0.0000000\t-2.0000000\t-\n", "", 0},
@@ -299,8 +357,7 @@ const CliCase kCases[] = {
      "267431 361098\n5000000 5000000\n",
      "SH 67431 61098\t267431.000\t361098.000\t53.1305016\t-3.9828732\t03:48\t20:46\n"
      "Outside grid\t5000000.000\t5000000.000\t-\t-\t-\t-\n",
-     "gridwise-cli: <stdin>:2: No latitude/longitude: easting and northing lie too far "
-     "outside the grid\n", 1},
+     "gridwise-cli: <stdin>:2: No position for this easting and northing\n", 1},
     {"datum_osgb36_is_the_default", {"--datum", "osgb36"}, "53.13024 -3.98165\n", kExampleForward,
      "", 0},
     // Angles in the forms people paste, all the same point.
@@ -392,8 +449,7 @@ const CliCase kCases[] = {
      "SH 67431 61098\t267431.422\t361098.500\t53\xba 07' 48.86\" N\t003\xba 58' 53.94\" W\n", "", 0},
     {"angles_missing_figures", {"--angles", "dm", "--input", "en"}, "5000000 5000000\n",
      "Outside grid\t5000000.000\t5000000.000\t-\t-\n",
-     "gridwise-cli: <stdin>:1: No latitude/longitude: easting and northing lie too far "
-     "outside the grid\n", 1},
+     "gridwise-cli: <stdin>:1: No position for this easting and northing\n", 1},
     // Comment lines pass through; a byte-order mark at the start is skipped.
     {"comments_and_byte_order_mark", {"--header"},
      "\xef\xbb\xbf# from the survey, 2005\n53.13024 -3.98165\n  # indented note\n\n",
@@ -405,7 +461,7 @@ const CliCase kCases[] = {
     {"csv", {"--format", "csv", "--header", "--angles", "dms", "--sun", "2005-12-21", "--square"},
      "# note, kept\n53.13024 -3.98165\n80 15\n95 3\n53.13024 -3.98165 \"a, b\"\n",
      "grid_reference,easting,northing,latitude,longitude,sunrise_ut,sunset_ut,square_m\n"
-     "# note, kept\n"
+     "\"# note, kept\"\n"
      "SH 67431 61098,267431.422,361098.500,\"53\u00b0 07' 48.86\"\" N\",\"003\u00b0 58' 53.94\"\" W\","
      "08:27,16:00,1\n"
      "Outside grid,724990.093,3401661.433,\"80\u00b0 00' 00.00\"\" N\",\"015\u00b0 00' 00.00\"\" E\","
@@ -415,6 +471,14 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>:4: Latitude 95 is outside [-90, 90] degrees\n"
      "gridwise-cli: <stdin>:5: Characters left over after the two angles: \"a, b\"\n",
      1},
+    // A comment is one quoted field in CSV: its quote cannot swallow the rows after it.
+    {"csv_comment_with_a_quote", {"--format", "csv"},
+     "# note,\"unclosed\n53.13024 -3.98165\n# plain\n51.5 -0.12\n",
+     "\"# note,\"\"unclosed\"\n"
+     "SH 67431 61098,267431.422,361098.500,53.1302400,-3.9816500\n"
+     "# plain\n"
+     "TQ 30478 79625,530478.178,179625.859,51.5000000,-0.1200000\n",
+     "", 0},
     // --format geojson: one FeatureCollection, failures as features without
     // geometry, nothing for blank and comment lines, valid JSON for any bytes.
     {"geojson", {"--format", "geojson", "--header"},
@@ -424,12 +488,12 @@ const CliCase kCases[] = {
      "\"properties\":{\"line\":2,\"grid_reference\":\"SH 67431 61098\",\"easting\":267431.422,"
      "\"northing\":361098.500,\"latitude\":53.1302400,\"longitude\":-3.9816500}},\n"
      "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":4,\"message\":\"Wrong "
-     "numbers\"}},\n"
+     "numbers: the easting and northing digits differ in length\"}},\n"
      "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":5,\"message\":\"Characters "
-     "left over after the two angles: \xef\xbf\xbd\\\"\\\\\\u0001\"}}\n"
+     "left over after the two angles: \\\\xff\\\"\\\\\\\\x01\"}}\n"
      "]}\n",
-     "gridwise-cli: <stdin>:4: Wrong numbers\n"
-     "gridwise-cli: <stdin>:5: Characters left over after the two angles: \xff\"\\\x01\n",
+     "gridwise-cli: <stdin>:4: Wrong numbers: the easting and northing digits differ in length\n"
+     "gridwise-cli: <stdin>:5: Characters left over after the two angles: \\xff\"\\\\x01\n",
      1},
     {"geojson_every_column", {"--format=geojson", "--sun", "2005-12-21", "--square", "--input", "en"},
      "80 15\n5000000 5000000\n",
@@ -440,11 +504,10 @@ const CliCase kCases[] = {
      "\"sunset_ut\":\"16:31\",\"square_m\":1}},\n"
      "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"grid_reference\":null,"
      "\"easting\":5000000.000,\"northing\":5000000.000,\"latitude\":null,\"longitude\":null,"
-     "\"sunrise_ut\":null,\"sunset_ut\":null,\"square_m\":null,\"message\":\"No latitude/longitude: "
-     "easting and northing lie too far outside the grid\"}}\n"
+     "\"sunrise_ut\":null,\"sunset_ut\":null,\"square_m\":null,\"message\":\"No position for "
+     "this easting and northing\"}}\n"
      "]}\n",
-     "gridwise-cli: <stdin>:2: No latitude/longitude: easting and northing lie too far "
-     "outside the grid\n",
+     "gridwise-cli: <stdin>:2: No position for this easting and northing\n",
      1},
     {"geojson_angles_and_sun_outcomes", {"--format", "geojson", "--angles", "dms", "--sun", "2005-06-21"},
      "80 15\n",
@@ -550,6 +613,67 @@ TEST(CliOutput, FullDeviceIsReported) {
                             "/dev/full");
   EXPECT_EQ(run.err, "gridwise-cli: write error: No space left on device\n");
   EXPECT_EQ(run.status, 2);
+}
+
+// --help and --version that cannot be written are a failure too.
+TEST(CliOutput, LostHelpAndVersionAreReported) {
+  const ScratchDir scratch;
+  for (const char* option : {"--help", "--version"}) {
+    const CliRun run = RunCli(scratch.path, {option}, "", "/dev/full");
+    EXPECT_EQ(run.err, "gridwise-cli: write error: No space left on device\n") << option;
+    EXPECT_EQ(run.status, 2) << option;
+  }
+}
+
+// "gridwise-cli f >> f" would read its own output without end: that input is
+// refused, the others are converted, and the run ends with status 2.
+TEST(CliOutput, InputThatIsTheOutputIsRefused) {
+  const ScratchDir scratch;
+  WriteFile(scratch.path / "f.txt", "53.13024 -3.98165\n");
+  WriteFile(scratch.path / "other.txt", "51.5 -0.12\n");
+  const std::string out = (scratch.path / "f.txt").string();
+  const CliRun run = RunCli(scratch.path, {"other.txt", "f.txt", "other.txt"}, "", out.c_str());
+  EXPECT_EQ(run.err, "gridwise-cli: f.txt: input file is output file\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(ReadFile(scratch.path / "f.txt"), "53.13024 -3.98165\n" + kLondon + kLondon);
+  // Standard input that is the output, likewise.
+  const CliRun fromStdin =
+      RunCli(scratch.path, {"-"}, "51.5 -0.12\n", (scratch.path / ".stdin").c_str());
+  EXPECT_EQ(fromStdin.err, "gridwise-cli: -: input file is output file\n");
+  EXPECT_EQ(fromStdin.status, 2);
+}
+
+// A line of exactly the longest length kept passes with CRLF as with LF; one
+// byte more is too long with either.
+TEST(CliInput, CrlfLineOfTheLongestLengthPasses) {
+  const ScratchDir scratch;
+  const std::string longest = "#" + std::string((1 << 20) - 1, 'x');
+  for (const char* end : {"\n", "\r\n"}) {
+    WriteFile(scratch.path / "long.txt", longest + end + longest + "x" + end + "51.5 -0.12" + end);
+    const CliRun run = RunCli(scratch.path, {"long.txt"}, "");
+    EXPECT_TRUE(run.out == longest + "\nLine too long: more than 1048576 bytes\n" + kLondon)
+        << (end[0] == '\r' ? "CRLF" : "LF");
+    EXPECT_EQ(run.err, "gridwise-cli: long.txt:2: Line too long: more than 1048576 bytes\n");
+    EXPECT_EQ(run.status, 1);
+  }
+}
+
+// Control bytes and broken UTF-8 that a message quotes are shown escaped,
+// on standard error and in the row alike; a long detail is cut between
+// characters, never inside one.
+TEST(CliMessages, QuotedBytesAreMadeSafe) {
+  const ScratchDir scratch;
+  const CliRun run = RunCli(scratch.path, {}, "53 -3 \x1b]0;title\x07\xff\n53 -3 " +
+                                                std::string(39, 'a') + "\u00e9\u00e9\n");
+  EXPECT_EQ(run.out,
+            "Characters left over after the two angles: \\x1b]0;title\\x07\\xff\n"
+            "Characters left over after the two angles: " + std::string(39, 'a') + "...\n");
+  EXPECT_EQ(run.err,
+            "gridwise-cli: <stdin>:1: Characters left over after the two angles: "
+            "\\x1b]0;title\\x07\\xff\n"
+            "gridwise-cli: <stdin>:2: Characters left over after the two angles: " +
+            std::string(39, 'a') + "...\n");
+  EXPECT_EQ(run.status, 1);
 }
 
 // The threads change the speed, never the output: the same bytes in the same

@@ -42,7 +42,7 @@ def make_input(count, rng):
         elif r < 0.85:
             text = "SH 123"
         elif r < 0.90:
-            text = "# comment %d, with \"quotes\"" % i
+            text = "# comment %d, with \"quotes\" and one \"unclosed" % i
             lines.append(text.encode())
             feature.append(False)
             continue
@@ -100,7 +100,7 @@ def check_csv(cli, args, data, feature):
     assert len(body) == len(feature), (len(body), len(feature))
     for row, gives_feature in zip(body, feature):
         if not gives_feature:  # blank or comment
-            assert row == [] or row[0].startswith("#"), row
+            assert row == [] or (len(row) == 1 and row[0].startswith("#")), row
         elif len(row) != len(header):
             assert len(row) == 1, row  # a message alone
     return len(body)

@@ -50,8 +50,8 @@ def make_lines(count, rng):
         elif r < 0.85:
             yield b"", "blank", None
         else:
-            # Odd number of digits: the window's own message.
-            yield b"SH 674 61", "message", "Wrong numbers"
+            # Halves of unequal length: refused, never joined.
+            yield b"SH 674 61", "message", "Wrong numbers: the easting and northing digits differ in length"
 
 
 def main():

@@ -1,0 +1,159 @@
+#include "cli/app/help_text.h"
+
+namespace gridwise::cli {
+
+const std::string_view HelpText =
+    R"(Usage: gridwise-cli [OPTION]... [FILE]...
+  or:  gridwise-cli [OPTION]... --input-string TEXT...
+Convert positions in Great Britain between latitude/longitude on the Airy 1830
+ellipsoid (OSGB36) and Ordnance Survey National Grid references, with sunrise
+and sunset on request.
+
+Reads each FILE in turn, or standard input when there is no FILE or FILE is -,
+and writes one line per input line, in input order, to standard output.
+
+Options:
+      --input KIND         read a line of two numbers as KIND:
+                             latlong  latitude and longitude (the default)
+                             en       easting and northing in metres
+      --input-string TEXT  convert TEXT instead of reading files; repeatable,
+                           each TEXT is a line
+      --lonlat             a latitude/longitude line gives the longitude first
+                           (the output columns keep their order)
+      --datum DATUM        the datum of latitudes and longitudes read and
+                           written:
+                             osgb36  Airy 1830 as it is, no shift (the default,
+                                     as the window works)
+                             wgs84   WGS84/ETRS89, what GPS gives; etrs89 is the
+                                     same. Shifted to and from OSGB36 by the
+                                     national mapping agency's 7-parameter
+                                     Helmert transformation, good to about 5 m
+                                     (heights taken as 0)
+  -p, --precision N        write grid references with N digits a half, 1 to 5
+                           (default 5): 3 gives "SH 674 610", the 100 m square
+                           that holds the point, cut toward its south-west
+                           corner, never rounded into the next square
+      --centre             a grid reference read stands for the centre of the
+                           square it names, not its south-west corner
+                           (--center is the same)
+      --square             add a column with the side in metres of the square
+                           that the line's grid reference names
+      --angles FORM        write latitude and longitude in the window's forms:
+                             dd   53.13024 N          3.98165 W
+                             dm   53° 07.81 N         003° 58.90 W
+                             dms  53° 07' 48.86" N    003° 58' 53.94" W
+                           (magnitude, then the hemisphere letter; minutes and
+                           seconds are rounded only when printed, so 59.996
+                           shows as 60.00, as in the window)
+      --latin1             write the degree sign as the single byte 0xBA (º in
+                           Windows-1252/Latin-1, as the window has it) instead
+                           of UTF-8 °
+      --format FORMAT      tsv      tab-separated columns (the default)
+                           csv      comma-separated, fields quoted as RFC 4180
+                                    asks
+                           geojson  one GeoJSON FeatureCollection of Points
+      --sun YYYY-MM-DD     add sunrise and sunset in Universal Time on that
+                           date (1900-03-01 to 2100-02-28)
+      --header             print a line of column names first (tsv, csv)
+  -j, --threads N          convert on N threads (default: one per processor);
+                           at most 8 run, which keeps memory under 64 MiB,
+                           and fewer if the system has no more to give; the
+                           output is the same for any N
+  -h, --help               print this help and exit
+  -V, --version            print the version and exit
+
+Input lines:
+  53.13024 -3.98165        latitude and longitude in decimal degrees, north and
+  53.13024,-3.98165        east positive, separated by blanks, a comma or a tab
+  53.13024N 3.98165W       a hemisphere letter N, S, E or W instead of a sign
+  N53.13024 W3.98165       ... or before the number
+  53°07'48.86"N 3°58'53.94"W   degrees, minutes and seconds, or degrees and
+  53º 07' 48.86" N, 3º 58' 53.94" W   decimal minutes: ° or º (UTF-8, or the
+  53d 07m 48.86s N 3d 58m 53.94s W    single byte 0xB0 or 0xBA), d m s, ' ",
+  53:07:48.86 -3:58:53.94  ′ ″ ’ ” or colons; minutes and seconds below 60
+  N 53 07.814 W 003 58.899  a letter first lets blanks alone separate the parts
+  52 39 27.25N, 1 43 4.52E  parts apart by blanks, the letter after them
+  SH 67431 61098           a grid reference: two letters first (A to Z
+  sh6743161098             without I, either case), then one run of an even
+  SH 674 611               number of digits or two runs of equal length;
+                           anything else is refused, never guessed at
+  SH                       with --square or --centre: its 100 km square
+  267431 361098            with --input en: easting and northing in metres
+  E 267431 N 361098        (E and N as labels, before or after the numbers)
+  # text                   a comment: written as it is (tsv), as one quoted
+                           field (csv), left out (geojson)
+  Without --datum wgs84, latitude and longitude are taken on Airy 1830 as
+  they are: no shift from the WGS84/GPS datum is made. A blank line gives a
+  blank line. A byte-order mark at the start of an input is skipped.
+
+Output columns, separated by tabs (or commas with --format csv):
+  1  grid reference   "SH 67431 61098", or "Outside grid" beyond the letter
+                      squares (the other columns are still filled)
+  2  easting          metres from the grid's false origin, 3 decimals
+  3  northing         metres, 3 decimals
+  4  latitude         degrees, 7 decimals, north positive (or as --angles)
+  5  longitude        degrees, 7 decimals, east positive (or as --angles)
+  6  sunrise          with --sun: "HH:MM" (minutes cut, not rounded), or
+                      "Sun below horizon" or "Sun above horizon"
+  7  sunset           with --sun: "HH:MM", or "-" when the sun neither rises
+                      nor sets
+  8  square           with --square (column 6 without --sun): 1, 10, 100,
+                      1000, 10000 or 100000; that of the reference read on a
+                      grid reference line, that of column 1 on other lines
+  A latitude/longitude line repeats its figures in columns 4-5 and gives
+  their projection in 1-3. A grid reference or easting/northing line gives
+  its figures in 2-3 and their inverse projection in 4-5. A grid reference
+  names the south-west corner of its square: SH 674 611 is 267400, 361100
+  (with --centre 267450, 361150). Latitudes and longitudes are on the datum
+  of --datum. A figure that cannot be computed shows as "-"; an easting and
+  northing with no real position (far north or south of the grid) give the
+  problem "No position for this easting and northing" and exit status 1.
+
+GeoJSON (--format geojson):
+  One FeatureCollection, written as the lines come, one feature a line. Each
+  converted line is a Point at [longitude, latitude] with the columns above
+  as properties (grid_reference, easting, northing, latitude, longitude,
+  sunrise_ut, sunset_ut, square_m; null where a figure is missing) and
+  "line", its line number in its input. A line that cannot be read is a feature with
+  "geometry": null and a "message" property; blank and comment lines give no
+  feature. The coordinates are on the datum chosen: GeoJSON (RFC 7946) means
+  WGS84, so use --datum wgs84 for a map.
+
+Diagnostics:
+  A line that cannot be read gives an output line holding only its problem
+  ("Wrong letters", "Wrong numbers", "Not a position: ...") and, on standard
+  error, "gridwise-cli: FILE:LINE: PROBLEM". FILE is <stdin> for standard
+  input and <input-string> for --input-string, whose TEXTs count as lines.
+  The run goes on with the next line. A latitude/longitude pair outside
+  Great Britain that would lie inside read the other way round is converted
+  with the warning "looks like longitude latitude; use --lonlat".
+
+Exit status:
+  0  every line converted
+  1  some line could not be converted
+  2  usage error, an unreadable FILE, or output that could not be written
+
+Examples:
+  gridwise-cli --input-string '53.13024 -3.98165'
+      SH 67431 61098	267431.422	361098.500	53.1302400	-3.9816500
+  gridwise-cli --sun 2005-06-21 --input-string 'SH 67431 61098'
+      SH 67431 61098	267431.000	361098.000	53.1302354	-3.9816561	03:48	20:46
+  gridwise-cli -p 3 --input-string '53.13024 -3.98165'
+      SH 674 610	267431.422	361098.500	53.1302400	-3.9816500
+  gridwise-cli --centre --square --input-string 'SH 674 611'
+      SH 67450 61150	267450.000	361150.000	53.1307073	-3.9813937	100
+  gridwise-cli --angles dms --input-string 'SH 67431 61098'
+      SH 67431 61098	267431.000	361098.000	53° 07' 48.85" N	003° 58' 53.96" W
+  gridwise-cli --datum wgs84 --input-string "53°07'49.82\"N 3°58'58.32\"W"
+      SH 67431 61098	267431.449	361098.431	53.1305056	-3.9828667
+  gridwise-cli --lonlat --format csv --input-string '-3.98165,53.13024'
+      SH 67431 61098,267431.422,361098.500,53.1302400,-3.9816500
+  gridwise-cli --header positions.txt > grid.tsv
+  cut -f1 grid.tsv | gridwise-cli
+  printf '267431 361098\n' | gridwise-cli --input en
+  gridwise-cli --datum wgs84 -p 4 gps.txt > grid.tsv
+  gridwise-cli --angles dms --latin1 --format csv refs.txt > for-windows.csv
+  gridwise-cli --datum wgs84 --centre --format geojson refs.txt > map.geojson
+)";
+
+}  // namespace gridwise::cli

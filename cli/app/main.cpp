@@ -1,0 +1,69 @@
+// gridwise-cli: converts lines of positions between latitude/longitude and
+// National Grid references. See --help.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "cli/app/help_text.h"
+#include "cli/app/options.h"
+#include "cli/convert/messages.h"
+#include "cli/pipeline/batch_run.h"
+
+namespace {
+
+// Writes all of text; false with errno set when a write fails.
+bool Print(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t wrote = ::write(fd, text.data(), text.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      if (wrote == 0) errno = EIO;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+  return true;
+}
+
+// Standard output closed, and any failure to write it reported: some file
+// systems report a lost write only on close. Returns the exit status.
+int CloseOutput(int status) {
+  if (::close(STDOUT_FILENO) != 0 && errno != EBADF && status != gridwise::cli::ExitTrouble) {
+    Print(STDERR_FILENO, std::string(gridwise::cli::ProgramName) +
+                             ": write error: " + std::strerror(errno) + "\n");
+    return gridwise::cli::ExitTrouble;
+  }
+  return status;
+}
+
+// --help and --version: the text, or the reason it could not be written.
+int PrintInfo(std::string_view text) {
+  if (!Print(STDOUT_FILENO, text)) {
+    Print(STDERR_FILENO, std::string(gridwise::cli::ProgramName) +
+                             ": write error: " + std::strerror(errno) + "\n");
+    return gridwise::cli::ExitTrouble;
+  }
+  return CloseOutput(gridwise::cli::ExitAllConverted);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace gridwise::cli;
+  const CommandLine line = ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case Action::Help:
+      return PrintInfo(HelpText);
+    case Action::Version:
+      return PrintInfo(VersionText);
+    case Action::UsageError:
+      Print(STDERR_FILENO, std::string(ProgramName) + ": " + line.error + "\n");
+      Print(STDERR_FILENO, TryHelpText);
+      return ExitTrouble;
+    case Action::Convert:
+      break;
+  }
+  return CloseOutput(RunBatch(line.options));
+}

@@ -1,0 +1,265 @@
+#include "cli/app/options.h"
+
+#include <charconv>
+
+namespace gridwise::cli {
+namespace {
+
+// The sun model counts days with a leap day every fourth year, as the
+// calendar does between these dates only.
+constexpr CalendarDate FirstSunDate{1900, 3, 1};
+constexpr CalendarDate LastSunDate{2100, 2, 28};
+
+bool IsLeapYear(int year) noexcept {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) noexcept {
+  constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+long DateKey(const CalendarDate& d) noexcept { return (d.year * 100L + d.month) * 100L + d.day; }
+
+bool ReadDigits(std::string_view text, std::size_t count, std::int32_t& value) noexcept {
+  if (text.size() != count) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return true;
+}
+
+enum class OptionId {
+  Help, Version, Header, Input, InputString, Sun, Threads,
+  Precision, Centre, Square, Datum, LonLat, Angles, Latin1, Format,
+};
+
+struct OptionInfo {
+  std::string_view longName;
+  char shortName;  // 0 for none
+  bool takesValue;
+  OptionId id;
+};
+
+constexpr unsigned MaxThreads = 64;
+
+constexpr OptionInfo KnownOptions[] = {
+    {"help", 'h', false, OptionId::Help},
+    {"version", 'V', false, OptionId::Version},
+    {"header", 0, false, OptionId::Header},
+    {"input", 0, true, OptionId::Input},
+    {"input-string", 0, true, OptionId::InputString},
+    {"sun", 0, true, OptionId::Sun},
+    {"threads", 'j', true, OptionId::Threads},
+    {"precision", 'p', true, OptionId::Precision},
+    {"centre", 0, false, OptionId::Centre},
+    {"center", 0, false, OptionId::Centre},
+    {"square", 0, false, OptionId::Square},
+    {"datum", 0, true, OptionId::Datum},
+    {"lonlat", 0, false, OptionId::LonLat},
+    {"angles", 0, true, OptionId::Angles},
+    {"latin1", 0, false, OptionId::Latin1},
+    {"format", 0, true, OptionId::Format},
+};
+
+// Reads a whole number from first to last; false for anything else.
+bool ReadCount(std::string_view value, unsigned first, unsigned last, unsigned& count) {
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), count);
+  return ec == std::errc{} && end == value.data() + value.size() && count >= first &&
+         count <= last;
+}
+
+// One of the words an option takes: its index in words, or false.
+template <std::size_t N>
+bool ReadWord(std::string_view option, std::string_view value,
+              const std::string_view (&words)[N], std::size_t& index, std::string& error) {
+  for (index = 0; index < N; ++index)
+    if (words[index] == value) return true;
+  error = "--" + std::string(option) + ": '" + std::string(value) + "' is not ";
+  for (std::size_t i = 0; i < N; ++i) {
+    error += i == 0 ? "" : i + 1 == N ? " or " : ", ";
+    error += "'" + std::string(words[i]) + "'";
+  }
+  return false;
+}
+
+// Applies one option; false (with error set) for a bad value.
+bool Apply(OptionId id, std::string_view value, CommandLine& line) {
+  Options& o = line.options;
+  switch (id) {
+    case OptionId::Help:
+      line.action = Action::Help;
+      return true;
+    case OptionId::Version:
+      if (line.action != Action::Help) line.action = Action::Version;
+      return true;
+    case OptionId::Header:
+      o.output.header = true;
+      return true;
+    case OptionId::Input:
+      if (value == "latlong") {
+        o.convert.input = InputKind::LatLong;
+      } else if (value == "en") {
+        o.convert.input = InputKind::EastNorth;
+      } else {
+        line.error = "--input: '" + std::string(value) + "' is not 'latlong' or 'en'";
+        return false;
+      }
+      return true;
+    case OptionId::InputString:
+      o.inputStrings.emplace_back(value);
+      return true;
+    case OptionId::Sun: {
+      CalendarDate date;
+      if (!ReadSunDate(value, date, line.error)) {
+        line.error = "--sun: " + line.error;
+        return false;
+      }
+      o.convert.sunDate = date;
+      o.output.sunColumns = true;
+      return true;
+    }
+    case OptionId::Threads:
+      if (!ReadCount(value, 1, MaxThreads, o.threads)) {
+        line.error = "--threads: '" + std::string(value) + "' is not a number from 1 to " +
+                     std::to_string(MaxThreads);
+        return false;
+      }
+      return true;
+    case OptionId::Precision: {
+      unsigned digits = 0;
+      if (!ReadCount(value, 1, 5, digits)) {
+        line.error = "--precision: '" + std::string(value) + "' is not a number from 1 to 5";
+        return false;
+      }
+      o.convert.gridDigits = static_cast<int>(digits);
+      return true;
+    }
+    case OptionId::Centre:
+      o.convert.squareCentre = true;
+      o.convert.lettersNameSquare = true;
+      return true;
+    case OptionId::Square:
+      o.output.squareColumn = true;
+      o.convert.lettersNameSquare = true;
+      return true;
+    case OptionId::Datum: {
+      constexpr std::string_view words[] = {"osgb36", "wgs84", "etrs89"};
+      std::size_t i = 0;
+      if (!ReadWord("datum", value, words, i, line.error)) return false;
+      o.convert.datum = i == 0 ? Datum::Osgb36 : Datum::Wgs84;
+      return true;
+    }
+    case OptionId::LonLat:
+      o.convert.longitudeFirst = true;
+      return true;
+    case OptionId::Angles: {
+      constexpr std::string_view words[] = {"dd", "dm", "dms"};
+      constexpr AngleForm forms[] = {AngleForm::Dd, AngleForm::Dm, AngleForm::Dms};
+      std::size_t i = 0;
+      if (!ReadWord("angles", value, words, i, line.error)) return false;
+      o.output.angles = forms[i];
+      return true;
+    }
+    case OptionId::Latin1:
+      o.output.latin1 = true;
+      return true;
+    case OptionId::Format: {
+      constexpr std::string_view words[] = {"tsv", "csv", "geojson"};
+      constexpr OutputFormat formats[] = {OutputFormat::Tsv, OutputFormat::Csv,
+                                          OutputFormat::GeoJson};
+      std::size_t i = 0;
+      if (!ReadWord("format", value, words, i, line.error)) return false;
+      o.output.format = formats[i];
+      return true;
+    }
+  }
+  return false;
+}
+
+CommandLine UsageError(std::string message) {
+  CommandLine line;
+  line.action = Action::UsageError;
+  line.error = std::move(message);
+  return line;
+}
+
+}  // namespace
+
+bool ReadSunDate(std::string_view text, CalendarDate& date, std::string& error) {
+  const std::string shown = "'" + std::string(text) + "'";
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+      !ReadDigits(text.substr(0, 4), 4, date.year) ||
+      !ReadDigits(text.substr(5, 2), 2, date.month) ||
+      !ReadDigits(text.substr(8, 2), 2, date.day)) {
+    error = shown + " is not a date of the form YYYY-MM-DD";
+    return false;
+  }
+  if (date.month < 1 || date.month > 12 || date.day < 1 ||
+      date.day > DaysInMonth(date.year, date.month)) {
+    error = shown + " is not a day of the calendar";
+    return false;
+  }
+  if (DateKey(date) < DateKey(FirstSunDate) || DateKey(date) > DateKey(LastSunDate)) {
+    error = shown + " is outside 1900-03-01 to 2100-02-28, the span of the sun model's calendar";
+    return false;
+  }
+  return true;
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (optionsEnded || arg == "-" || arg.size() < 2 || arg[0] != '-') {
+      line.options.files.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const OptionInfo* known = nullptr;
+    std::string_view value;
+    bool hasInlineValue = false;
+    if (arg[1] == '-') {
+      std::string_view name = arg.substr(2);
+      if (const auto eq = name.find('='); eq != std::string_view::npos) {
+        value = name.substr(eq + 1);
+        name = name.substr(0, eq);
+        hasInlineValue = true;
+      }
+      for (const OptionInfo& s : KnownOptions)
+        if (s.longName == name) known = &s;
+    } else {
+      for (const OptionInfo& s : KnownOptions)
+        if (s.shortName == arg[1]) known = &s;
+      if (known && arg.size() > 2) {  // "-j2": the value attached
+        if (!known->takesValue) known = nullptr;
+        value = arg.substr(2);
+        hasInlineValue = true;
+      }
+    }
+    if (!known) return UsageError("unknown option '" + std::string(arg) + "'");
+    const std::string optionName = "--" + std::string(known->longName);
+    if (known->takesValue && !hasInlineValue) {
+      if (i + 1 >= argc) return UsageError(optionName + " needs a value");
+      value = argv[++i];
+    } else if (!known->takesValue && hasInlineValue) {
+      return UsageError(optionName + " takes no value");
+    }
+    if (!Apply(known->id, value, line)) return UsageError(line.error);
+  }
+  if (line.action != Action::Convert) return line;
+  const Options& o = line.options;
+  if (!o.inputStrings.empty() && !o.files.empty())
+    return UsageError("--input-string and FILE operands cannot be mixed");
+  if (o.convert.longitudeFirst && o.convert.input == InputKind::EastNorth)
+    return UsageError("--lonlat orders latitude/longitude input; it cannot go with --input en");
+  if (o.output.latin1 && o.output.format == OutputFormat::GeoJson)
+    return UsageError("--latin1 cannot go with --format geojson: JSON text is UTF-8");
+  return line;
+}
+
+}  // namespace gridwise::cli

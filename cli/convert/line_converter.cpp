@@ -1,0 +1,197 @@
+#include "cli/convert/line_converter.h"
+
+#include <cmath>
+
+#include "geodesy/datum_shift.h"
+#include "geodesy/grid_projection.h"
+#include "geodesy/inverse_projection.h"
+#include "sun/sun_calculator.h"
+#include "sun/sun_time_texts.h"
+
+namespace gridwise::cli {
+namespace {
+
+// Great Britain and its islands, from the Scilly Isles to Shetland and from
+// St Kilda to the east coast of Norfolk (degrees).
+constexpr double SouthOfBritain = 49.8, NorthOfBritain = 61.0;
+constexpr double WestOfBritain = -8.7, EastOfBritain = 1.9;
+
+bool InGreatBritain(double latitude, double longitude) noexcept {
+  return latitude >= SouthOfBritain && latitude <= NorthOfBritain &&
+         longitude >= WestOfBritain && longitude <= EastOfBritain;
+}
+
+void Fail(ConvertedLine& out, LineProblem problem, std::string_view detail = {}) noexcept {
+  out.kind = ConvertedLine::Kind::Failed;
+  out.problem = problem;
+  out.problemDetail = detail;
+}
+
+// Applies a latitude's N/S or a longitude's E/W letter; false when the letter
+// belongs to the other axis or comes with a sign ("-3W" would be ambiguous).
+LineProblem ApplyHemisphere(const PairNumber& number, char positive, char negative,
+                            double& value) noexcept {
+  value = number.value;
+  if (!number.letter) return LineProblem::None;
+  if (number.signed_) return LineProblem::SignAndHemisphere;
+  if (number.letter == negative) {
+    value = -value;
+  } else if (number.letter != positive) {
+    return LineProblem::WrongHemisphere;
+  }
+  return LineProblem::None;
+}
+
+// True when the two numbers, with the other one taken as the latitude, make
+// a position in Great Britain.
+bool FitsSwapped(const PairNumber& latitudeRead, const PairNumber& longitudeRead) noexcept {
+  double latitude = 0, longitude = 0;
+  return ApplyHemisphere(longitudeRead, 'N', 'S', latitude) == LineProblem::None &&
+         ApplyHemisphere(latitudeRead, 'E', 'W', longitude) == LineProblem::None &&
+         InGreatBritain(latitude, longitude);
+}
+
+void FromLatLong(const PairNumber& first, const PairNumber& second,
+                 const ConvertSettings& settings, ConvertedLine& out) {
+  const PairNumber& latitudeRead = settings.longitudeFirst ? second : first;
+  const PairNumber& longitudeRead = settings.longitudeFirst ? first : second;
+  double latitude = 0, longitude = 0;
+  const PairNumber* atFault = &latitudeRead;
+  LineProblem problem = ApplyHemisphere(latitudeRead, 'N', 'S', latitude);
+  if (problem == LineProblem::None) {
+    atFault = &longitudeRead;
+    problem = ApplyHemisphere(longitudeRead, 'E', 'W', longitude);
+  }
+  if (problem != LineProblem::None) {
+    out.looksSwapped =
+        problem == LineProblem::WrongHemisphere && FitsSwapped(latitudeRead, longitudeRead);
+    return Fail(out, problem, atFault->text);
+  }
+  if (!(std::fabs(latitude) <= 90.0))
+    return Fail(out, LineProblem::LatitudeOutOfRange, latitudeRead.text);
+  if (!(std::fabs(longitude) <= 180.0))
+    return Fail(out, LineProblem::LongitudeOutOfRange, longitudeRead.text);
+
+  out.kind = ConvertedLine::Kind::Converted;
+  out.latitude = latitude;
+  out.longitude = longitude;
+  out.hasLatLong = true;
+  out.looksSwapped = !InGreatBritain(latitude, longitude) && InGreatBritain(longitude, latitude);
+  if (settings.datum == Datum::Wgs84) Wgs84ToOsgb36(latitude, longitude, latitude, longitude);
+  LatLongToEastNorth(latitude, longitude, out.easting, out.northing);
+}
+
+// Fills the latitude/longitude columns from out.easting, out.northing. An
+// inverse that did not settle, or settled beyond a pole (far north or south
+// of the grid the series runs past 90 degrees), gives no position.
+void Invert(const ConvertSettings& settings, ConvertedLine& out) noexcept {
+  out.kind = ConvertedLine::Kind::Converted;
+  const InverseStatus status =
+      EastNorthToLatLong(out.easting, out.northing, out.latitude, out.longitude);
+  if (status != InverseStatus::Converged || !(std::fabs(out.latitude) <= 90.0) ||
+      !(std::fabs(out.longitude) <= 180.0)) {
+    out.hasLatLong = false;
+    out.problem = LineProblem::NoPosition;
+    return;
+  }
+  out.hasLatLong = true;
+  if (settings.datum == Datum::Wgs84)
+    Osgb36ToWgs84(out.latitude, out.longitude, out.latitude, out.longitude);
+}
+
+void AddSunTimes(const CalendarDate& date, ConvertedLine& out) {
+  double rise = 0, set = 0;
+  out.sunOutcome = SunCalculator::SunriseSunset(date.year, date.month, date.day,
+                                                out.longitude, out.latitude, rise, set);
+  out.hasSun = true;
+  if (out.sunOutcome == SunOutcome::RisesAndSets) {
+    // Universal Time, no daylight-saving hour: the window's texts with flag 0.
+    out.sunrise = ClockText(rise, 0);
+    out.sunset = ClockText(set, 0);
+  } else {
+    out.sunrise.clear();
+    out.sunset.clear();
+  }
+}
+
+double SquareSide(int digitsPerHalf) noexcept {
+  double side = 1.0;
+  for (int d = digitsPerHalf; d < 5; ++d) side *= 10.0;
+  return side;
+}
+
+}  // namespace
+
+void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
+                    ConvertedLine& out) {
+  out.kind = ConvertedLine::Kind::Blank;
+  out.problem = LineProblem::None;
+  out.problemDetail = {};
+  out.looksSwapped = false;
+  out.squareSide = 0;
+  out.hasLatLong = false;
+  out.hasSun = false;
+  switch (reading.index()) {
+    case 0:  // BlankReading
+      return;
+    case 1:  // CommentReading
+      out.kind = ConvertedLine::Kind::Comment;
+      out.comment = std::get<CommentReading>(reading).text;
+      return;
+    case 2: {
+      const NumberPairReading& pair = std::get<NumberPairReading>(reading);
+      FromLatLong(pair.first, pair.second, settings, out);
+      break;
+    }
+    case 3: {
+      const AnglePairReading& pair = std::get<AnglePairReading>(reading);
+      FromLatLong(pair.first, pair.second, settings, out);
+      break;
+    }
+    case 4: {
+      const GridReferenceReading& grid = std::get<GridReferenceReading>(reading);
+      out.easting = grid.easting;
+      out.northing = grid.northing;
+      out.squareSide = grid.squareSide;
+      if (settings.squareCentre) {
+        out.easting += grid.squareSide / 2;
+        out.northing += grid.squareSide / 2;
+      }
+      Invert(settings, out);
+      break;
+    }
+    case 5: {
+      const EastNorthReading& eastNorth = std::get<EastNorthReading>(reading);
+      out.easting = eastNorth.easting;
+      out.northing = eastNorth.northing;
+      Invert(settings, out);
+      break;
+    }
+    case 6: {
+      const ProblemReading& problem = std::get<ProblemReading>(reading);
+      return Fail(out, problem.problem, problem.detail);
+    }
+  }
+  if (out.kind != ConvertedLine::Kind::Converted) return;
+
+  const GridRefFormat format =
+      settings.gridDigits == 5
+          ? EastNorthToGridRef(out.easting, out.northing, out.gridRef)
+          : EastNorthToGridRef(out.easting, out.northing, settings.gridDigits, out.gridRef);
+  out.inGrid = format == GridRefFormat::Ok;
+  out.gridRefLength = out.inGrid ? 4 + 2 * static_cast<std::size_t>(settings.gridDigits) : 0;
+  if (out.squareSide == 0 && out.inGrid) out.squareSide = SquareSide(settings.gridDigits);
+  if (settings.sunDate && out.hasLatLong) AddSunTimes(*settings.sunDate, out);
+}
+
+void ConvertLine(std::string_view line, const ConvertSettings& settings,
+                 ConvertedLine& out) {
+  ConvertReading(ClassifyLine(line, settings), settings, out);
+}
+
+void MarkTooLong(ConvertedLine& out) noexcept {
+  out = ConvertedLine{};
+  Fail(out, LineProblem::LineTooLong);
+}
+
+}  // namespace gridwise::cli

@@ -1,0 +1,182 @@
+#include "cli/convert/messages.h"
+
+#include <cstdint>
+
+#include "cli/read/line_reader.h"
+
+namespace gridwise::cli {
+namespace {
+
+// Long enough for any real number; a pasted paragraph is cut.
+constexpr std::size_t MaxDetail = 40;
+
+std::string Quoted(std::string_view detail) {
+  const bool cut = detail.size() > MaxDetail;
+  std::string text = SafeText(cut ? CutAtCharacter(detail, MaxDetail) : detail);
+  if (cut) text += "...";
+  return text;
+}
+
+}  // namespace
+
+std::string ProblemMessage(LineProblem problem, std::string_view detail) {
+  switch (problem) {
+    case LineProblem::None:
+      return {};
+    case LineProblem::WrongLetters:
+      return "Wrong letters";
+    case LineProblem::WrongNumbers:
+      return "Wrong numbers";
+    case LineProblem::LetterI:
+      return "Wrong letters: no grid square has the letter I";
+    case LineProblem::UnequalHalves:
+      return "Wrong numbers: the easting and northing digits differ in length";
+    case LineProblem::TooManyDigits:
+      return "Wrong numbers: more than five digits for the easting or northing";
+    case LineProblem::NotAGridReference:
+      return "Not a grid reference: expected two letters and digits, as SH 67431 61098";
+    case LineProblem::LettersNotFirst:
+      return "Not a grid reference: the two letters come first, as SH 67431 61098";
+    case LineProblem::ReadsTwoWays:
+      return "Reads two ways, as latitude and longitude and as a grid reference: "
+             "write one of them unmistakably";
+    case LineProblem::NotAPosition:
+      return "Not a position: expected latitude and longitude, or a grid reference";
+    case LineProblem::NotEastingNorthing:
+      return "Not a position: expected easting and northing, or a grid reference";
+    case LineProblem::NumberTooLarge:
+      if (detail.empty()) return "Not a position: a number is too large";
+      return "Not a position: " + Quoted(detail) + " is too large for a number";
+    case LineProblem::WrongHemisphere:
+      return "Wrong hemisphere letter on " + Quoted(detail) +
+             ": latitude takes N or S, longitude E or W";
+    case LineProblem::SignAndHemisphere:
+      return "Sign and hemisphere letter together on " + Quoted(detail) +
+             ": give one or the other";
+    case LineProblem::WrongAxisLetter:
+      return "Wrong letter on " + Quoted(detail) + ": easting takes E, northing N";
+    case LineProblem::LatitudeOutOfRange:
+      return "Latitude " + Quoted(detail) + " is outside [-90, 90] degrees";
+    case LineProblem::LongitudeOutOfRange:
+      return "Longitude " + Quoted(detail) + " is outside [-180, 180] degrees";
+    case LineProblem::LineTooLong:
+      return "Line too long: more than " + std::to_string(DefaultMaxLineLength) + " bytes";
+    case LineProblem::NoPosition:
+      return "No position for this easting and northing";
+    case LineProblem::MinutesTooLarge:
+      return "Minutes of 60 or more in " + Quoted(detail) +
+             ": minutes and seconds run from 0 to below 60";
+    case LineProblem::SecondsTooLarge:
+      return "Seconds of 60 or more in " + Quoted(detail) +
+             ": minutes and seconds run from 0 to below 60";
+    case LineProblem::FractionNotLast:
+      return "Decimals before the last part of " + Quoted(detail) +
+             ": only the last of degrees, minutes and seconds takes decimals";
+    case LineProblem::TwoHemispheres:
+      return "Two hemisphere letters on " + Quoted(detail) + ": give one";
+    case LineProblem::OneAngleOnly:
+      return "Only one angle, " + Quoted(detail) +
+             ": expected latitude and longitude, or a grid reference";
+    case LineProblem::LeftAfterFirstAngle:
+      return "Characters left over after the first angle: " + Quoted(detail);
+    case LineProblem::LeftAfterSecondAngle:
+      return "Characters left over after the two angles: " + Quoted(detail);
+  }
+  return {};
+}
+
+std::string_view SwappedHint(bool longitudeFirst) {
+  return longitudeFirst ? "looks like latitude longitude; leave out --lonlat"
+                        : "looks like longitude latitude; use --lonlat";
+}
+
+std::string LineMessage(const ConvertedLine& line, bool longitudeFirst) {
+  std::string message = ProblemMessage(line.problem, line.problemDetail);
+  if (line.looksSwapped && line.kind == ConvertedLine::Kind::Failed) {
+    message += "; ";
+    message += SwappedHint(longitudeFirst);
+  }
+  return message;
+}
+
+std::string SwappedWarning(bool longitudeFirst) {
+  return "warning: outside Great Britain; " + std::string(SwappedHint(longitudeFirst));
+}
+
+std::string LineDiagnostic(std::string_view inputName, unsigned long long lineNumber,
+                           std::string_view message) {
+  std::string text(ProgramName);
+  text += ": ";
+  text += SafeText(inputName);
+  text += ':';
+  text += std::to_string(lineNumber);
+  text += ": ";
+  text += message;
+  text += '\n';
+  return text;
+}
+
+std::string_view CutAtCharacter(std::string_view text, std::size_t maxBytes) noexcept {
+  if (text.size() <= maxBytes) return text;
+  std::size_t end = maxBytes;
+  // Step back over continuation bytes (10xxxxxx) to the start of a character.
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80 &&
+         maxBytes - end < 3)
+    --end;
+  return text.substr(0, end);
+}
+
+std::string SafeText(std::string_view text) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string safe;
+  safe.reserve(text.size());
+  auto escape = [&](unsigned char byte) {
+    safe += "\\x";
+    safe += Hex[byte >> 4];
+    safe += Hex[byte & 15];
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) {
+      escape(byte);
+      ++i;
+      continue;
+    }
+    if (byte < 0x80) {
+      safe += static_cast<char>(byte);
+      ++i;
+      continue;
+    }
+    // A whole, shortest-form UTF-8 sequence stands as it is; any other byte
+    // is escaped on its own. C1 controls (U+0080..U+009F) are escaped too.
+    std::size_t length = 0;
+    std::uint32_t point = 0;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+      length = 2, point = byte & 0x1F;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      length = 3, point = byte & 0x0F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      length = 4, point = byte & 0x07;
+    }
+    bool whole = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      point = (point << 6) | (next & 0x3F);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    whole = whole && point >= least[length] && point <= 0x10FFFF &&
+            !(point >= 0xD800 && point <= 0xDFFF) && !(point >= 0x80 && point <= 0x9F);
+    if (!whole) {
+      escape(byte);
+      ++i;
+      continue;
+    }
+    safe.append(text.substr(i, length));
+    i += length;
+  }
+  return safe;
+}
+
+}  // namespace gridwise::cli

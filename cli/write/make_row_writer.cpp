@@ -1,0 +1,19 @@
+#include "cli/write/csv_writer.h"
+#include "cli/write/geojson_writer.h"
+#include "cli/write/row_writer.h"
+
+namespace gridwise::cli {
+
+std::unique_ptr<RowWriter> MakeRowWriter(OutputBuffer& out, const OutputSettings& settings) {
+  switch (settings.format) {
+    case OutputFormat::Tsv:
+      return std::make_unique<TsvWriter>(out, settings);
+    case OutputFormat::Csv:
+      return std::make_unique<CsvWriter>(out, settings);
+    case OutputFormat::GeoJson:
+      return std::make_unique<GeoJsonWriter>(out, settings);
+  }
+  return std::make_unique<TsvWriter>(out, settings);
+}
+
+}  // namespace gridwise::cli

@@ -1,0 +1,112 @@
+#include "geodesy/grid_reference_strict.h"
+
+#include "geodesy/grid_reference.h"
+
+namespace gridwise {
+namespace {
+
+// The false origin lies at the south-west corner of square S: 1,000 km east
+// and 500 km north of the south-west corner of the whole letter grid (V).
+constexpr double OriginEastOfGridCorner = 1000000.0;   // metres
+constexpr double OriginNorthOfGridCorner = 500000.0;   // metres
+constexpr double MajorSquareSide = 500000.0;           // metres, the first letter's square
+constexpr double MinorSquareSide = 100000.0;           // metres, the second letter's square
+constexpr int DigitsPerHalf = 5;                       // a half of five digits counts metres
+
+constexpr bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
+constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+constexpr bool IsLetter(char c) noexcept {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+constexpr char Upper(char c) noexcept { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Column (west to east) and row (south to north) of a letter in the 5 x 5
+// arrangement; false for I and anything not a letter.
+bool LetterSquare(char letter, int& column, int& row) noexcept {
+  const std::size_t at = SquareLetters.find(Upper(letter));
+  if (at == std::string_view::npos) return false;
+  column = static_cast<int>(at % 5);
+  row = static_cast<int>(at / 5);
+  return true;
+}
+
+// The digits of one half as metres into the 100 km square: "674" is 67,400.
+double HalfMetres(std::string_view digits) noexcept {
+  int value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  for (std::size_t n = digits.size(); n < DigitsPerHalf; ++n) value *= 10;
+  return value;
+}
+
+double SideOfHalf(std::size_t digits) noexcept {
+  double side = 1.0;
+  for (std::size_t n = digits; n < DigitsPerHalf; ++n) side *= 10.0;
+  return side;
+}
+
+StrictGridRef Refused(StrictGridRefStatus status) noexcept {
+  StrictGridRef read;
+  read.status = status;
+  return read;
+}
+
+}  // namespace
+
+StrictGridRef ReadGridReferenceStrict(std::string_view text) noexcept {
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto skipBlanks = [&] {
+    while (i < n && IsBlank(text[i])) ++i;
+  };
+  skipBlanks();
+  if (i == n || !IsLetter(text[i])) return Refused(StrictGridRefStatus::NoLetters);
+  if (i + 1 == n || !IsLetter(text[i + 1]) || (i + 2 < n && IsLetter(text[i + 2])))
+    return Refused(StrictGridRefStatus::WrongLetters);
+  int majorColumn = 0, majorRow = 0, minorColumn = 0, minorRow = 0;
+  if (!LetterSquare(text[i], majorColumn, majorRow) ||
+      !LetterSquare(text[i + 1], minorColumn, minorRow))
+    return Refused(StrictGridRefStatus::LetterI);
+  i += 2;
+
+  // Up to two runs of digits, with blanks before, between and after them.
+  std::string_view runs[2];
+  int runCount = 0;
+  for (;;) {
+    skipBlanks();
+    if (i == n) break;
+    if (!IsDigit(text[i]) || runCount == 2) return Refused(StrictGridRefStatus::LeftOver);
+    const std::size_t start = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    if (i < n && !IsBlank(text[i])) return Refused(StrictGridRefStatus::LeftOver);
+    runs[runCount++] = text.substr(start, i - start);
+  }
+
+  StrictGridRef read;
+  read.easting = (majorColumn * MajorSquareSide - OriginEastOfGridCorner) +
+                 minorColumn * MinorSquareSide;
+  read.northing = (majorRow * MajorSquareSide - OriginNorthOfGridCorner) +
+                  minorRow * MinorSquareSide;
+  if (runCount == 0) {
+    read.status = StrictGridRefStatus::LettersOnly;
+    read.squareSide = MinorSquareSide;
+    return read;
+  }
+  std::string_view eastingDigits, northingDigits;
+  if (runCount == 1) {
+    if (runs[0].size() % 2 != 0) return Refused(StrictGridRefStatus::OddDigits);
+    eastingDigits = runs[0].substr(0, runs[0].size() / 2);
+    northingDigits = runs[0].substr(runs[0].size() / 2);
+  } else {
+    if (runs[0].size() != runs[1].size()) return Refused(StrictGridRefStatus::UnequalHalves);
+    eastingDigits = runs[0];
+    northingDigits = runs[1];
+  }
+  if (eastingDigits.size() > DigitsPerHalf) return Refused(StrictGridRefStatus::TooManyDigits);
+  read.status = StrictGridRefStatus::Ok;
+  read.easting += HalfMetres(eastingDigits);
+  read.northing += HalfMetres(northingDigits);
+  read.squareSide = SideOfHalf(eastingDigits.size());
+  return read;
+}
+
+}  // namespace gridwise

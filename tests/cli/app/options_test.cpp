@@ -1,0 +1,154 @@
+// The command line: every option with its value forms, and the usage errors
+// that must stop the run before any output.
+#include "cli/app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gridwise::cli;
+
+CommandLine Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "gridwise-cli");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(Options, DefaultsReadStandardInputAsLatLong) {
+  const CommandLine line = Parse({});
+  EXPECT_EQ(line.action, Action::Convert);
+  EXPECT_EQ(line.options.convert.input, InputKind::LatLong);
+  EXPECT_FALSE(line.options.convert.sunDate);
+  EXPECT_FALSE(line.options.output.header);
+  EXPECT_TRUE(line.options.files.empty());
+}
+
+TEST(Options, ValuesAsNextArgumentOrAfterEquals) {
+  const CommandLine line = Parse({"--input", "en", "--sun=2005-06-21", "--header", "a.txt",
+                                  "-", "--", "--b.txt"});
+  ASSERT_EQ(line.action, Action::Convert) << line.error;
+  EXPECT_EQ(line.options.convert.input, InputKind::EastNorth);
+  ASSERT_TRUE(line.options.convert.sunDate);
+  EXPECT_EQ(line.options.convert.sunDate->year, 2005);
+  EXPECT_EQ(line.options.convert.sunDate->month, 6);
+  EXPECT_EQ(line.options.convert.sunDate->day, 21);
+  EXPECT_TRUE(line.options.output.header);
+  EXPECT_EQ(line.options.files, (std::vector<std::string>{"a.txt", "-", "--b.txt"}));
+}
+
+TEST(Options, ThreadsInEveryForm) {
+  for (const auto& args : {std::vector<const char*>{"-j", "3"}, std::vector<const char*>{"-j3"},
+                           std::vector<const char*>{"--threads=3"}}) {
+    const CommandLine line = Parse(args);
+    ASSERT_EQ(line.action, Action::Convert) << line.error;
+    EXPECT_EQ(line.options.threads, 3u);
+  }
+  EXPECT_EQ(Parse({}).options.threads, 0u);  // one per processor
+}
+
+TEST(Options, InputStringsInOrder) {
+  const CommandLine line = Parse({"--input-string", "SH 1 2", "--input-string=53 -3"});
+  ASSERT_EQ(line.action, Action::Convert);
+  EXPECT_EQ(line.options.inputStrings, (std::vector<std::string>{"SH 1 2", "53 -3"}));
+}
+
+TEST(Options, GisOptionsInEveryForm) {
+  const CommandLine line =
+      Parse({"-p3", "--centre", "--square", "--datum=wgs84", "--lonlat", "--angles", "dms",
+             "--latin1", "--format", "csv"});
+  ASSERT_EQ(line.action, Action::Convert) << line.error;
+  const Options& o = line.options;
+  EXPECT_EQ(o.convert.gridDigits, 3);
+  EXPECT_TRUE(o.convert.squareCentre);
+  EXPECT_TRUE(o.convert.lettersNameSquare);
+  EXPECT_TRUE(o.output.squareColumn);
+  EXPECT_EQ(o.convert.datum, Datum::Wgs84);
+  EXPECT_TRUE(o.convert.longitudeFirst);
+  EXPECT_EQ(o.output.angles, AngleForm::Dms);
+  EXPECT_TRUE(o.output.latin1);
+  EXPECT_EQ(o.output.format, OutputFormat::Csv);
+  EXPECT_EQ(Parse({"--precision", "1"}).options.convert.gridDigits, 1);
+  EXPECT_EQ(Parse({"--center"}).options.convert.squareCentre, true);
+  EXPECT_EQ(Parse({"--datum", "etrs89"}).options.convert.datum, Datum::Wgs84);
+  EXPECT_EQ(Parse({"--format=geojson"}).options.output.format, OutputFormat::GeoJson);
+}
+
+TEST(Options, GisDefaultsLeaveTheOutputAsItWas) {
+  const Options o = Parse({}).options;
+  EXPECT_EQ(o.convert.gridDigits, 5);
+  EXPECT_FALSE(o.convert.squareCentre || o.convert.lettersNameSquare || o.output.squareColumn);
+  EXPECT_EQ(o.convert.datum, Datum::Osgb36);
+  EXPECT_FALSE(o.convert.longitudeFirst);
+  EXPECT_EQ(o.output.angles, AngleForm::Numbers);
+  EXPECT_EQ(o.output.format, OutputFormat::Tsv);
+}
+
+TEST(Options, HelpWinsOverVersion) {
+  EXPECT_EQ(Parse({"-V"}).action, Action::Version);
+  EXPECT_EQ(Parse({"--version"}).action, Action::Version);
+  EXPECT_EQ(Parse({"--version", "-h"}).action, Action::Help);
+  EXPECT_EQ(Parse({"--help", "--version"}).action, Action::Help);
+}
+
+struct UsageCase {
+  const char* name;
+  std::vector<const char*> args;
+  const char* error;
+};
+
+const UsageCase kUsageErrors[] = {
+    {"unknown_long", {"--frobnicate", "3"}, "unknown option '--frobnicate'"},
+    {"unknown_short", {"-x"}, "unknown option '-x'"},
+    {"missing_value", {"--sun"}, "--sun needs a value"},
+    {"value_on_flag", {"--header=yes"}, "--header takes no value"},
+    {"threads_zero", {"-j0"}, "--threads: '0' is not a number from 1 to 64"},
+    {"threads_word", {"--threads", "many"}, "--threads: 'many' is not a number from 1 to 64"},
+    {"flag_with_attached_value", {"-hx"}, "unknown option '-hx'"},
+    {"bad_input_kind", {"--input", "utm"}, "--input: 'utm' is not 'latlong' or 'en'"},
+    {"strings_and_files", {"--input-string", "SH 1 2", "a.txt"},
+     "--input-string and FILE operands cannot be mixed"},
+    {"precision_zero", {"-p0"}, "--precision: '0' is not a number from 1 to 5"},
+    {"precision_six", {"--precision=6"}, "--precision: '6' is not a number from 1 to 5"},
+    {"precision_word", {"-p", "ten"}, "--precision: 'ten' is not a number from 1 to 5"},
+    {"bad_datum", {"--datum", "ed50"}, "--datum: 'ed50' is not 'osgb36', 'wgs84' or 'etrs89'"},
+    {"bad_format", {"--format", "json"}, "--format: 'json' is not 'tsv', 'csv' or 'geojson'"},
+    {"bad_angles", {"--angles=d"}, "--angles: 'd' is not 'dd', 'dm' or 'dms'"},
+    {"flag_centre_with_value", {"--centre=1"}, "--centre takes no value"},
+    // Options that contradict each other stop the run before any output.
+    {"lonlat_with_eastings", {"--lonlat", "--input", "en"},
+     "--lonlat orders latitude/longitude input; it cannot go with --input en"},
+    {"latin1_in_json", {"--format=geojson", "--latin1"},
+     "--latin1 cannot go with --format geojson: JSON text is UTF-8"},
+    {"date_form", {"--sun", "21/06/2005"}, "--sun: '21/06/2005' is not a date of the form YYYY-MM-DD"},
+    {"date_short_month", {"--sun", "2005-6-21"}, "--sun: '2005-6-21' is not a date of the form YYYY-MM-DD"},
+    {"date_not_in_calendar", {"--sun", "2005-02-29"}, "--sun: '2005-02-29' is not a day of the calendar"},
+    {"date_month_13", {"--sun", "2005-13-01"}, "--sun: '2005-13-01' is not a day of the calendar"},
+    // The sun model's day count drops the century leap rule: wrong days there.
+    {"date_before_span", {"--sun", "1900-02-28"},
+     "--sun: '1900-02-28' is outside 1900-03-01 to 2100-02-28, the span of the sun model's calendar"},
+    {"date_after_span", {"--sun", "2100-03-01"},
+     "--sun: '2100-03-01' is outside 1900-03-01 to 2100-02-28, the span of the sun model's calendar"},
+};
+
+class OptionsUsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(OptionsUsageErrors, SayWhatIsWrong) {
+  const CommandLine line = Parse(GetParam().args);
+  EXPECT_EQ(line.action, Action::UsageError);
+  EXPECT_EQ(line.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OptionsUsageErrors, ::testing::ValuesIn(kUsageErrors),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(Options, SunDatesAtTheEdgesOfTheSpanAndLeapDays) {
+  CalendarDate date;
+  std::string error;
+  for (const char* ok : {"1900-03-01", "2100-02-28", "2000-02-29", "2004-02-29"})
+    EXPECT_TRUE(ReadSunDate(ok, date, error)) << ok << ": " << error;
+  EXPECT_FALSE(ReadSunDate("2100-02-29", date, error));  // 2100 is no leap year
+}
+
+}  // namespace

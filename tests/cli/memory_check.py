@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""gridwise-cli's peak memory stays under 64 MiB at any -j, for inputs whose
+output is many times larger than they are: a million lines of "1e308 1e308"
+(each row writes two 309-digit numbers) and CSV comment lines of 1 MiB of
+double quotes (each doubled in the output). The peak is the child's maximum
+resident set size, as the kernel reports it on wait4; it counts the parent's
+size at the fork too, so this script writes its inputs in small pieces and
+stays small itself.
+
+usage: memory_check.py GRIDWISE_CLI
+"""
+import os
+import resource
+import subprocess
+import sys
+import tempfile
+
+CAP_KIB = 64 * 1024
+
+
+def peak_kib(cli, args, path):
+    with open(path, "rb") as stdin, open(os.devnull, "wb") as sink:
+        child = subprocess.Popen([cli] + args, stdin=stdin, stdout=sink, stderr=sink)
+        _, status, usage = os.wait4(child.pid, 0)
+        child.returncode = status
+    return usage.ru_maxrss  # KiB on Linux
+
+
+def main():
+    cli = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        far = os.path.join(scratch, "far.txt")
+        with open(far, "wb") as f:
+            block = b"1e308 1e308\n" * 10000
+            for _ in range(100):
+                f.write(block)
+        quotes = os.path.join(scratch, "quotes.txt")
+        with open(quotes, "wb") as f:
+            line = b"#" + b'"' * ((1 << 20) - 1) + b"\n"
+            for _ in range(40):
+                f.write(line)
+            del line
+        runs = [(["--input", "en", "-j%d" % j], far) for j in (1, 2, 8, 64)]
+        runs += [(["--format", "csv", "-j%d" % j], quotes) for j in (1, 64)]
+        print("this script: %d KiB" % resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)
+        for args, path in runs:
+            kib = peak_kib(cli, args, path)
+            print("%-30s %6d KiB" % (" ".join(args), kib))
+            if kib >= CAP_KIB:
+                failures.append("%s: %d KiB, over the 64 MiB cap" % (" ".join(args), kib))
+    if failures:
+        print("\n".join(failures))
+        sys.exit(1)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
