@@ -5,7 +5,8 @@
 
 namespace gridwise::cli {
 
-inline constexpr std::string_view VersionText = "gridwise-cli 1.5\n";
+// "gridwise-cli MAJOR.MINOR\n", from the project's version in CMakeLists.txt.
+extern const std::string_view VersionText;
 
 extern const std::string_view HelpText;
 
