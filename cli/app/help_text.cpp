@@ -2,6 +2,8 @@
 
 namespace gridwise::cli {
 
+const std::string_view VersionText = "gridwise-cli " GRIDWISE_VERSION "\n";
+
 const std::string_view HelpText =
     R"(Usage: gridwise-cli [OPTION]... [FILE]...
   or:  gridwise-cli [OPTION]... --input-string TEXT...

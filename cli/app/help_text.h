@@ -5,8 +5,8 @@
 
 namespace gridwise::cli {
 
-// The project's version, major.minor, from CMake's project(VERSION).
-inline constexpr std::string_view VersionText = "gridwise-cli " GRIDWISE_VERSION "\n";
+// "gridwise-cli MAJOR.MINOR\n", from the project's version in CMakeLists.txt.
+extern const std::string_view VersionText;
 
 extern const std::string_view HelpText;
 
