@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "geodesy/grid_reference.h"
 #include "python/grid_reference_adapter.h"
@@ -56,17 +57,18 @@ BatchProblem ProblemOf(double latitude, double longitude, ConversionStatus statu
   return problem != BatchProblem::None ? problem : FromStatus(status);
 }
 
-// digits decimal digits of value (0 <= value < 10^digits), leading zeros kept.
-template <int Digits>
-void WriteDigits(std::int32_t value, char32_t* out) noexcept {
-  for (int k = Digits - 1; k >= 0; --k) {
-    out[k] = static_cast<char32_t>(U'0' + value % 10);
-    value /= 10;
-  }
-}
-
 constexpr std::int32_t PowerOfTen(int exponent) noexcept {
   return exponent == 0 ? 1 : 10 * PowerOfTen(exponent - 1);
+}
+
+// Digits decimal digits of value (0 <= value < 10^Digits), leading zeros
+// kept. Each digit is worked out from value alone, not from the one before,
+// so that the processor can work on all of them at once.
+template <int Digits>
+void WriteDigits(std::int32_t value, char32_t* out) noexcept {
+  [&]<int... K>(std::integer_sequence<int, K...>) {
+    ((out[K] = static_cast<char32_t>(U'0' + value / PowerOfTen(Digits - 1 - K) % 10)), ...);
+  }(std::make_integer_sequence<int, Digits>{});
 }
 
 // The reference with Digits digits a half, as EastNorthToGridRef writes it
