@@ -104,15 +104,17 @@ inline constexpr std::int32_t MinorSquare = 100000;  // metres, second letter
   if (!(fromCornerE >= 0.0 && fromCornerE < GridSide && fromCornerN >= 0.0 &&
         fromCornerN < GridSide))
     return GridRefFormat::OutsideGrid;
-  // Cut down to the south-west corner of the metre.
-  const auto e = static_cast<std::int32_t>(fromCornerE);
-  const auto n = static_cast<std::int32_t>(fromCornerN);
-  const std::int32_t eInMajor = e % MajorSquare, nInMajor = n % MajorSquare;
-  parts.letters[0] = SquareLetters[static_cast<std::size_t>(e / MajorSquare + 5 * (n / MajorSquare))];
-  parts.letters[1] =
-      SquareLetters[static_cast<std::size_t>(eInMajor / MinorSquare + 5 * (nInMajor / MinorSquare))];
-  parts.east = eInMajor % MinorSquare;
-  parts.north = nInMajor % MinorSquare;
+  // Cut down to the south-west corner of the metre (unsigned: both are
+  // known not to be negative, which spares the divisions their sign work).
+  const auto e = static_cast<std::uint32_t>(fromCornerE);
+  const auto n = static_cast<std::uint32_t>(fromCornerN);
+  constexpr auto Major = static_cast<std::uint32_t>(MajorSquare);
+  constexpr auto Minor = static_cast<std::uint32_t>(MinorSquare);
+  const std::uint32_t eInMajor = e % Major, nInMajor = n % Major;
+  parts.letters[0] = SquareLetters[e / Major + 5 * (n / Major)];
+  parts.letters[1] = SquareLetters[eInMajor / Minor + 5 * (nInMajor / Minor)];
+  parts.east = static_cast<std::int32_t>(eInMajor % Minor);
+  parts.north = static_cast<std::int32_t>(nInMajor % Minor);
   return GridRefFormat::Ok;
 }
 

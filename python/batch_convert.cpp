@@ -57,31 +57,40 @@ BatchProblem ProblemOf(double latitude, double longitude, ConversionStatus statu
   return problem != BatchProblem::None ? problem : FromStatus(status);
 }
 
-constexpr std::int32_t PowerOfTen(int exponent) noexcept {
+constexpr std::uint32_t PowerOfTen(int exponent) noexcept {
   return exponent == 0 ? 1 : 10 * PowerOfTen(exponent - 1);
 }
 
 // Digits decimal digits of value (0 <= value < 10^Digits), leading zeros
-// kept. Each digit is worked out from value alone, not from the one before,
-// so that the processor can work on all of them at once.
+// kept. value becomes a 32.32 fixed-point number of units of 10^(Digits-1),
+// its scale rounded up; each digit is then the whole part, the fraction
+// times ten giving the next. The rounding up stays below the last digit's
+// weight, so every value of up to five digits comes out exact.
 template <int Digits>
-void WriteDigits(std::int32_t value, char32_t* out) noexcept {
-  [&]<int... K>(std::integer_sequence<int, K...>) {
-    ((out[K] = static_cast<char32_t>(U'0' + value / PowerOfTen(Digits - 1 - K) % 10)), ...);
-  }(std::make_integer_sequence<int, Digits>{});
+void WriteDigits(std::uint32_t value, char32_t* out) noexcept {
+  static_assert(Digits >= 1 && Digits <= 5);
+  constexpr std::uint64_t One = std::uint64_t{1} << 32;
+  constexpr std::uint64_t Unit = static_cast<std::uint64_t>(PowerOfTen(Digits - 1));
+  constexpr std::uint64_t Scale = (One + Unit - 1) / Unit;
+  std::uint64_t y = value * Scale;
+  out[0] = static_cast<char32_t>(U'0' + (y >> 32));
+  for (int k = 1; k < Digits; ++k) {
+    y = (y & (One - 1)) * 10;
+    out[k] = static_cast<char32_t>(U'0' + (y >> 32));
+  }
 }
 
 // The reference with Digits digits a half, as EastNorthToGridRef writes it
 // ("SH 674 610" for three), straight into the '<U14' element, zero-padded.
 template <int Digits>
 void WriteReference(const GridRefParts& parts, char32_t* out) noexcept {
-  constexpr std::int32_t Cut = PowerOfTen(5 - Digits);  // toward the square's south-west corner
+  constexpr std::uint32_t Cut = PowerOfTen(5 - Digits);  // toward the square's south-west corner
   out[0] = static_cast<unsigned char>(parts.letters[0]);
   out[1] = static_cast<unsigned char>(parts.letters[1]);
   out[2] = U' ';
-  WriteDigits<Digits>(parts.east / Cut, out + 3);
+  WriteDigits<Digits>(static_cast<std::uint32_t>(parts.east) / Cut, out + 3);
   out[3 + Digits] = U' ';
-  WriteDigits<Digits>(parts.north / Cut, out + 4 + Digits);
+  WriteDigits<Digits>(static_cast<std::uint32_t>(parts.north) / Cut, out + 4 + Digits);
   for (std::size_t k = 4 + 2 * Digits; k < ReferenceWidth; ++k) out[k] = 0;
 }
 
