@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "geodesy/grid_reference.h"
+#include "python/first_touch.h"
 #include "python/grid_reference_adapter.h"
 #include "python/parallel_chunks.h"
 #include "sun/sun_calculator.h"
@@ -101,6 +102,9 @@ void WriteNoReference(char32_t* out) noexcept {
 // Elements converted at a time: their statuses stay in a small array, and
 // their figures in the processor's cache until their references are written.
 constexpr std::size_t ToGridBlock = 512;
+// Elements whose output memory is faulted in at a time (a multiple of
+// ToGridBlock): 448 KiB of references, written while still in the cache.
+constexpr std::size_t FaultInStretch = 8192;
 
 template <int Digits>
 FirstProblem ToGridChunk(const ConversionSettings& settings, const double* latitude,
@@ -110,6 +114,12 @@ FirstProblem ToGridChunk(const ConversionSettings& settings, const double* latit
   ConversionStatus status[ToGridBlock];
   for (std::size_t block = begin; block < end; block += ToGridBlock) {
     const std::size_t count = std::min(ToGridBlock, end - block);
+    if ((block - begin) % FaultInStretch == 0) {
+      const std::size_t stretch = std::min(FaultInStretch, end - block);
+      FaultInForWriting(easting + block, stretch * sizeof(double));
+      FaultInForWriting(northing + block, stretch * sizeof(double));
+      FaultInForWriting(refs + block * ReferenceWidth, stretch * ReferenceWidth * sizeof(char32_t));
+    }
     LatLongToGrid(settings, latitude + block, longitude + block, count, easting + block,
                   northing + block, status);
     for (std::size_t k = 0; k < count; ++k) {
