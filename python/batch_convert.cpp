@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <utility>
 
 #include "geodesy/grid_reference.h"
 #include "python/first_touch.h"
