@@ -10,6 +10,7 @@ alone. OSGB36: EPSG:4277 to EPSG:27700; GPS: EPSG:4326 to EPSG:27700
 (Debian's PROJ data has no OSTN15 grid, so PROJ takes its Helmert shift).
 """
 
+import os
 import sys
 import time
 
@@ -47,7 +48,8 @@ def main():
     ]
     print(f"{points:,} random points over Great Britain, best of {runs} runs; "
           f"gridwise {gridwise.__version__}, pyproj {pyproj.__version__}, "
-          f"PROJ {pyproj.proj_version_str}")
+          f"PROJ {pyproj.proj_version_str}; load average {os.getloadavg()[0]:.1f} "
+          f"on {os.cpu_count()} processors")
     for title, bar, ours, theirs in rows:
         peer = best_seconds(theirs, runs)
         default = best_seconds(lambda: ours(None), runs)

@@ -7,14 +7,8 @@
 namespace gridwise {
 namespace {
 
-// The letter grid's extent, from the false origin, in metres: the origin
-// lies at the south-west corner of square S, 1,000 km east and 500 km north
-// of the grid's south-west corner (square V).
-constexpr double OriginEastOfGridCorner = 1000000.0;
-constexpr double OriginNorthOfGridCorner = 500000.0;
-constexpr std::int32_t GridSide = 2500000;     // five 500 km squares
-constexpr std::int32_t MajorSquare = 500000;   // metres, first letter
-constexpr std::int32_t MinorSquare = 100000;   // metres, second letter
+using grid_letters_detail::OriginEastOfGridCorner;
+using grid_letters_detail::OriginNorthOfGridCorner;
 
 // A first letter counts its table value (100 x column or row) 5,000 times,
 // a second letter 1,000 times: 500 km and 100 km squares.
@@ -83,25 +77,17 @@ GridRefParse GridRefToEastNorth(std::string_view text, double& easting, double& 
 
 GridRefFormat EastNorthToGridRef(double easting, double northing,
                                  char (&text)[GridRefTextSize]) noexcept {
-  const double fromCornerE = easting + OriginEastOfGridCorner;
-  const double fromCornerN = northing + OriginNorthOfGridCorner;
-  // Checked before any cut to an integer: NaN fails both comparisons, and a
-  // value just west or south of the grid must not be cut up into it.
-  if (!(fromCornerE >= 0.0 && fromCornerE < GridSide && fromCornerN >= 0.0 &&
-        fromCornerN < GridSide)) {
+  GridRefParts parts;
+  if (SplitGridRef(easting, northing, parts) != GridRefFormat::Ok) {
     text[0] = '\0';
     return GridRefFormat::OutsideGrid;
   }
-  // Cut down to the south-west corner of the metre.
-  const auto e = static_cast<std::int32_t>(fromCornerE);
-  const auto n = static_cast<std::int32_t>(fromCornerN);
-  const std::int32_t eInMajor = e % MajorSquare, nInMajor = n % MajorSquare;
-  text[0] = SquareLetters[e / MajorSquare + 5 * (n / MajorSquare)];
-  text[1] = SquareLetters[eInMajor / MinorSquare + 5 * (nInMajor / MinorSquare)];
-  // "%6.6d" of eInMajor + 100,000 and nInMajor + 400,000: always six digits,
-  // whose first is then overwritten by the separating space.
-  std::to_chars(text + 2, text + 8, eInMajor + 100000);
-  std::to_chars(text + 8, text + 14, nInMajor + 400000);
+  text[0] = parts.letters[0];
+  text[1] = parts.letters[1];
+  // "%6.6d" of east + 100,000 and north + 100,000: always six digits, whose
+  // first is then overwritten by the separating space.
+  std::to_chars(text + 2, text + 8, parts.east + 100000);
+  std::to_chars(text + 8, text + 14, parts.north + 100000);
   text[2] = ' ';
   text[8] = ' ';
   text[14] = '\0';

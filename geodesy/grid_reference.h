@@ -69,6 +69,55 @@ enum class GridRefFormat {
 // A reference as the system writes it: 14 characters and a terminating zero.
 inline constexpr std::size_t GridRefTextSize = 15;
 
+// A reference's parts before it is written: its two letters, and the
+// easting and northing within their 100 km square, cut down to whole metres
+// (0 to 99,999).
+struct GridRefParts {
+  char letters[2];
+  std::int32_t east;   // metres
+  std::int32_t north;  // metres
+};
+
+namespace grid_letters_detail {
+
+// The letter grid's extent, from the false origin, in metres: the origin
+// lies at the south-west corner of square S, 1,000 km east and 500 km north
+// of the grid's south-west corner (square V).
+inline constexpr double OriginEastOfGridCorner = 1000000.0;
+inline constexpr double OriginNorthOfGridCorner = 500000.0;
+inline constexpr std::int32_t GridSide = 2500000;    // five 500 km squares
+inline constexpr std::int32_t MajorSquare = 500000;  // metres, first letter
+inline constexpr std::int32_t MinorSquare = 100000;  // metres, second letter
+
+}  // namespace grid_letters_detail
+
+// The parts of the reference that holds easting/northing (metres): what
+// EastNorthToGridRef writes. Inline, for loops over many points. Outside the
+// grid (see GridRefFormat) parts is untouched.
+[[nodiscard]] inline GridRefFormat SplitGridRef(double easting, double northing,
+                                                GridRefParts& parts) noexcept {
+  using namespace grid_letters_detail;
+  const double fromCornerE = easting + OriginEastOfGridCorner;
+  const double fromCornerN = northing + OriginNorthOfGridCorner;
+  // Checked before any cut to an integer: NaN fails both comparisons, and a
+  // value just west or south of the grid must not be cut up into it.
+  if (!(fromCornerE >= 0.0 && fromCornerE < GridSide && fromCornerN >= 0.0 &&
+        fromCornerN < GridSide))
+    return GridRefFormat::OutsideGrid;
+  // Cut down to the south-west corner of the metre (unsigned: both are
+  // known not to be negative, which spares the divisions their sign work).
+  const auto e = static_cast<std::uint32_t>(fromCornerE);
+  const auto n = static_cast<std::uint32_t>(fromCornerN);
+  constexpr auto Major = static_cast<std::uint32_t>(MajorSquare);
+  constexpr auto Minor = static_cast<std::uint32_t>(MinorSquare);
+  const std::uint32_t eInMajor = e % Major, nInMajor = n % Major;
+  parts.letters[0] = SquareLetters[e / Major + 5 * (n / Major)];
+  parts.letters[1] = SquareLetters[eInMajor / Minor + 5 * (nInMajor / Minor)];
+  parts.east = static_cast<std::int32_t>(eInMajor % Minor);
+  parts.north = static_cast<std::int32_t>(nInMajor % Minor);
+  return GridRefFormat::Ok;
+}
+
 // Writes "LL EEEEE NNNNN": the easting and northing are cut down to the
 // south-west corner of their metre. Outside the grid, text becomes "".
 [[nodiscard]] GridRefFormat EastNorthToGridRef(double easting, double northing,

@@ -54,8 +54,8 @@ constexpr double CosPhi0 = TaylorCos(Phi0);
 // The sines and cosines of the differences and sums come from the angle-sum
 // and multiple-angle identities rather than six calls of sin and cos; they
 // agree with the calls to a few units in the last place (under a nanometre).
-double MeridianArc(const OsGridProjection& p, double phi, double sinPhi,
-                   double cosPhi) noexcept {
+[[gnu::always_inline]] inline double MeridianArc(const OsGridProjection& p, double phi,
+                                                 double sinPhi, double cosPhi) noexcept {
   const double sd = sinPhi * CosPhi0 - cosPhi * SinPhi0;  // sin(phi - phi0)
   const double cd = cosPhi * CosPhi0 + sinPhi * SinPhi0;  // cos(phi - phi0)
   const double cs = cosPhi * CosPhi0 - sinPhi * SinPhi0;  // cos(phi + phi0)
@@ -78,28 +78,40 @@ struct Slopes {
 };
 
 // Terms I to VI at phi, dlambda (radians): the series with no checks; with
-// slopes, also their derivatives.
-void Project(const OsGridProjection& p, double phi, double dlambda, double& easting,
-             double& northing, Slopes* slopes = nullptr) noexcept {
+// slopes, also their derivatives. The terms in tan phi are written out in
+// sin phi and cos phi (cos^3 phi tan^2 phi = cos phi sin^2 phi, and so on)
+// and nu / rho is w / (1 - e^2), so that a point costs one square root and
+// one division besides its sine and cosine; the terms agree with the
+// textbook forms to a few units in their last place, far below the last
+// bit of the easting and northing they add up to.
+[[gnu::always_inline]] inline void Project(const OsGridProjection& p, double phi, double dlambda,
+                                          double& easting, double& northing,
+                                          Slopes* slopes = nullptr) noexcept {
+  constexpr double Sixth = 1.0 / 6.0, TwentyFourth = 1.0 / 24.0, OneHundredTwentieth = 1.0 / 120.0,
+                   SevenHundredTwentieth = 1.0 / 720.0;
   const double sinPhi = std::sin(phi);
   const double cosPhi = std::cos(phi);
-  const double w = 1.0 - p.e2 * sinPhi * sinPhi;
+  const double s2 = sinPhi * sinPhi, c2 = cosPhi * cosPhi;
+  const double s4 = s2 * s2, c4 = c2 * c2, s2c2 = s2 * c2;
+  const double w = 1.0 - p.e2 * s2;
   const double nu = p.aF0 / std::sqrt(w);
-  const double rho = p.aF0 * (1.0 - p.e2) / (w * std::sqrt(w));
-  const double nuOverRho = nu / rho;
+  const double nuOverRho = w * p.oneOverOneMinusE2;
   const double eta2 = nuOverRho - 1.0;
-  const double t = sinPhi / cosPhi;
-  const double t2 = t * t, t4 = t2 * t2;
-  const double cos3 = cosPhi * cosPhi * cosPhi;
-  const double cos5 = cos3 * cosPhi * cosPhi;
+  const double nuSin = nu * sinPhi;
+  const double nuCos = nu * cosPhi;
 
   const double I = MeridianArc(p, phi, sinPhi, cosPhi) + OsFalseNorthing;
-  const double II = nu / 2.0 * sinPhi * cosPhi;
-  const double III = nu / 24.0 * sinPhi * cos3 * (5.0 - t2 + 9.0 * eta2);
-  const double IIIA = nu / 720.0 * sinPhi * cos5 * (61.0 - 58.0 * t2 + t4);
-  const double IV = nu * cosPhi;
-  const double V = nu / 6.0 * cos3 * (nuOverRho - t2);
-  const double VI = nu / 120.0 * cos5 * (5.0 - 18.0 * t2 + t4 + 14.0 * eta2 - 58.0 * t2 * eta2);
+  const double II = 0.5 * nuSin * cosPhi;
+  // nu/24 sin cos^3 (5 - tan^2 + 9 eta^2)
+  const double III = TwentyFourth * nuSin * cosPhi * (5.0 * c2 - s2 + 9.0 * eta2 * c2);
+  // nu/720 sin cos^5 (61 - 58 tan^2 + tan^4)
+  const double IIIA = SevenHundredTwentieth * nuSin * cosPhi * (61.0 * c4 - 58.0 * s2c2 + s4);
+  const double IV = nuCos;
+  // nu/6 cos^3 (nu/rho - tan^2)
+  const double V = Sixth * nuCos * (nuOverRho * c2 - s2);
+  // nu/120 cos^5 (5 - 18 tan^2 + tan^4 + 14 eta^2 - 58 tan^2 eta^2)
+  const double VI = OneHundredTwentieth * nuCos *
+                    (5.0 * c4 - 18.0 * s2c2 + s4 + eta2 * (14.0 * c4 - 58.0 * s2c2));
 
   const double l2 = dlambda * dlambda;
   northing = I + l2 * (II + l2 * (III + l2 * IIIA));       // I + II l^2 + III l^4 + IIIA l^6
@@ -112,7 +124,7 @@ void Project(const OsGridProjection& p, double phi, double dlambda, double& east
     // far better than a Newton step needs.
     const double eLambda = IV + l2 * (3.0 * V + l2 * 5.0 * VI);
     const double nLambda = dlambda * (2.0 * II + l2 * (4.0 * III + l2 * 6.0 * IIIA));
-    const double q = rho / (nu * cosPhi);
+    const double q = 1.0 / (nuOverRho * cosPhi);
     *slopes = {-nLambda * q, eLambda, eLambda * q, nLambda};
   }
 }
@@ -182,8 +194,13 @@ bool Settle(const OsGridProjection& p, double easting, double northing, double t
 
 }  // namespace
 
-OsGridStatus OsGridForward(const OsGridProjection& projection, double latitude,
-                           double longitude, double& easting, double& northing) noexcept {
+namespace {
+
+// One point of the forward projection, for the one-point and the array
+// forms alike.
+[[gnu::always_inline]] inline OsGridStatus Forward(const OsGridProjection& projection,
+                                                   double latitude, double longitude,
+                                                   double& easting, double& northing) noexcept {
   easting = northing = NaN;
   if (!std::isfinite(latitude) || !std::isfinite(longitude)) return OsGridStatus::NotFinite;
   if (!(latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0) ||
@@ -194,6 +211,20 @@ OsGridStatus OsGridForward(const OsGridProjection& projection, double latitude,
   easting = e;
   northing = n;
   return OsGridStatus::Ok;
+}
+
+}  // namespace
+
+OsGridStatus OsGridForward(const OsGridProjection& projection, double latitude,
+                           double longitude, double& easting, double& northing) noexcept {
+  return Forward(projection, latitude, longitude, easting, northing);
+}
+
+void OsGridForward(const OsGridProjection& projection, const double* latitude,
+                   const double* longitude, std::size_t count, double* easting, double* northing,
+                   OsGridStatus* status) noexcept {
+  for (std::size_t i = 0; i < count; ++i)
+    status[i] = Forward(projection, latitude[i], longitude[i], easting[i], northing[i]);
 }
 
 namespace {

@@ -12,6 +12,8 @@
 // easting, northing: metres from the grid's false origin.
 #pragma once
 
+#include <cstddef>
+
 #include "geodesy/ellipsoid.h"
 
 namespace gridwise {
@@ -29,6 +31,7 @@ struct OsGridProjection {
   double aF0;          // a F0, metres
   double bF0;          // b F0, metres
   double e2;           // first eccentricity squared
+  double oneOverOneMinusE2;  // 1 / (1 - e2): nu / rho = (1 - e2 sin^2 phi) / (1 - e2)
   double arc0;         // meridian-arc coefficient of (phi - phi0): 1 + n + 5/4 n^2 + 5/4 n^3
   double arc1;         // ... of sin(phi - phi0) cos(phi + phi0): 3n + 3n^2 + 21/8 n^3
   double arc2;         // ... of sin 2(phi - phi0) cos 2(phi + phi0): 15/8 n^2 + 15/8 n^3
@@ -42,6 +45,7 @@ constexpr OsGridProjection MakeOsGridProjection(const Ellipsoid& ellipsoid) noex
   return {ellipsoid.a * OsScaleFactor,
           ellipsoid.b * OsScaleFactor,
           ellipsoid.EccSquared(),
+          1.0 / (1.0 - ellipsoid.EccSquared()),
           1.0 + n + 5.0 / 4.0 * n2 + 5.0 / 4.0 * n3,
           3.0 * n + 3.0 * n2 + 21.0 / 8.0 * n3,
           15.0 / 8.0 * n2 + 15.0 / 8.0 * n3,
@@ -83,6 +87,13 @@ enum class OsGridStatus {
 [[nodiscard]] OsGridStatus OsGridForward(const OsGridProjection& projection, double latitude,
                                          double longitude, double& easting,
                                          double& northing) noexcept;
+
+// The same over arrays of count points: status[i], easting[i] and
+// northing[i] as the one-point form gives them for latitude[i],
+// longitude[i], with no call per point.
+void OsGridForward(const OsGridProjection& projection, const double* latitude,
+                   const double* longitude, std::size_t count, double* easting, double* northing,
+                   OsGridStatus* status) noexcept;
 
 // Easting/northing to latitude/longitude, settled until the answer projects
 // within OsGridInverseTolerance of the target. On anything but Ok the outputs

@@ -1,7 +1,9 @@
 #include "geodesy/ostn15.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "geodesy/os_grid.h"
@@ -21,16 +23,27 @@ bool InsideNodes(double x, double y) noexcept {
   return x >= 0.0 && x < Ostn15MaxX && y >= 0.0 && y < Ostn15MaxY;
 }
 
-}  // namespace
+// The south-west node of the cell that holds x, y (inside the nodes), and
+// where x, y lie in it (0 to 1 east and north).
+struct Cell {
+  int node;
+  double dx, dy;
+};
 
-bool Ostn15Shifts(double x, double y, double& eastShift, double& northShift) noexcept {
-  if (!InsideNodes(x, y)) return false;
+[[gnu::always_inline]] inline Cell CellAt(double x, double y) noexcept {
   const double xk = x / Ostn15NodeSpacing, yk = y / Ostn15NodeSpacing;
   const int i = static_cast<int>(xk);  // floor: both are non-negative
   const int j = static_cast<int>(yk);
-  const double dx = xk - i, dy = yk - j;
+  return {i + Ostn15Columns * j, xk - i, yk - j};
+}
+
+[[gnu::always_inline]] inline bool Shifts(double x, double y, double& eastShift,
+                                          double& northShift) noexcept {
+  if (!InsideNodes(x, y)) return false;
+  const Cell cell = CellAt(x, y);
+  const double dx = cell.dx, dy = cell.dy;
   // s0 south-west, s1 south-east, s2 north-east, s3 north-west.
-  const int s0 = i + Ostn15Columns * j;
+  const int s0 = cell.node;
   const int s1 = s0 + 1;
   const int s2 = s0 + Ostn15Columns + 1;
   const int s3 = s0 + Ostn15Columns;
@@ -48,12 +61,23 @@ bool Ostn15Shifts(double x, double y, double& eastShift, double& northShift) noe
   return true;
 }
 
-Ostn15Status Etrs89ToGrid(double latitude, double longitude, double& easting,
-                          double& northing) noexcept {
-  easting = northing = NaN;
-  double x, y;
-  switch (OsGridForward(OsGridGrs80, latitude, longitude, x, y)) {
-    case OsGridStatus::Ok: break;
+// Asks for the memory of the four nodes around x, y (inside the nodes) in
+// both arrays: two rows of each, a cache line or two apiece.
+inline void FetchCell(double x, double y) noexcept {
+  const int s0 = CellAt(x, y).node;
+  for (const std::uint16_t* data : {gridwise_ostn15_east_shifts, gridwise_ostn15_north_shifts}) {
+    __builtin_prefetch(data + s0);
+    __builtin_prefetch(data + s0 + 1);
+    __builtin_prefetch(data + s0 + Ostn15Columns);
+    __builtin_prefetch(data + s0 + Ostn15Columns + 1);
+  }
+}
+
+// The status of Etrs89ToGrid's first step, the GRS80 projection.
+[[gnu::always_inline]] inline Ostn15Status Projected(OsGridStatus status, double latitude,
+                                                     double longitude) noexcept {
+  switch (status) {
+    case OsGridStatus::Ok: return Ostn15Status::Ok;
     case OsGridStatus::NotFinite: return Ostn15Status::NotFinite;
     case OsGridStatus::OutOfRange:
       // Within [-90, 90] x [-180, 180] but too far east or west for the
@@ -63,11 +87,68 @@ Ostn15Status Etrs89ToGrid(double latitude, double longitude, double& easting,
                  : Ostn15Status::OutOfRange;
     case OsGridStatus::NoPosition: return Ostn15Status::NoPosition;
   }
+  return Ostn15Status::NoPosition;
+}
+
+// The second step: x, y moved by the interpolated shifts onto the grid.
+[[gnu::always_inline]] inline Ostn15Status Shift(double x, double y, double& easting,
+                                                 double& northing) noexcept {
   double se, sn;
-  if (!Ostn15Shifts(x, y, se, sn)) return Ostn15Status::OutsideOstn15;
+  if (!Shifts(x, y, se, sn)) return Ostn15Status::OutsideOstn15;
   easting = x + se;
   northing = y + sn;
   return Ostn15Status::Ok;
+}
+
+// Points projected ahead of their shifts in the array form, so that the
+// nodes' memory arrives while the next points are projected: enough to
+// cover a fetch from main memory with the projections' work.
+constexpr std::size_t FetchAhead = 16;
+
+}  // namespace
+
+bool Ostn15Shifts(double x, double y, double& eastShift, double& northShift) noexcept {
+  return Shifts(x, y, eastShift, northShift);
+}
+
+Ostn15Status Etrs89ToGrid(double latitude, double longitude, double& easting,
+                          double& northing) noexcept {
+  easting = northing = NaN;
+  double x, y;
+  const Ostn15Status status =
+      Projected(OsGridForward(OsGridGrs80, latitude, longitude, x, y), latitude, longitude);
+  if (status != Ostn15Status::Ok) return status;
+  return Shift(x, y, easting, northing);
+}
+
+void Etrs89ToGrid(const double* latitude, const double* longitude, std::size_t count,
+                  double* easting, double* northing, Ostn15Status* status) noexcept {
+  // Groups of FetchAhead points: a group is projected, and its nodes asked
+  // for, before the group ahead of it is shifted.
+  double x[2][FetchAhead], y[2][FetchAhead];
+  const auto project = [&](std::size_t begin, double* xs, double* ys) {
+    const std::size_t end = std::min(count, begin + FetchAhead);
+    OsGridStatus projected[FetchAhead];
+    OsGridForward(OsGridGrs80, latitude + begin, longitude + begin, end - begin, xs, ys,
+                  projected);
+    for (std::size_t i = begin; i < end; ++i) {
+      const std::size_t k = i - begin;
+      status[i] = Projected(projected[k], latitude[i], longitude[i]);
+      if (status[i] == Ostn15Status::Ok && InsideNodes(xs[k], ys[k])) FetchCell(xs[k], ys[k]);
+    }
+  };
+  if (count > 0) project(0, x[0], y[0]);
+  for (std::size_t begin = 0, group = 0; begin < count; begin += FetchAhead, ++group) {
+    const std::size_t next = begin + FetchAhead;
+    if (next < count) project(next, x[(group + 1) % 2], y[(group + 1) % 2]);
+    const double* xs = x[group % 2];
+    const double* ys = y[group % 2];
+    for (std::size_t i = begin; i < std::min(count, next); ++i) {
+      easting[i] = northing[i] = NaN;
+      if (status[i] == Ostn15Status::Ok)
+        status[i] = Shift(xs[i - begin], ys[i - begin], easting[i], northing[i]);
+    }
+  }
 }
 
 Ostn15Status GridToEtrs89(double easting, double northing, double& latitude,

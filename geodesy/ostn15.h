@@ -10,6 +10,7 @@
 // easting, northing: metres from the National Grid's false origin (OSGB36).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace gridwise {
@@ -45,6 +46,13 @@ enum class Ostn15Status {
 // but Ok the outputs are NaN.
 [[nodiscard]] Ostn15Status Etrs89ToGrid(double latitude, double longitude, double& easting,
                                         double& northing) noexcept;
+
+// The same over arrays of count points: status[i], easting[i] and
+// northing[i] as the one-point form gives them for latitude[i],
+// longitude[i]. The nodes a point needs are fetched from memory while the
+// next points are projected.
+void Etrs89ToGrid(const double* latitude, const double* longitude, std::size_t count,
+                  double* easting, double* northing, Ostn15Status* status) noexcept;
 
 // National Grid easting/northing to ETRS89 latitude/longitude. On anything
 // but Ok the outputs are NaN.

@@ -1,5 +1,6 @@
 #include "geodesy/position_conversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -105,6 +106,34 @@ ConversionStatus LatLongToGrid(const ConversionSettings& settings, double latitu
   }
   if (status != ConversionStatus::Ok) easting = northing = NaN;
   return status;
+}
+
+void LatLongToGrid(const ConversionSettings& settings, const double* latitude,
+                   const double* longitude, std::size_t count, double* easting, double* northing,
+                   ConversionStatus* status) noexcept {
+  // The array forms of the two common paths check their inputs as
+  // CheckLatLong does: NotFinite, then OutOfRange. Their statuses come in
+  // blocks, turned into ConversionStatus as the one-point form turns them.
+  constexpr std::size_t Block = 256;
+  const bool osgb36 = settings.datum == Datum::Osgb36 && settings.grid == GridModel::OrdnanceSurvey;
+  const bool ostn15 = settings.datum == Datum::Etrs89 && settings.transform == DatumTransform::Ostn15;
+  for (std::size_t begin = 0; begin < count; begin += Block) {
+    const std::size_t n = std::min(Block, count - begin);
+    if (osgb36) {
+      OsGridStatus found[Block];
+      OsGridForward(OsGridAiry1830, latitude + begin, longitude + begin, n, easting + begin,
+                    northing + begin, found);
+      for (std::size_t k = 0; k < n; ++k) status[begin + k] = FromOsGrid(found[k]);
+    } else if (ostn15) {
+      Ostn15Status found[Block];
+      Etrs89ToGrid(latitude + begin, longitude + begin, n, easting + begin, northing + begin,
+                   found);
+      for (std::size_t k = 0; k < n; ++k) status[begin + k] = FromOstn15(found[k]);
+    } else {
+      for (std::size_t i = begin; i < begin + n; ++i)
+        status[i] = LatLongToGrid(settings, latitude[i], longitude[i], easting[i], northing[i]);
+    }
+  }
 }
 
 ConversionStatus GridToLatLong(const ConversionSettings& settings, double easting,

@@ -7,6 +7,8 @@
 // easting, northing: metres from the National Grid's false origin.
 #pragma once
 
+#include <cstddef>
+
 namespace gridwise {
 
 // The datum a latitude/longitude is given on.
@@ -49,6 +51,13 @@ enum class ConversionStatus {
 [[nodiscard]] ConversionStatus LatLongToGrid(const ConversionSettings& settings, double latitude,
                                              double longitude, double& easting,
                                              double& northing) noexcept;
+
+// The same over arrays of count points: status[i], easting[i] and
+// northing[i] as the one-point form gives them for latitude[i],
+// longitude[i]. The settings are looked at once for the whole array.
+void LatLongToGrid(const ConversionSettings& settings, const double* latitude,
+                   const double* longitude, std::size_t count, double* easting, double* northing,
+                   ConversionStatus* status) noexcept;
 
 // Easting/northing to latitude/longitude on settings.datum. On anything but
 // Ok the outputs are NaN.

@@ -1,10 +1,12 @@
 #include "python/batch_convert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "geodesy/grid_reference.h"
+#include "python/first_touch.h"
 #include "python/grid_reference_adapter.h"
 #include "python/parallel_chunks.h"
 #include "sun/sun_calculator.h"
@@ -45,11 +47,94 @@ void Note(FirstProblem& first, std::size_t index, BatchProblem problem) noexcept
     first = {index, problem};
 }
 
-void WriteReference(const char* text, char32_t* out) noexcept {
-  std::size_t i = 0;
-  for (; i < ReferenceWidth && text[i] != '\0'; ++i)
-    out[i] = static_cast<unsigned char>(text[i]);
-  for (; i < ReferenceWidth; ++i) out[i] = 0;
+// Why element i gave no figures, from the status of its conversion: a
+// missing input (NaN) is no problem, and latitude/longitude are checked
+// here so that the message names the axis.
+BatchProblem ProblemOf(double latitude, double longitude, ConversionStatus status) noexcept {
+  if (status == ConversionStatus::Ok || std::isnan(latitude) || std::isnan(longitude))
+    return BatchProblem::None;
+  const BatchProblem problem = CheckLatLong(latitude, longitude);
+  return problem != BatchProblem::None ? problem : FromStatus(status);
+}
+
+constexpr std::uint32_t PowerOfTen(int exponent) noexcept {
+  return exponent == 0 ? 1 : 10 * PowerOfTen(exponent - 1);
+}
+
+// Digits decimal digits of value (0 <= value < 10^Digits), leading zeros
+// kept. value becomes a 32.32 fixed-point number of units of 10^(Digits-1),
+// its scale rounded up; each digit is then the whole part, the fraction
+// times ten giving the next. The rounding up stays below the last digit's
+// weight, so every value of up to five digits comes out exact.
+template <int Digits>
+void WriteDigits(std::uint32_t value, char32_t* out) noexcept {
+  static_assert(Digits >= 1 && Digits <= 5);
+  constexpr std::uint64_t One = std::uint64_t{1} << 32;
+  constexpr std::uint64_t Unit = static_cast<std::uint64_t>(PowerOfTen(Digits - 1));
+  constexpr std::uint64_t Scale = (One + Unit - 1) / Unit;
+  std::uint64_t y = value * Scale;
+  out[0] = static_cast<char32_t>(U'0' + (y >> 32));
+  for (int k = 1; k < Digits; ++k) {
+    y = (y & (One - 1)) * 10;
+    out[k] = static_cast<char32_t>(U'0' + (y >> 32));
+  }
+}
+
+// The reference with Digits digits a half, as EastNorthToGridRef writes it
+// ("SH 674 610" for three), straight into the '<U14' element, zero-padded.
+template <int Digits>
+void WriteReference(const GridRefParts& parts, char32_t* out) noexcept {
+  constexpr std::uint32_t Cut = PowerOfTen(5 - Digits);  // toward the square's south-west corner
+  out[0] = static_cast<unsigned char>(parts.letters[0]);
+  out[1] = static_cast<unsigned char>(parts.letters[1]);
+  out[2] = U' ';
+  WriteDigits<Digits>(static_cast<std::uint32_t>(parts.east) / Cut, out + 3);
+  out[3 + Digits] = U' ';
+  WriteDigits<Digits>(static_cast<std::uint32_t>(parts.north) / Cut, out + 4 + Digits);
+  for (std::size_t k = 4 + 2 * Digits; k < ReferenceWidth; ++k) out[k] = 0;
+}
+
+void WriteNoReference(char32_t* out) noexcept {
+  for (std::size_t k = 0; k < ReferenceWidth; ++k) out[k] = 0;
+}
+
+// Elements converted at a time: their statuses stay in a small array, and
+// their figures in the processor's cache until their references are written.
+constexpr std::size_t ToGridBlock = 512;
+// Elements whose output memory is faulted in at a time (a multiple of
+// ToGridBlock): 448 KiB of references, written while still in the cache.
+constexpr std::size_t FaultInStretch = 8192;
+
+template <int Digits>
+FirstProblem ToGridChunk(const ConversionSettings& settings, const double* latitude,
+                         const double* longitude, std::size_t begin, std::size_t end,
+                         double* easting, double* northing, char32_t* refs) noexcept {
+  FirstProblem first;
+  ConversionStatus status[ToGridBlock];
+  for (std::size_t block = begin; block < end; block += ToGridBlock) {
+    const std::size_t count = std::min(ToGridBlock, end - block);
+    if ((block - begin) % FaultInStretch == 0) {
+      const std::size_t stretch = std::min(FaultInStretch, end - block);
+      FaultInForWriting(easting + block, stretch * sizeof(double));
+      FaultInForWriting(northing + block, stretch * sizeof(double));
+      FaultInForWriting(refs + block * ReferenceWidth, stretch * ReferenceWidth * sizeof(char32_t));
+    }
+    LatLongToGrid(settings, latitude + block, longitude + block, count, easting + block,
+                  northing + block, status);
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t i = block + k;
+      char32_t* out = refs + i * ReferenceWidth;
+      GridRefParts parts;
+      if (status[k] == ConversionStatus::Ok &&
+          SplitGridRef(easting[i], northing[i], parts) == GridRefFormat::Ok) {
+        WriteReference<Digits>(parts, out);
+        continue;
+      }
+      WriteNoReference(out);
+      Note(first, i, ProblemOf(latitude[i], longitude[i], status[k]));
+    }
+  }
+  return first;
 }
 
 // One fixed-width element as UTF-8 bytes (numpy strips trailing zeros).
@@ -112,29 +197,20 @@ std::string_view ProblemText(BatchProblem problem) noexcept {
 FirstProblem ToGrid(const ConversionSettings& settings, const double* latitude,
                     const double* longitude, std::size_t count, int digitsPerHalf,
                     double* easting, double* northing, char32_t* refs, unsigned threads) {
-  return RunInChunks(count, threads, [&](std::size_t begin, std::size_t end) {
-    FirstProblem first;
-    for (std::size_t i = begin; i < end; ++i) {
-      char text[GridRefTextSize] = {};
-      easting[i] = northing[i] = NaN;
-      if (!std::isnan(latitude[i]) && !std::isnan(longitude[i])) {
-        BatchProblem problem = CheckLatLong(latitude[i], longitude[i]);
-        if (problem == BatchProblem::None)
-          problem = FromStatus(
-              LatLongToGrid(settings, latitude[i], longitude[i], easting[i], northing[i]));
-        Note(first, i, problem);
-        // Five digits a half is the reference as written, with nothing to cut.
-        if (problem == BatchProblem::None &&
-            (digitsPerHalf == 5
-                 ? EastNorthToGridRef(easting[i], northing[i], text)
-                 : EastNorthToGridRef(easting[i], northing[i], digitsPerHalf, text)) !=
-                GridRefFormat::Ok)
-          text[0] = '\0';
-      }
-      WriteReference(text, refs + i * ReferenceWidth);
-    }
-    return first;
-  });
+  // The number of digits picks the loop once; within it nothing is chosen
+  // per element but what the element needs.
+  auto run = [&](auto chunk) {
+    return RunInChunks(count, threads, [&](std::size_t begin, std::size_t end) {
+      return chunk(settings, latitude, longitude, begin, end, easting, northing, refs);
+    });
+  };
+  switch (std::clamp(digitsPerHalf, 1, 5)) {
+    case 1: return run(ToGridChunk<1>);
+    case 2: return run(ToGridChunk<2>);
+    case 3: return run(ToGridChunk<3>);
+    case 4: return run(ToGridChunk<4>);
+    default: return run(ToGridChunk<5>);
+  }
 }
 
 FirstProblem FromGrid(const ConversionSettings& settings, const TextColumn& refs,

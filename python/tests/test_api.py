@@ -53,6 +53,22 @@ def test_precision_cuts_toward_the_south_west_corner(precision, text):
     assert grid.grid_reference[0] == text
 
 
+def test_every_figure_in_a_square_is_written_as_python_writes_it():
+    # Eastings and northings half a metre past each of the 100,000 metres of
+    # a 100 km square, east and north in opposite order, so every value of
+    # each half is written once.
+    metres = np.arange(100_000)
+    where = gridwise.to_latlon(300_000 + metres + 0.5, 200_000 + metres[::-1] + 0.5)
+    for precision in range(1, 6):
+        grid = gridwise.to_grid(where.latitude, where.longitude, precision=precision)
+        cut = 10 ** (5 - precision)
+        east = (grid.easting.astype(np.int64) % 100_000) // cut
+        north = (grid.northing.astype(np.int64) % 100_000) // cut
+        expected = [f"SO {e:0{precision}d} {n:0{precision}d}" for e, n in zip(east, north)]
+        assert np.array_equal(grid.grid_reference, np.array(expected))
+        assert set(east) == set(range(10**precision))
+
+
 def test_from_grid_reads_squares_and_their_centres():
     refs = ["SH 67431 61098", "sh 674 611", "SH"]
     corner = gridwise.from_grid(refs)
