@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <random>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "geodesy/angle_reader.h"
@@ -59,46 +60,52 @@ const GeographicLib::TransverseMercator& Peer() {
   return tm;
 }
 
-void GridwiseForward(benchmark::State& state) {
-  const Points& p = GreatBritain();
+// Runs convert(in1[i], in2[i], out1, out2) once an iteration, over the points
+// in turn, keeping its answer and outputs from being optimised away. A lambda
+// rather than a function pointer, so that the call is direct.
+template <class Convert>
+void EachPoint(benchmark::State& state, const std::vector<double>& in1,
+               const std::vector<double>& in2, Convert convert) {
   std::size_t i = 0;
   for (auto _ : state) {
-    double e, n;
-    gridwise::LatLongToEastNorth(p.latitude[i], p.longitude[i], e, n);
-    benchmark::DoNotOptimize(e);
-    benchmark::DoNotOptimize(n);
+    double out1, out2;
+    if constexpr (std::is_void_v<decltype(convert(in1[i], in2[i], out1, out2))>) {
+      convert(in1[i], in2[i], out1, out2);
+    } else {
+      benchmark::DoNotOptimize(convert(in1[i], in2[i], out1, out2));
+    }
+    benchmark::DoNotOptimize(out1);
+    benchmark::DoNotOptimize(out2);
     i = (i + 1) & (PointCount - 1);
   }
+}
+
+void GridwiseForward(benchmark::State& state) {
+  const Points& p = GreatBritain();
+  EachPoint(state, p.latitude, p.longitude, [](double lat, double lon, double& e, double& n) {
+    gridwise::LatLongToEastNorth(lat, lon, e, n);
+  });
 }
 
 void GeographicLibForward(benchmark::State& state) {
   const Points& p = GreatBritain();
   const auto& tm = Peer();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    double x, y;
-    tm.Forward(gridwise::CentralMeridian, p.latitude[i], p.longitude[i], x, y);
-    benchmark::DoNotOptimize(x);
-    benchmark::DoNotOptimize(y);
-    i = (i + 1) & (PointCount - 1);
-  }
+  EachPoint(state, p.latitude, p.longitude, [&tm](double lat, double lon, double& x, double& y) {
+    tm.Forward(gridwise::CentralMeridian, lat, lon, x, y);
+  });
 }
 
 void GridwiseInverse(benchmark::State& state) {
   const Points& p = GreatBritain();
-  std::size_t i = 0;
   int iterations = 0, calls = 0;
-  for (auto _ : state) {
-    double lat, lon;
-    int n = 0;
-    const auto status = gridwise::EastNorthToLatLong(p.easting[i], p.northing[i], lat, lon, &n);
-    benchmark::DoNotOptimize(status);
-    benchmark::DoNotOptimize(lat);
-    benchmark::DoNotOptimize(lon);
-    iterations += n;
-    ++calls;
-    i = (i + 1) & (PointCount - 1);
-  }
+  EachPoint(state, p.easting, p.northing,
+            [&](double e, double n, double& lat, double& lon) {
+              int corrections = 0;
+              const auto status = gridwise::EastNorthToLatLong(e, n, lat, lon, &corrections);
+              iterations += corrections;
+              ++calls;
+              return status;
+            });
   // The inverse runs the forward projection once per iteration.
   state.counters["corrections"] = calls ? static_cast<double>(iterations) / calls : 0.0;
 }
@@ -112,14 +119,9 @@ void GeographicLibInverse(benchmark::State& state) {
     x[k] = p.easting[k] - gridwise::FalseEasting;
     y[k] = p.northing[k] + gridwise::WindowGrid.NorthingOffset;
   }
-  std::size_t i = 0;
-  for (auto _ : state) {
-    double lat, lon;
-    tm.Reverse(gridwise::CentralMeridian, x[i], y[i], lat, lon);
-    benchmark::DoNotOptimize(lat);
-    benchmark::DoNotOptimize(lon);
-    i = (i + 1) & (PointCount - 1);
-  }
+  EachPoint(state, x, y, [&tm](double xi, double yi, double& lat, double& lon) {
+    tm.Reverse(gridwise::CentralMeridian, xi, yi, lat, lon);
+  });
 }
 
 // The Helmert datum shift per point, each way: what --datum wgs84 adds to a
@@ -127,42 +129,23 @@ void GeographicLibInverse(benchmark::State& state) {
 void DatumShift(benchmark::State& state,
                 void (*shift)(double, double, double&, double&) noexcept) {
   const Points& p = GreatBritain();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    double lat, lon;
-    shift(p.latitude[i], p.longitude[i], lat, lon);
-    benchmark::DoNotOptimize(lat);
-    benchmark::DoNotOptimize(lon);
-    i = (i + 1) & (PointCount - 1);
-  }
+  EachPoint(state, p.latitude, p.longitude, shift);
 }
 
 // The Ordnance Survey's grid on Airy 1830 (OSGB36) per point: the series,
 // and the inverse settled within 0.1 mm.
 void OsGridForward(benchmark::State& state) {
   const Points& p = GreatBritain();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    double e, n;
-    benchmark::DoNotOptimize(gridwise::OsGridForward(gridwise::OsGridAiry1830, p.latitude[i],
-                                                     p.longitude[i], e, n));
-    benchmark::DoNotOptimize(e);
-    benchmark::DoNotOptimize(n);
-    i = (i + 1) & (PointCount - 1);
-  }
+  EachPoint(state, p.latitude, p.longitude, [](double lat, double lon, double& e, double& n) {
+    return gridwise::OsGridForward(gridwise::OsGridAiry1830, lat, lon, e, n);
+  });
 }
 
 void OsGridInverse(benchmark::State& state) {
   const Points& p = GreatBritain();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    double lat, lon;
-    benchmark::DoNotOptimize(gridwise::OsGridInverse(gridwise::OsGridAiry1830, p.easting[i],
-                                                     p.northing[i], lat, lon));
-    benchmark::DoNotOptimize(lat);
-    benchmark::DoNotOptimize(lon);
-    i = (i + 1) & (PointCount - 1);
-  }
+  EachPoint(state, p.easting, p.northing, [](double e, double n, double& lat, double& lon) {
+    return gridwise::OsGridInverse(gridwise::OsGridAiry1830, e, n, lat, lon);
+  });
 }
 
 // Random positions inside the OSTN15 nodes: grid positions and their ETRS89
@@ -190,26 +173,16 @@ const Points& InsideOstn15() {
 // and back (the iteration on the shifts and the inverse series).
 void Ostn15Forward(benchmark::State& state) {
   const Points& p = InsideOstn15();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    double e, n;
-    benchmark::DoNotOptimize(gridwise::Etrs89ToGrid(p.latitude[i], p.longitude[i], e, n));
-    benchmark::DoNotOptimize(e);
-    benchmark::DoNotOptimize(n);
-    i = (i + 1) & (PointCount - 1);
-  }
+  EachPoint(state, p.latitude, p.longitude, [](double lat, double lon, double& e, double& n) {
+    return gridwise::Etrs89ToGrid(lat, lon, e, n);
+  });
 }
 
 void Ostn15Inverse(benchmark::State& state) {
   const Points& p = InsideOstn15();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    double lat, lon;
-    benchmark::DoNotOptimize(gridwise::GridToEtrs89(p.easting[i], p.northing[i], lat, lon));
-    benchmark::DoNotOptimize(lat);
-    benchmark::DoNotOptimize(lon);
-    i = (i + 1) & (PointCount - 1);
-  }
+  EachPoint(state, p.easting, p.northing, [](double e, double n, double& lat, double& lon) {
+    return gridwise::GridToEtrs89(e, n, lat, lon);
+  });
 }
 
 // One angle in degrees, minutes and seconds, with marks and a letter.

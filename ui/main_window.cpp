@@ -17,6 +17,46 @@ namespace gridwise {
 // A hint stays up for a minute once shown.
 constexpr int kHintDisplayTime = 60000;  // milliseconds
 
+namespace {
+
+// A control of the form and the member of WindowTexts it shows.
+template <class Control, class Value>
+struct Binding {
+  Control* Ui::TForm1::*control;
+  Value WindowTexts::*value;
+};
+
+// The controls the commands read and write, each table in the order they
+// are written.
+constexpr Binding<QRadioButton, bool> kHemisphereButtons[] = {
+    {&Ui::TForm1::rbNorth, &WindowTexts::north},
+    {&Ui::TForm1::rbSouth, &WindowTexts::south},
+    {&Ui::TForm1::rbEast, &WindowTexts::east},
+    {&Ui::TForm1::rbWest, &WindowTexts::west},
+};
+constexpr Binding<QLabel, std::string> kCaptions[] = {
+    {&Ui::TForm1::lblSunriseTime, &WindowTexts::sunrise},
+    {&Ui::TForm1::lblSunsetTime, &WindowTexts::sunset},
+};
+constexpr Binding<QLineEdit, std::string> kFields[] = {
+    {&Ui::TForm1::efOSGB, &WindowTexts::gridReference},
+    {&Ui::TForm1::efLat, &WindowTexts::latitude},
+    {&Ui::TForm1::efLong, &WindowTexts::longitude},
+    {&Ui::TForm1::Edit3, &WindowTexts::latDegMin},
+    {&Ui::TForm1::Edit4, &WindowTexts::latDegMinSec},
+    {&Ui::TForm1::Edit1, &WindowTexts::longDegMin},
+    {&Ui::TForm1::Edit2, &WindowTexts::longDegMinSec},
+    {&Ui::TForm1::edDay, &WindowTexts::day},
+    {&Ui::TForm1::edMonth, &WindowTexts::month},
+    {&Ui::TForm1::edYear, &WindowTexts::year},
+};
+constexpr Binding<QLineEdit, std::string> kHints[] = {
+    {&Ui::TForm1::efLat, &WindowTexts::latitudeHint},
+    {&Ui::TForm1::efLong, &WindowTexts::longitudeHint},
+};
+
+}  // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
   ui_->setupUi(this);
   forms::FitLabels(*this);
@@ -90,63 +130,31 @@ void TForm1::Run(WindowTexts (*command)(const WindowTexts&, int)) {
 }
 
 WindowTexts TForm1::ReadTexts() const {
+  const Ui::TForm1& ui = *ui_;
   WindowTexts t;
-  t.latitude = forms::GetText(*ui_->efLat);
-  t.longitude = forms::GetText(*ui_->efLong);
-  t.latitudeHint = forms::GetHint(*ui_->efLat);
-  t.longitudeHint = forms::GetHint(*ui_->efLong);
-  t.latDegMin = forms::GetText(*ui_->Edit3);
-  t.latDegMinSec = forms::GetText(*ui_->Edit4);
-  t.longDegMin = forms::GetText(*ui_->Edit1);
-  t.longDegMinSec = forms::GetText(*ui_->Edit2);
-  t.north = forms::IsChecked(*ui_->rbNorth);
-  t.south = forms::IsChecked(*ui_->rbSouth);
-  t.east = forms::IsChecked(*ui_->rbEast);
-  t.west = forms::IsChecked(*ui_->rbWest);
-  t.gridReference = forms::GetText(*ui_->efOSGB);
-  t.day = forms::GetText(*ui_->edDay);
-  t.month = forms::GetText(*ui_->edMonth);
-  t.year = forms::GetText(*ui_->edYear);
-  t.sunrise = forms::GetCaption(*ui_->lblSunriseTime);
-  t.sunset = forms::GetCaption(*ui_->lblSunsetTime);
-  t.gps = forms::IsChecked(*ui_->cbGps);
+  for (const auto& [button, value] : kHemisphereButtons) t.*value = forms::IsChecked(*(ui.*button));
+  for (const auto& [label, value] : kCaptions) t.*value = forms::GetCaption(*(ui.*label));
+  for (const auto& [field, value] : kFields) t.*value = forms::GetText(*(ui.*field));
+  for (const auto& [control, value] : kHints) t.*value = forms::GetHint(*(ui.*control));
+  t.gps = forms::IsChecked(*ui.cbGps);
   return t;
 }
 
 void TForm1::WriteTexts(const WindowTexts& before, const WindowTexts& after) {
+  const Ui::TForm1& ui = *ui_;
   // A radio button is only ever checked: that unchecks the other of its pair.
-  const auto check = [](QRadioButton& button, bool was, bool is) {
-    if (is && !was) forms::SetChecked(button, true);
-  };
-  check(*ui_->rbNorth, before.north, after.north);
-  check(*ui_->rbSouth, before.south, after.south);
-  check(*ui_->rbEast, before.east, after.east);
-  check(*ui_->rbWest, before.west, after.west);
-
-  const auto caption = [](QLabel& label, const std::string& was, const std::string& is) {
-    if (is != was) forms::SetCaption(label, is);
-  };
-  caption(*ui_->lblSunriseTime, before.sunrise, after.sunrise);
-  caption(*ui_->lblSunsetTime, before.sunset, after.sunset);
-
-  const auto text = [](QLineEdit& field, const std::string& was, const std::string& is) {
-    if (is != was) forms::SetText(field, is);
-  };
-  const auto hint = [](QWidget& control, const std::string& was, const std::string& is) {
-    if (is != was) forms::SetHint(control, is);
-  };
-  text(*ui_->efOSGB, before.gridReference, after.gridReference);
-  text(*ui_->efLat, before.latitude, after.latitude);
-  text(*ui_->efLong, before.longitude, after.longitude);
-  text(*ui_->Edit3, before.latDegMin, after.latDegMin);
-  text(*ui_->Edit4, before.latDegMinSec, after.latDegMinSec);
-  hint(*ui_->efLat, before.latitudeHint, after.latitudeHint);
-  text(*ui_->Edit1, before.longDegMin, after.longDegMin);
-  text(*ui_->Edit2, before.longDegMinSec, after.longDegMinSec);
-  hint(*ui_->efLong, before.longitudeHint, after.longitudeHint);
-  text(*ui_->edDay, before.day, after.day);
-  text(*ui_->edMonth, before.month, after.month);
-  text(*ui_->edYear, before.year, after.year);
+  for (const auto& [button, value] : kHemisphereButtons) {
+    if (after.*value && !(before.*value)) forms::SetChecked(*(ui.*button), true);
+  }
+  for (const auto& [label, value] : kCaptions) {
+    if (after.*value != before.*value) forms::SetCaption(*(ui.*label), after.*value);
+  }
+  for (const auto& [field, value] : kFields) {
+    if (after.*value != before.*value) forms::SetText(*(ui.*field), after.*value);
+  }
+  for (const auto& [control, value] : kHints) {
+    if (after.*value != before.*value) forms::SetHint(*(ui.*control), after.*value);
+  }
 }
 
 }  // namespace gridwise

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "cli/read/csv_blocks.h"
 #include "cli/read/csv_records.h"
 #include "cli/write/csv_fields.h"
+#include "csv_test_support.h"
 
 using namespace gridwise::cli;
 
@@ -35,18 +35,15 @@ struct Split {
 
 Split SplitAll(std::string_view bytes, TableDialect dialect, unsigned long long firstLine) {
   Split out;
-  RecordSplitter splitter(bytes, dialect, firstLine);
-  Record record;
-  while (splitter.Next(record)) {
-    Fields fields;
-    for (std::size_t i = 0; i < record.FieldCount(); ++i) fields.emplace_back(record.Field(i));
-    out.records.push_back(std::move(fields));
-    out.lines.push_back(record.firstLine);
-    out.ends.push_back(splitter.Offset());
-    out.lastUnterminated = record.problem == RecordProblem::UnterminatedQuote;
-    Require(record.lineCount >= 1);
-  }
-  Require(splitter.Offset() == bytes.size());
+  const std::size_t stop =
+      test::EachRecord(bytes, dialect, firstLine, [&](const Record& record, std::size_t end) {
+        out.records.push_back(test::FieldsOf(record));
+        out.lines.push_back(record.firstLine);
+        out.ends.push_back(end);
+        out.lastUnterminated = record.problem == RecordProblem::UnterminatedQuote;
+        Require(record.lineCount >= 1);
+      });
+  Require(stop == bytes.size());
   return out;
 }
 
@@ -138,15 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The block reader, records never longer than its bound here.
   {
-    std::size_t at = 0;
-    CsvBlockReader reader(
-        [&](char* buffer, std::size_t room) -> long long {
-          const std::size_t n = std::min({room, readSize, bytes.size() - at});
-          std::memcpy(buffer, bytes.data() + at, n);
-          at += n;
-          return static_cast<long long>(n);
-        },
-        dialect, 1 + (data[2] >> 4) * 8, bytes.size() + 1);
+    CsvBlockReader reader(test::ReadInPieces(bytes, readSize), dialect, 1 + (data[2] >> 4) * 8,
+                          bytes.size() + 1);
     std::string joined;
     CsvBlock block;
     for (;;) {
@@ -162,15 +152,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // With a small bound, long records are skipped: what is handed out is
   // records of the input in order, their lines rising.
   {
-    std::size_t at = 0;
-    CsvBlockReader reader(
-        [&](char* buffer, std::size_t room) -> long long {
-          const std::size_t n = std::min({room, readSize, bytes.size() - at});
-          std::memcpy(buffer, bytes.data() + at, n);
-          at += n;
-          return static_cast<long long>(n);
-        },
-        dialect, 1 + (cutAt & 15), 1 + (cutAt >> 4) * 4);
+    CsvBlockReader reader(test::ReadInPieces(bytes, readSize), dialect, 1 + (cutAt & 15),
+                          1 + (cutAt >> 4) * 4);
     std::size_t handed = 0;
     unsigned long long line = 0;
     CsvBlock block;

@@ -28,27 +28,32 @@ double Ostn15Miss(double easting) {
   return easting >= 150000 && easting <= 650000 ? 1e-3 : 1.2e-2;
 }
 
+// A position the inverse gave for (e, n) is on the earth and goes forward
+// again to within `miss` metres of it.
+void ComesBack(const OsGridProjection& p, double lat, double lon, double e, double n,
+               double miss) {
+  double eBack, nBack;
+  Require(InRange(lat, lon));
+  Require(OsGridForward(p, lat, lon, eBack, nBack) == OsGridStatus::Ok);
+  Require(std::hypot(eBack - e, nBack - n) < miss);
+}
+
 void OsGrid(const OsGridProjection& p, double a, double b) {
-  double e, n, lat, lon, eBack, nBack;
+  double e, n, lat, lon;
   if (OsGridForward(p, a, b, e, n) == OsGridStatus::Ok) {
     Require(std::isfinite(e) && std::isfinite(n));
     Require(OsGridInverse(p, e, n, lat, lon) == OsGridStatus::Ok);
-    Require(OsGridForward(p, lat, lon, eBack, nBack) == OsGridStatus::Ok);
-    Require(std::hypot(eBack - e, nBack - n) < OsGridInverseTolerance);
+    ComesBack(p, lat, lon, e, n, OsGridInverseTolerance);
   } else {
     Require(std::isnan(e) && std::isnan(n));
   }
   if (OsGridInverse(p, a, b, lat, lon) == OsGridStatus::Ok) {
-    Require(InRange(lat, lon));
-    Require(OsGridForward(p, lat, lon, eBack, nBack) == OsGridStatus::Ok);
-    Require(std::hypot(eBack - a, nBack - b) < OsGridInverseTolerance);
+    ComesBack(p, lat, lon, a, b, OsGridInverseTolerance);
   } else {
     Require(std::isnan(lat) && std::isnan(lon));
   }
   if (OsGridInverseSeries(p, a, b, lat, lon) == OsGridStatus::Ok) {
-    Require(InRange(lat, lon));
-    Require(OsGridForward(p, lat, lon, eBack, nBack) == OsGridStatus::Ok);
-    Require(std::hypot(eBack - a, nBack - b) < OsGridSeriesMaxMiss);
+    ComesBack(p, lat, lon, a, b, OsGridSeriesMaxMiss);
   }
 }
 

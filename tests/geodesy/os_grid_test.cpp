@@ -6,6 +6,8 @@
 #include <limits>
 #include <random>
 
+#include "refused_input.h"
+
 namespace gridwise {
 namespace {
 
@@ -29,11 +31,7 @@ TEST(OsGrid, WorkedExampleBothWays) {
   EXPECT_NEAR(lon, longitude, 1e-8);
 }
 
-struct BadCase {
-  const char* name;
-  double a, b;  // latitude, longitude for the forward; easting, northing for the inverse
-  OsGridStatus status;
-};
+using BadCase = test::RefusedCase<OsGridStatus>;
 
 constexpr BadCase kBadForward[] = {
     {"nan_latitude", kNaN, 0, OsGridStatus::NotFinite},
@@ -60,10 +58,7 @@ constexpr BadCase kBadInverse[] = {
 class OsGridBadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(OsGridBadInput, ForwardGivesStatusAndNaN) {
-  const BadCase& c = GetParam();
-  double e = 0, n = 0;
-  EXPECT_EQ(OsGridForward(OsGridAiry1830, c.a, c.b, e, n), c.status);
-  EXPECT_TRUE(std::isnan(e) && std::isnan(n));
+  test::ExpectRefused(GetParam(), OsGridForward, OsGridAiry1830);
 }
 INSTANTIATE_TEST_SUITE_P(Forward, OsGridBadInput, ::testing::ValuesIn(kBadForward),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -71,11 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Forward, OsGridBadInput, ::testing::ValuesIn(kBadForwar
 class OsGridBadInverse : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(OsGridBadInverse, InverseGivesStatusAndNaN) {
-  const BadCase& c = GetParam();
   for (const OsGridProjection* p : {&OsGridAiry1830, &OsGridGrs80}) {
-    double lat = 0, lon = 0;
-    EXPECT_EQ(OsGridInverse(*p, c.a, c.b, lat, lon), c.status);
-    EXPECT_TRUE(std::isnan(lat) && std::isnan(lon));
+    test::ExpectRefused(GetParam(), OsGridInverse, *p);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Inverse, OsGridBadInverse, ::testing::ValuesIn(kBadInverse),

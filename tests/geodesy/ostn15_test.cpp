@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "refused_input.h"
+
 namespace gridwise {
 namespace {
 
@@ -79,6 +81,19 @@ std::vector<TestPoint> LoadTestPoints() {
   return table;
 }
 
+// One way of a test point: outside OSTN15 where the Ordnance Survey gives
+// no result (NaN), else Ok and within `tolerance` of its result.
+void ExpectResult(Ostn15Status status, double x, double y, double wantX, double wantY,
+                  double tolerance) {
+  if (std::isnan(wantX)) {
+    EXPECT_EQ(status, Ostn15Status::OutsideOstn15);
+    return;
+  }
+  ASSERT_EQ(status, Ostn15Status::Ok);
+  EXPECT_NEAR(x, wantX, tolerance);
+  EXPECT_NEAR(y, wantY, tolerance);
+}
+
 TEST(Ostn15, OrdnanceSurveyTestPointsBothWays) {
   const std::vector<TestPoint> table = LoadTestPoints();
   ASSERT_EQ(table.size(), 40u);
@@ -86,30 +101,15 @@ TEST(Ostn15, OrdnanceSurveyTestPointsBothWays) {
     SCOPED_TRACE(p.id);
     double e, n;
     const Ostn15Status forward = Etrs89ToGrid(p.latitude, p.longitude, e, n);
-    if (std::isnan(p.easting)) {
-      EXPECT_EQ(forward, Ostn15Status::OutsideOstn15);
-    } else {
-      ASSERT_EQ(forward, Ostn15Status::Ok);
-      EXPECT_NEAR(e, p.easting, kMetres);
-      EXPECT_NEAR(n, p.northing, kMetres);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectResult(forward, e, n, p.easting, p.northing, kMetres));
     double lat, lon;
     const Ostn15Status inverse = GridToEtrs89(p.gridEasting, p.gridNorthing, lat, lon);
-    if (std::isnan(p.resultLatitude)) {
-      EXPECT_EQ(inverse, Ostn15Status::OutsideOstn15);
-    } else {
-      ASSERT_EQ(inverse, Ostn15Status::Ok);
-      EXPECT_NEAR(lat, p.resultLatitude, kDegrees);
-      EXPECT_NEAR(lon, p.resultLongitude, kDegrees);
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectResult(inverse, lat, lon, p.resultLatitude, p.resultLongitude, kDegrees));
   }
 }
 
-struct BadCase {
-  const char* name;
-  double a, b;  // latitude, longitude for the forward; easting, northing for the inverse
-  Ostn15Status status;
-};
+using BadCase = test::RefusedCase<Ostn15Status>;
 
 constexpr BadCase kBadForward[] = {
     {"nan", kNaN, -2, Ostn15Status::NotFinite},
@@ -140,22 +140,12 @@ constexpr BadCase kBadInverse[] = {
 };
 
 class Ostn15BadForward : public ::testing::TestWithParam<BadCase> {};
-TEST_P(Ostn15BadForward, GivesStatusAndNaN) {
-  const BadCase& c = GetParam();
-  double e = 0, n = 0;
-  EXPECT_EQ(Etrs89ToGrid(c.a, c.b, e, n), c.status);
-  EXPECT_TRUE(std::isnan(e) && std::isnan(n));
-}
+TEST_P(Ostn15BadForward, GivesStatusAndNaN) { test::ExpectRefused(GetParam(), Etrs89ToGrid); }
 INSTANTIATE_TEST_SUITE_P(Table, Ostn15BadForward, ::testing::ValuesIn(kBadForward),
                          [](const auto& i) { return std::string(i.param.name); });
 
 class Ostn15BadInverse : public ::testing::TestWithParam<BadCase> {};
-TEST_P(Ostn15BadInverse, GivesStatusAndNaN) {
-  const BadCase& c = GetParam();
-  double lat = 0, lon = 0;
-  EXPECT_EQ(GridToEtrs89(c.a, c.b, lat, lon), c.status);
-  EXPECT_TRUE(std::isnan(lat) && std::isnan(lon));
-}
+TEST_P(Ostn15BadInverse, GivesStatusAndNaN) { test::ExpectRefused(GetParam(), GridToEtrs89); }
 INSTANTIATE_TEST_SUITE_P(Table, Ostn15BadInverse, ::testing::ValuesIn(kBadInverse),
                          [](const auto& i) { return std::string(i.param.name); });
 

@@ -15,13 +15,6 @@ using Texts = QMap<QString, QString>;
 
 namespace {
 
-Windows OpenOn21June2005() {
-  SetClockZone("UTC0");
-  Windows windows = OpenWindows();
-  TypeDate(*windows.form1, "21", "6", "2005");
-  return windows;
-}
-
 // The entries of `after` that differ from `before`.
 Texts Changes(const Texts& before, const Texts& after) {
   Texts changed;

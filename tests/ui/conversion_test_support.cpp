@@ -15,6 +15,15 @@ void SetClockZone(const char* tz) {
   tzset();
 }
 
+Windows OpenOn21June2005() {
+  SetClockZone("UTC0");
+  Windows windows = OpenWindows();
+  TypeDate(*windows.form1, "21", "6", "2005");
+  return windows;
+}
+
+QString Text(QWidget& window, const char* field) { return Find<QLineEdit>(window, field).text(); }
+
 void Type(QLineEdit& field, const QString& text) {
   field.setFocus();
   field.selectAll();

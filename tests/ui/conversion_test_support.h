@@ -14,6 +14,13 @@ namespace gridwise::test {
 // daylight-saving time, "GMT0BST,0/0,J365/25" is in it all year.
 void SetClockZone(const char* tz);
 
+// Both windows opened with the clock outside daylight-saving time ("UTC0")
+// and 21 June 2005 typed into the date fields.
+Windows OpenOn21June2005();
+
+// The text of the line edit with this design name.
+QString Text(QWidget& window, const char* field);
+
 // Types `text` into the field as a user would, replacing what it held.
 void Type(QLineEdit& field, const QString& text);
 void Type(QWidget& window, const char* field, const QString& text);

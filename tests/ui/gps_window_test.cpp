@@ -14,14 +14,6 @@ using namespace gridwise::test;
 
 namespace {
 
-Windows OpenOn21June2005() {
-  SetClockZone("UTC0");
-  Windows windows = OpenWindows();
-  TypeDate(*windows.form1, "21", "6", "2005");
-  return windows;
-}
-
-QString Text(QWidget& form, const char* field) { return Find<QLineEdit>(form, field).text(); }
 bool Checked(QWidget& form, const char* button) {
   return Find<QAbstractButton>(form, button).isChecked();
 }

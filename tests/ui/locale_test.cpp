@@ -27,8 +27,6 @@ bool HasDecimalComma(const QString& text) {
   return comma.match(text).hasMatch();
 }
 
-QString Text(QWidget& window, const char* field) { return Find<QLineEdit>(window, field).text(); }
-
 }  // namespace
 
 class LocaleTest : public QObject {

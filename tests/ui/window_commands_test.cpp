@@ -6,32 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <ostream>
 #include <string>
-#include <vector>
+
+#include "window_commands_test_support.h"
 
 namespace gridwise {
 namespace {
 
-}  // namespace
-
-// Shows a failing row's texts rather than its bytes.
-void PrintTo(const WindowTexts& t, std::ostream* os) {
-  *os << "{lat '" << t.latitude << "' long '" << t.longitude << "' ref '" << t.gridReference
-      << "' rise '" << t.sunrise << "' set '" << t.sunset << "' N" << t.north << " S" << t.south
-      << " E" << t.east << " W" << t.west << " dm '" << t.latDegMin << "'/'" << t.longDegMin
-      << "' dms '" << t.latDegMinSec << "'/'" << t.longDegMinSec << "'}";
-}
-
-namespace {
-
-WindowTexts On21June2005() {
-  WindowTexts t;
-  t.day = "21";
-  t.month = "6";
-  t.year = "2005";
-  return t;
-}
+using test::On21June2005;
+using test::OsgbCase;
 
 // ---------------------------------------------------------------- Sun times
 
@@ -122,16 +105,6 @@ TEST(CalculateSunTimes, DateNumbersSaturateTo32Bits) {
 
 // ---------------------------------------------------------------- Calculate OSGB
 
-struct OsgbCase {
-  const char* name;
-  const char* latitude;
-  const char* longitude;
-  bool north, south, east, west;
-  const char* reference;
-  const char* sunrise;
-  const char* sunset;
-};
-
 // The fields keep their texts as typed, whatever sign the checked hemisphere
 // buttons gave the numbers; only the reference and the sun times change.
 constexpr OsgbCase kOsgb[] = {
@@ -159,21 +132,7 @@ constexpr OsgbCase kOsgb[] = {
 class OsgbTable : public ::testing::TestWithParam<OsgbCase> {};
 
 TEST_P(OsgbTable, WritesTheReferenceAndTheSunTimesOnly) {
-  const OsgbCase& c = GetParam();
-  WindowTexts in = On21June2005();
-  in.latitude = c.latitude;
-  in.longitude = c.longitude;
-  in.north = c.north;
-  in.south = c.south;
-  in.east = c.east;
-  in.west = c.west;
-  in.gridReference = "before";
-  const WindowTexts out = CalculateOsgb(in, 0);
-  WindowTexts expected = in;
-  expected.gridReference = c.reference;
-  expected.sunrise = c.sunrise;
-  expected.sunset = c.sunset;
-  EXPECT_EQ(out, expected) << out.gridReference << " " << out.sunrise << " " << out.sunset;
+  test::ExpectOsgbRow(GetParam(), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OsgbTable, ::testing::ValuesIn(kOsgb),
@@ -182,26 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OsgbTable, ::testing::ValuesIn(kOsgb),
 // ---------------------------------------------------------------- Calc Lat./Long.
 
 TEST(CalculateLatLong, WritesThePositionInAllItsForms) {
-  WindowTexts in = On21June2005();
-  in.gridReference = "SH 67431 61098";
-  in.south = true;
-  in.east = true;
-  WindowTexts expected = in;
-  expected.latitude = " 53.13024";
-  expected.longitude = "  3.98166";
-  expected.latDegMin = "53\xBA 07.81";
-  expected.latDegMinSec = "53\xBA 07' 48.85\"";
-  expected.longDegMin = "003\xBA 58.90";
-  expected.longDegMinSec = "003\xBA 58' 53.96\"";
-  expected.latitudeHint = "53\xBA 07' 48.85\"\n53\xBA 07.81";
-  expected.longitudeHint = "03\xBA 58' 53.96\" \n3\xBA 58.90";
-  expected.north = true;
-  expected.south = false;
-  expected.east = false;
-  expected.west = true;
-  expected.sunrise = "03:48";
-  expected.sunset = "20:46";
-  EXPECT_EQ(CalculateLatLong(in, 0), expected);
+  test::ExpectSnowdonInAllItsForms("SH 67431 61098", false, "48.85");
 }
 
 TEST(CalculateLatLong, LowerCaseRunTogetherAndTheEast) {
@@ -229,16 +169,7 @@ TEST(CalculateLatLong, MessagesChangeNothingElse) {
                            {"S 674 611", "Wrong letters"},
                            {"SH", "Wrong numbers"},
                            {"Wrong numbers", "Wrong letters"}};
-  for (const auto& row : rows) {
-    WindowTexts in = On21June2005();
-    in.latitude = " 53.13024";
-    in.sunrise = "03:48";
-    in.north = true;
-    in.gridReference = row[0];
-    WindowTexts expected = in;
-    expected.gridReference = row[1];
-    EXPECT_EQ(CalculateLatLong(in, 0), expected) << row[0];
-  }
+  for (const auto& row : rows) test::ExpectOnlyTheMessage(row[0], false, row[1]);
 }
 
 // The window's round trip through both commands gives back the square, under

@@ -7,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "csv_test_support.h"
 
 namespace gridwise::cli {
 namespace {
@@ -64,18 +65,22 @@ const SplitCase kSplit[] = {
     {"nul_byte_kept", std::string("a\0b,c\n", 6), Csv, {{{std::string("a\0b", 3), "c"}, 1}}},
 };
 
-std::vector<SplitRecord> SplitAll(std::string_view bytes, TableDialect dialect) {
+std::vector<SplitRecord> SplitAll(std::string_view bytes, TableDialect dialect,
+                                  unsigned long long firstLine = 1) {
   std::vector<SplitRecord> out;
-  RecordSplitter splitter(bytes, dialect, 1);
-  Record record;
-  while (splitter.Next(record)) {
-    SplitRecord r;
-    for (std::size_t i = 0; i < record.FieldCount(); ++i) r.fields.emplace_back(record.Field(i));
-    r.line = record.firstLine;
-    r.problem = record.problem;
-    out.push_back(std::move(r));
-  }
+  test::EachRecord(bytes, dialect, firstLine, [&](const Record& record, std::size_t) {
+    out.push_back({test::FieldsOf(record), record.firstLine, record.problem});
+  });
   return out;
+}
+
+// The same fields on the same lines, record by record.
+void ExpectSameRecords(const std::vector<SplitRecord>& got, const std::vector<SplitRecord>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].fields, want[i].fields);
+    EXPECT_EQ(got[i].line, want[i].line);
+  }
 }
 
 class CsvSplit : public ::testing::TestWithParam<SplitCase> {};
@@ -107,21 +112,11 @@ TEST_P(CsvSplit, ChunkCutsNeverSplitARecord) {
       ASSERT_EQ(c.input[cut - 1], '\n');
     }
     std::vector<SplitRecord> parts = SplitAll(std::string_view(c.input).substr(0, cut), c.dialect);
-    RecordSplitter rest(std::string_view(c.input).substr(cut), c.dialect,
-                        1 + std::count(c.input.begin(), c.input.begin() + cut, '\n'));
-    Record record;
-    while (rest.Next(record)) {
-      SplitRecord r;
-      for (std::size_t i = 0; i < record.FieldCount(); ++i) r.fields.emplace_back(record.Field(i));
-      r.line = record.firstLine;
-      r.problem = record.problem;
-      parts.push_back(std::move(r));
-    }
-    ASSERT_EQ(parts.size(), whole.size());
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      EXPECT_EQ(parts[i].fields, whole[i].fields);
-      EXPECT_EQ(parts[i].line, whole[i].line);
-    }
+    const std::vector<SplitRecord> rest =
+        SplitAll(std::string_view(c.input).substr(cut), c.dialect,
+                 1 + std::count(c.input.begin(), c.input.begin() + cut, '\n'));
+    parts.insert(parts.end(), rest.begin(), rest.end());
+    ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(parts, whole));
   }
 }
 
@@ -160,22 +155,12 @@ TEST_P(CsvSplit, ChunksOfAnySizeGiveTheSameRecords) {
       if (length < rest.size()) {
         ASSERT_EQ(chunk.back(), '\n');
       }
-      RecordSplitter splitter(chunk, c.dialect, line);
-      Record record;
-      while (splitter.Next(record)) {
-        SplitRecord r;
-        for (std::size_t i = 0; i < record.FieldCount(); ++i) r.fields.emplace_back(record.Field(i));
-        r.line = record.firstLine;
-        parts.push_back(std::move(r));
-      }
+      const std::vector<SplitRecord> records = SplitAll(chunk, c.dialect, line);
+      parts.insert(parts.end(), records.begin(), records.end());
       line += std::count(chunk.begin(), chunk.end(), '\n');
       rest.remove_prefix(length);
     }
-    ASSERT_EQ(parts.size(), whole.size());
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      EXPECT_EQ(parts[i].fields, whole[i].fields);
-      EXPECT_EQ(parts[i].line, whole[i].line);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameRecords(parts, whole));
   }
 }
 
@@ -211,15 +196,7 @@ struct Blocks {
 
 Blocks ReadBlocks(const std::string& input, std::size_t blockBytes, std::size_t maxRecord,
                   std::size_t readSize) {
-  std::size_t at = 0;
-  CsvBlockReader reader(
-      [&](char* buffer, std::size_t size) -> long long {
-        const std::size_t n = std::min({size, readSize, input.size() - at});
-        std::memcpy(buffer, input.data() + at, n);
-        at += n;
-        return static_cast<long long>(n);
-      },
-      Csv, blockBytes, maxRecord);
+  CsvBlockReader reader(test::ReadInPieces(input, readSize), Csv, blockBytes, maxRecord);
   Blocks out;
   CsvBlock block;
   for (;;) {
