@@ -58,7 +58,7 @@ constexpr BadCase kBadInverse[] = {
 class OsGridBadInput : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(OsGridBadInput, ForwardGivesStatusAndNaN) {
-  test::ExpectRefused(GetParam(), OsGridForward, OsGridAiry1830);
+  test::ExpectRefused(GetParam(), GRIDWISE_ONE_POINT(OsGridForward), OsGridAiry1830);
 }
 INSTANTIATE_TEST_SUITE_P(Forward, OsGridBadInput, ::testing::ValuesIn(kBadForward),
                          [](const auto& i) { return std::string(i.param.name); });
@@ -67,7 +67,7 @@ class OsGridBadInverse : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(OsGridBadInverse, InverseGivesStatusAndNaN) {
   for (const OsGridProjection* p : {&OsGridAiry1830, &OsGridGrs80}) {
-    test::ExpectRefused(GetParam(), OsGridInverse, *p);
+    test::ExpectRefused(GetParam(), GRIDWISE_ONE_POINT(OsGridInverse), *p);
   }
 }
 INSTANTIATE_TEST_SUITE_P(Inverse, OsGridBadInverse, ::testing::ValuesIn(kBadInverse),

@@ -140,12 +140,12 @@ constexpr BadCase kBadInverse[] = {
 };
 
 class Ostn15BadForward : public ::testing::TestWithParam<BadCase> {};
-TEST_P(Ostn15BadForward, GivesStatusAndNaN) { test::ExpectRefused(GetParam(), Etrs89ToGrid); }
+TEST_P(Ostn15BadForward, GivesStatusAndNaN) { test::ExpectRefused(GetParam(), GRIDWISE_ONE_POINT(Etrs89ToGrid)); }
 INSTANTIATE_TEST_SUITE_P(Table, Ostn15BadForward, ::testing::ValuesIn(kBadForward),
                          [](const auto& i) { return std::string(i.param.name); });
 
 class Ostn15BadInverse : public ::testing::TestWithParam<BadCase> {};
-TEST_P(Ostn15BadInverse, GivesStatusAndNaN) { test::ExpectRefused(GetParam(), GridToEtrs89); }
+TEST_P(Ostn15BadInverse, GivesStatusAndNaN) { test::ExpectRefused(GetParam(), GRIDWISE_ONE_POINT(GridToEtrs89)); }
 INSTANTIATE_TEST_SUITE_P(Table, Ostn15BadInverse, ::testing::ValuesIn(kBadInverse),
                          [](const auto& i) { return std::string(i.param.name); });
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace gridwise::test {
 
@@ -24,5 +25,10 @@ void ExpectRefused(const RefusedCase<Status>& c, Convert convert, const Leading&
   EXPECT_EQ(convert(leading..., c.a, c.b, out1, out2), c.status);
   EXPECT_TRUE(std::isnan(out1) && std::isnan(out2));
 }
+
+// One name of an overloaded function (a point form beside an array form) as
+// a callable that the templates above can take.
+#define GRIDWISE_ONE_POINT(function) \
+  [](auto&&... args) { return function(std::forward<decltype(args)>(args)...); }
 
 }  // namespace gridwise::test
