@@ -552,7 +552,85 @@ class CliEndToEnd : public ::testing::TestWithParam<CliCase> {
 
 fs::path CliEndToEnd::dir_;
 
+// The rows above hold the window's figures: each runs with --window, and a
+// GPS datum with --transform helmert, the window's grid and shift as they
+// always were.
+std::vector<std::string> WindowArgs(const std::vector<std::string>& args) {
+  std::vector<std::string> window{"--window"};
+  bool gps = false;
+  for (const std::string& a : args) {
+    if (a == "--datum") continue;
+    gps = gps || a == "wgs84" || a == "etrs89" || a == "--datum=wgs84" || a == "--datum=etrs89";
+    if (a == "osgb36" || a == "--datum=osgb36") gps = false;
+  }
+  if (gps) window.push_back("--transform=helmert");
+  window.insert(window.end(), args.begin(), args.end());
+  return window;
+}
+
 TEST_P(CliEndToEnd, ExactOutputAndStatus) {
+  const CliCase& c = GetParam();
+  const CliRun run = RunCli(dir_, WindowArgs(c.args), c.input);
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err, c.err);
+  EXPECT_EQ(run.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, CliEndToEnd, ::testing::ValuesIn(kCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The default: the Ordnance Survey's grid (exact false origin, settled
+// inverse) and OSTN15 for GPS positions. OSGB36 figures checked against
+// PROJ 9.1.1's cs2cs, -f %.4f, with
+//   +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000
+//   +y_0=-100000 +ellps=airy
+// 53.13024 -3.98165 -> 267431.4219 361097.6989 (0.7958 m south of --window)
+// 51.5 -0.12        -> 530478.1782 179625.0609
+// 49 -2             -> 400000.0000 -100000.0000
+// 60.5 -1.2         -> 443942.0729 1179795.0486
+// 55 -8             -> 16466.4716 583752.6698
+// and back: 544359 180653 -> 51.505862660 0.080288172 (-f %.9f).
+const CliCase kOsGridCases[] = {
+    {"os_grid_forward", {},
+     "53.13024 -3.98165\n51.5 -0.12\n49 -2\n60.5 -1.2\n55 -8\n",
+     "SH 67431 61097\t267431.422\t361097.699\t53.1302400\t-3.9816500\n"
+     "TQ 30478 79625\t530478.178\t179625.061\t51.5000000\t-0.1200000\n"
+     "XE 00000 00000\t400000.000\t-100000.000\t49.0000000\t-2.0000000\n"
+     "HU 43942 79795\t443942.073\t1179795.049\t60.5000000\t-1.2000000\n"
+     "NV 16466 83752\t16466.471\t583752.670\t55.0000000\t-8.0000000\n",
+     "", 0},
+    // The settled inverse: a reference taken to latitude/longitude and back
+    // is itself again (the window's inverse gives TQ 44358 80652).
+    {"os_grid_round_trip", {}, "TQ 44359 80653\n51.5058627 0.0802882\n",
+     "TQ 44359 80653\t544359.000\t180653.000\t51.5058627\t0.0802882\n"
+     "TQ 44359 80653\t544359.002\t180653.005\t51.5058627\t0.0802882\n",
+     "", 0},
+    {"window_round_trip_misses", {"--window"}, "TQ 44359 80653\n51.5058553 0.0802878\n",
+     "TQ 44359 80653\t544359.000\t180653.000\t51.5058553\t0.0802878\n"
+     "TQ 44358 80652\t544358.997\t180652.980\t51.5058553\t0.0802878\n",
+     "", 0},
+    {"os_grid_far_from_meridian", {}, "0 170\n53.13024 -3.98165\n",
+     "Too far from the grid: the National Grid's projection holds to 20 degrees either side "
+     "of 2 degrees W\n"
+     "SH 67431 61097\t267431.422\t361097.699\t53.1302400\t-3.9816500\n",
+     "gridwise-cli: <stdin>:1: Too far from the grid: the National Grid's projection holds to "
+     "20 degrees either side of 2 degrees W\n", 1},
+    // GPS positions beyond OSTN15's nodes: named, no guess, exit 1; the
+    // Helmert still answers there.
+    {"outside_ostn15", {"--datum", "wgs84"}, "48 -2\n",
+     "Outside OSTN15: GPS positions convert only within its cover of Great Britain and its "
+     "waters (--transform helmert goes further, to about 5 m)\n",
+     "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
+     "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n", 1},
+    {"outside_ostn15_from_the_grid", {"--datum", "etrs89", "--input", "en"}, "-5000 100000\n",
+     "RU 95000 00000\t-5000.000\t100000.000\t-\t-\n",
+     "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
+     "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n", 1},
+};
+
+class CliOsGrid : public CliEndToEnd {};
+
+TEST_P(CliOsGrid, ExactOutputAndStatus) {
   const CliCase& c = GetParam();
   const CliRun run = RunCli(dir_, c.args, c.input);
   EXPECT_EQ(run.out, c.out);
@@ -560,7 +638,7 @@ TEST_P(CliEndToEnd, ExactOutputAndStatus) {
   EXPECT_EQ(run.status, c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CliEndToEnd, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Default, CliOsGrid, ::testing::ValuesIn(kOsGridCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
@@ -632,13 +710,14 @@ TEST(CliOutput, InputThatIsTheOutputIsRefused) {
   WriteFile(scratch.path / "f.txt", "53.13024 -3.98165\n");
   WriteFile(scratch.path / "other.txt", "51.5 -0.12\n");
   const std::string out = (scratch.path / "f.txt").string();
-  const CliRun run = RunCli(scratch.path, {"other.txt", "f.txt", "other.txt"}, "", out.c_str());
+  const CliRun run = RunCli(scratch.path, {"--window", "other.txt", "f.txt", "other.txt"}, "",
+                            out.c_str());
   EXPECT_EQ(run.err, "gridwise-cli: f.txt: input file is output file\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(ReadFile(scratch.path / "f.txt"), "53.13024 -3.98165\n" + kLondon + kLondon);
   // Standard input that is the output, likewise.
   const CliRun fromStdin =
-      RunCli(scratch.path, {"-"}, "51.5 -0.12\n", (scratch.path / ".stdin").c_str());
+      RunCli(scratch.path, {"--window", "-"}, "51.5 -0.12\n", (scratch.path / ".stdin").c_str());
   EXPECT_EQ(fromStdin.err, "gridwise-cli: -: input file is output file\n");
   EXPECT_EQ(fromStdin.status, 2);
 }
@@ -650,7 +729,7 @@ TEST(CliInput, CrlfLineOfTheLongestLengthPasses) {
   const std::string longest = "#" + std::string((1 << 20) - 1, 'x');
   for (const char* end : {"\n", "\r\n"}) {
     WriteFile(scratch.path / "long.txt", longest + end + longest + "x" + end + "51.5 -0.12" + end);
-    const CliRun run = RunCli(scratch.path, {"long.txt"}, "");
+    const CliRun run = RunCli(scratch.path, {"--window", "long.txt"}, "");
     EXPECT_TRUE(run.out == longest + "\nLine too long: more than 1048576 bytes\n" + kLondon)
         << (end[0] == '\r' ? "CRLF" : "LF");
     EXPECT_EQ(run.err, "gridwise-cli: long.txt:2: Line too long: more than 1048576 bytes\n");
@@ -718,7 +797,7 @@ TEST(CliPipe, AnswersEachLineBeforeTheNextArrives) {
     ::dup2(fromCli[1], 1);
     ::close(toCli[1]);
     ::close(fromCli[0]);
-    ::execl(GRIDWISE_CLI_PATH, GRIDWISE_CLI_PATH, static_cast<char*>(nullptr));
+    ::execl(GRIDWISE_CLI_PATH, GRIDWISE_CLI_PATH, "--window", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(toCli[0]);
