@@ -658,6 +658,137 @@ TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
   EXPECT_NE(run.out.find("      " + kExampleForward), std::string::npos);
 }
 
+// The columns of one tab-separated output line.
+std::vector<std::string> Columns(const std::string& line) {
+  std::vector<std::string> columns;
+  std::istringstream in(line);
+  std::string column;
+  while (std::getline(in, column, '\t')) columns.push_back(column);
+  return columns;
+}
+
+std::vector<std::vector<std::string>> OutputRows(const std::string& out) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) rows.push_back(Columns(line));
+  return rows;
+}
+
+// --datum wgs84 --transform helmert on the Ordnance Survey's grid against
+// PROJ 9.1.1's cs2cs between +proj=longlat +datum=WGS84 and
+//   +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000
+//   +y_0=-100000 +ellps=airy
+//   +towgs84=446.448,-125.157,542.060,0.1502,0.2470,0.8421,-20.4894
+// (-f %.4f forward, -f %.9f back): within 2 mm, or the latitude/longitude
+// as printed to 7 decimals.
+TEST(CliDatums, HelmertAsPeerLibrary) {
+  struct Forward { const char* line; double easting, northing; };
+  const Forward forward[] = {
+      {"53.13050615703 -3.98286709781", 267431.4226, 361097.6985},
+      {"51.50051130114 -0.12160692721", 530478.1791, 179625.0604},
+      {"49.9137582 -6.3157861", 90284.2299, 10439.3485},
+      {"60.8608251 -0.8772305", 461091.7310, 1220304.8243},
+      {"52.4811934 1.7630277", 655612.0556, 293688.3178},
+      {"57.8130112 -8.5771533", 9665.1164, 899379.7173},
+  };
+  struct Back { const char* line; double latitude, longitude; };
+  const Back back[] = {
+      {"267431 361098", 53.130508757, -3.982873524},
+      {"530478 179625", 51.500510795, -0.121609516},
+      {"90284 10439", 49.913754950, -6.315789005},
+      {"461091 1220304", 60.860817817, -0.877244197},
+  };
+  const ScratchDir scratch;
+  std::string input;
+  for (const Forward& f : forward) input += std::string(f.line) + "\n";
+  CliRun run = RunCli(scratch.path, {"--datum", "wgs84", "--transform", "helmert"}, input);
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto rows = OutputRows(run.out);
+  ASSERT_EQ(rows.size(), std::size(forward));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 5u) << forward[i].line;
+    EXPECT_NEAR(std::stod(rows[i][1]), forward[i].easting, 0.002) << forward[i].line;
+    EXPECT_NEAR(std::stod(rows[i][2]), forward[i].northing, 0.002) << forward[i].line;
+  }
+  input.clear();
+  for (const Back& b : back) input += std::string(b.line) + "\n";
+  run = RunCli(scratch.path, {"--datum=wgs84", "--transform=helmert", "--input", "en"}, input);
+  ASSERT_EQ(run.status, 0) << run.err;
+  rows = OutputRows(run.out);
+  ASSERT_EQ(rows.size(), std::size(back));
+  constexpr double printed = 0.5e-7 + 2e-8;  // half the last digit, and 2 mm
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 5u) << back[i].line;
+    EXPECT_NEAR(std::stod(rows[i][3]), back[i].latitude, printed) << back[i].line;
+    EXPECT_NEAR(std::stod(rows[i][4]), back[i].longitude, printed) << back[i].line;
+  }
+}
+
+// The comma-separated fields of a line of the Ordnance Survey's files.
+std::vector<std::string> CsvFields(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  std::string field;
+  while (std::getline(in, field, ',')) fields.push_back(field);
+  return fields;
+}
+
+std::vector<std::vector<std::string>> CsvRows(const fs::path& path) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(ReadFile(path));
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line))
+    if (!line.empty()) rows.push_back(CsvFields(line));
+  return rows;
+}
+
+// The Ordnance Survey's 40 OSTN15 test points through the batch converter,
+// both ways: eastings and northings as printed to the mm, their grid
+// references, and latitudes/longitudes as printed to 7 decimals.
+TEST(CliDatums, Ostn15TestPointsBothWays) {
+  const fs::path data = GRIDWISE_OSTN15_TEST_DIR;
+  const auto positions = CsvRows(data / "test_etrs89_to_grid_input.csv");
+  const auto grid = CsvRows(data / "test_etrs89_to_grid_output.csv");
+  ASSERT_EQ(positions.size(), 40u);
+  ASSERT_EQ(grid.size(), 40u);
+  std::vector<std::vector<std::string>> results;  // id, latitude, longitude
+  for (const auto& row : CsvRows(data / "test_grid_to_etrs89_output.csv"))
+    if (row.size() > 3 && row[1] == "RESULT") results.push_back(row);
+  ASSERT_EQ(results.size(), 40u);
+
+  std::string forwardInput, backInput;
+  for (std::size_t i = 0; i < 40; ++i) {
+    ASSERT_EQ(positions[i][0], grid[i][0]);
+    ASSERT_EQ(results[i][0], grid[i][0]);
+    forwardInput += positions[i][1] + " " + positions[i][2] + "\n";
+    backInput += grid[i][1] + " " + grid[i][2] + "\n";
+  }
+  const ScratchDir scratch;
+  const CliRun forward = RunCli(scratch.path, {"--datum", "wgs84"}, forwardInput);
+  const CliRun back = RunCli(scratch.path, {"--datum", "etrs89", "--input", "en"}, backInput);
+  ASSERT_EQ(forward.status, 0) << forward.err;
+  ASSERT_EQ(back.status, 0) << back.err;
+  const auto forwardRows = OutputRows(forward.out), backRows = OutputRows(back.out);
+  ASSERT_EQ(forwardRows.size(), 40u);
+  ASSERT_EQ(backRows.size(), 40u);
+  constexpr double printed = 0.5e-7 + 5e-8;  // half the last digit, and the OS's 5e-8 deg
+  for (std::size_t i = 0; i < 40; ++i) {
+    const std::string& id = grid[i][0];
+    ASSERT_EQ(forwardRows[i].size(), 5u) << id;
+    EXPECT_NEAR(std::stod(forwardRows[i][1]), std::stod(grid[i][1]), 0.0011) << id;
+    EXPECT_NEAR(std::stod(forwardRows[i][2]), std::stod(grid[i][2]), 0.0011) << id;
+    // The reference names the metre square of the published figures: the
+    // same reference as the line of those figures read back.
+    EXPECT_EQ(forwardRows[i][0], backRows[i][0]) << id;
+    EXPECT_EQ(backRows[i][1], grid[i][1]) << id;
+    EXPECT_NEAR(std::stod(backRows[i][3]), std::stod(results[i][2]), printed) << id;
+    EXPECT_NEAR(std::stod(backRows[i][4]), std::stod(results[i][3]), printed) << id;
+  }
+}
+
 // Every example of --help that shows its output is run as written (through
 // the shell, quotes and all) and must print exactly that.
 TEST(CliHelp, ExamplesPrintWhatTheyShow) {
