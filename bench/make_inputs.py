@@ -14,9 +14,10 @@ from pathlib import Path
 LAT_RANGE = (49.9, 60.9)
 LON_RANGE = (-8.2, 1.8)
 # GeographicLib's TransverseMercatorProj counts from the central meridian
-# and the equator: our false easting, and the northing offset of the grid.
+# and the equator: the false easting, and the northing offset of the
+# Ordnance Survey's grid (the default; exact, not cut to whole metres).
 FALSE_EASTING = 400000.0
-NORTHING_OFFSET = 5527063.0
+NORTHING_OFFSET = 5527063.7958
 
 
 def main():
@@ -24,9 +25,19 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     rng = random.Random(53130243)
     positions = out / "positions.txt"
+    # Only positions within OSTN15 (the south-west corner of the box lies
+    # beyond it), so that every tool and every option converts every line.
+    kept = []
+    while len(kept) < lines:
+        candidates = [f"{rng.uniform(*LAT_RANGE):.7f} {rng.uniform(*LON_RANGE):.7f}"
+                      for _ in range(lines - len(kept) + lines // 20 + 10)]
+        done = subprocess.run([cli, "--datum", "wgs84", "-"], input="\n".join(candidates) + "\n",
+                              capture_output=True, text=True, check=False)
+        rows = done.stdout.splitlines()
+        assert len(rows) == len(candidates), done.stderr[:500]
+        kept += [c for c, row in zip(candidates, rows) if not row.startswith("Outside OSTN15")]
     with positions.open("w") as f:
-        for _ in range(lines):
-            f.write(f"{rng.uniform(*LAT_RANGE):.7f} {rng.uniform(*LON_RANGE):.7f}\n")
+        f.write("\n".join(kept[:lines]) + "\n")
 
     # Project them once with gridwise-cli: column 1 is the grid reference,
     # columns 2 and 3 the easting and northing.
