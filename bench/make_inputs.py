@@ -20,13 +20,24 @@ FALSE_EASTING = 400000.0
 NORTHING_OFFSET = 5527063.7958
 
 
+def well_inside(row):
+    """True for a --datum wgs84 output row 2 km or more inside OSTN15's nodes."""
+    columns = row.split("\t")
+    if len(columns) < 3 or row.startswith("Outside OSTN15"):
+        return False
+    e, n = float(columns[1]), float(columns[2])
+    return 2000 <= e <= 698000 and 2000 <= n <= 1248000
+
+
 def main():
     cli, lines, out = sys.argv[1], int(sys.argv[2]), Path(sys.argv[3])
     out.mkdir(parents=True, exist_ok=True)
     rng = random.Random(53130243)
     positions = out / "positions.txt"
-    # Only positions within OSTN15 (the south-west corner of the box lies
-    # beyond it), so that every tool and every option converts every line.
+    # Only positions 2 km or more within OSTN15's nodes (the south-west
+    # corner of the box lies beyond them), so that every tool and every
+    # option converts every line, their grid references read back as GPS
+    # positions too (OSGB36 and OSTN15 figures lie about 100 m apart).
     kept = []
     while len(kept) < lines:
         candidates = [f"{rng.uniform(*LAT_RANGE):.7f} {rng.uniform(*LON_RANGE):.7f}"
@@ -35,7 +46,7 @@ def main():
                               capture_output=True, text=True, check=False)
         rows = done.stdout.splitlines()
         assert len(rows) == len(candidates), done.stderr[:500]
-        kept += [c for c, row in zip(candidates, rows) if not row.startswith("Outside OSTN15")]
+        kept += [c for c, row in zip(candidates, rows) if well_inside(row)]
     with positions.open("w") as f:
         f.write("\n".join(kept[:lines]) + "\n")
 
