@@ -203,7 +203,9 @@ def from_grid(
 
     A reference names the south-west corner of its square; centre=True takes the
     square's centre (and two letters alone, "SH", name their 100 km square).
-    easting/northing are the figures read. A reference that cannot be read gives
+    easting/northing are the figures read. References are read strictly, as
+    gridwise-cli reads them: two letters first (no I), then one even run of
+    digits or two runs of equal length. A reference that cannot be read gives
     NaN in all four; one that reads but has no latitude/longitude keeps its
     easting/northing.
     """

@@ -622,6 +622,18 @@ const CliCase kOsGridCases[] = {
      "waters (--transform helmert goes further, to about 5 m)\n",
      "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
      "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n", 1},
+    // GeoJSON (RFC 7946 means WGS84) goes the same way: OSTN15 by default.
+    {"geojson_through_ostn15", {"--datum", "wgs84", "--format", "geojson"},
+     "53.1305062 -3.9828671\n48 -2\n",
+     "{\"type\":\"FeatureCollection\",\"features\":[\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.9828671,53.1305062]},"
+     "\"properties\":{\"line\":1,\"grid_reference\":\"SH 67431 61095\",\"easting\":267431.738,"
+     "\"northing\":361095.885,\"latitude\":53.1305062,\"longitude\":-3.9828671}},\n"
+     "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"message\":\"Outside "
+     "OSTN15: GPS positions convert only within its cover of Great Britain and its waters "
+     "(--transform helmert goes further, to about 5 m)\"}}\n]}\n",
+     "gridwise-cli: <stdin>:2: Outside OSTN15: GPS positions convert only within its cover of "
+     "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n", 1},
     {"outside_ostn15_from_the_grid", {"--datum", "etrs89", "--input", "en"}, "-5000 100000\n",
      "RU 95000 00000\t-5000.000\t100000.000\t-\t-\n",
      "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
