@@ -40,7 +40,8 @@ Options:
       --window             the window's grid: the northing offset cut to whole
                            metres (every northing 0.7958 m north of the
                            National Grid) and an inverse that stops within a
-                           metre; the window's figures byte for byte
+                           metre; the window's figures byte for byte (OSTN15
+                           figures stay as they are: OSTN15 defines the grid)
   -p, --precision N        write grid references with N digits a half, 1 to 5
                            (default 5): 3 gives "SH 674 610", the 100 m square
                            that holds the point, cut toward its south-west
