@@ -14,9 +14,19 @@ from pathlib import Path
 LAT_RANGE = (49.9, 60.9)
 LON_RANGE = (-8.2, 1.8)
 # GeographicLib's TransverseMercatorProj counts from the central meridian
-# and the equator: our false easting, and the northing offset of the grid.
+# and the equator: the false easting, and the northing offset of the
+# Ordnance Survey's grid (the default; exact, not cut to whole metres).
 FALSE_EASTING = 400000.0
-NORTHING_OFFSET = 5527063.0
+NORTHING_OFFSET = 5527063.7958
+
+
+def well_inside(row):
+    """True for a --datum wgs84 output row 2 km or more inside OSTN15's nodes."""
+    columns = row.split("\t")
+    if len(columns) < 3 or row.startswith("Outside OSTN15"):
+        return False
+    e, n = float(columns[1]), float(columns[2])
+    return 2000 <= e <= 698000 and 2000 <= n <= 1248000
 
 
 def main():
@@ -24,9 +34,21 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     rng = random.Random(53130243)
     positions = out / "positions.txt"
+    # Only positions 2 km or more within OSTN15's nodes (the south-west
+    # corner of the box lies beyond them), so that every tool and every
+    # option converts every line, their grid references read back as GPS
+    # positions too (OSGB36 and OSTN15 figures lie about 100 m apart).
+    kept = []
+    while len(kept) < lines:
+        candidates = [f"{rng.uniform(*LAT_RANGE):.7f} {rng.uniform(*LON_RANGE):.7f}"
+                      for _ in range(lines - len(kept) + lines // 20 + 10)]
+        done = subprocess.run([cli, "--datum", "wgs84", "-"], input="\n".join(candidates) + "\n",
+                              capture_output=True, text=True, check=False)
+        rows = done.stdout.splitlines()
+        assert len(rows) == len(candidates), done.stderr[:500]
+        kept += [c for c, row in zip(candidates, rows) if well_inside(row)]
     with positions.open("w") as f:
-        for _ in range(lines):
-            f.write(f"{rng.uniform(*LAT_RANGE):.7f} {rng.uniform(*LON_RANGE):.7f}\n")
+        f.write("\n".join(kept[:lines]) + "\n")
 
     # Project them once with gridwise-cli: column 1 is the grid reference,
     # columns 2 and 3 the easting and northing.

@@ -38,11 +38,10 @@ def main():
 
     osgb = pyproj.Transformer.from_crs("EPSG:4277", "EPSG:27700", always_xy=True)
     gps = pyproj.Transformer.from_crs("EPSG:4326", "EPSG:27700", always_xy=True)
-    note = "" if gridwise._has_ostn15 else " (the module's datum shift is Helmert for now)"
     rows = [
         ("OSGB36: to_grid (E, N, refs) vs EPSG:4277->27700 (E, N)", 3.0,
          lambda t: gridwise.to_grid(lat, lon, threads=t), lambda: osgb.transform(lon, lat)),
-        ("GPS: to_grid(datum='wgs84') vs EPSG:4326->27700" + note, 5.0,
+        ("GPS: to_grid(datum='wgs84') (OSTN15) vs EPSG:4326->27700", 5.0,
          lambda t: gridwise.to_grid(lat, lon, datum="wgs84", threads=t),
          lambda: gps.transform(lon, lat)),
     ]

@@ -52,6 +52,14 @@ tool_table("Inverse: grid references to latitude/longitude "
            "(cs2cs and GeographicLib: from eastings/northings)", inverse, "gridwise-cli", "cs2cs", 3)
 options_bar("inverse", inverse, 3)
 
+gps = hyperfine_times("gps.json")
+tool_table("GPS (WGS84) positions to the grid on one thread", gps,
+           "gridwise-cli -j1 --datum wgs84", "cs2cs Helmert", 5)
+for title, times in (("forward", forward), ("inverse", inverse)):
+    slower = times["gridwise-cli -j1"][0] / times["gridwise-cli -j1 --window"][0]
+    print(f"  bar: {title} on the Ordnance Survey's grid no slower than --window (-j1): "
+          f"{slower:.2f}x the time, {verdict(slower <= 1.05)} (5% for noise)")
+
 print("\nPeak memory (max RSS, KiB)")
 rss = json.loads((data / "rss.json").read_text())
 for name, kib in rss.items():
@@ -69,6 +77,7 @@ for ours, peer, bar in (("GridwiseForward", "GeographicLibForward", 0.5),
     print(f"  {ours:<16} {times[ours]:7.1f}   {peer:<21} {times[peer]:7.1f}   "
           f"ratio {ratio:.2f} (bar <= {bar}: {verdict(ratio <= bar)})")
 print("\nPer point, what the GIS options add (median, ns)")
-for name in ("DatumShift/ToOsgb36", "DatumShift/ToWgs84", "AngleReaderDms"):
+for name in ("DatumShift/ToOsgb36", "DatumShift/ToWgs84", "AngleReaderDms", "OsGridForward",
+             "OsGridInverse", "Ostn15Forward", "Ostn15Inverse"):
     if name in times:
         print(f"  {name:<20} {times[name]:7.1f}")

@@ -1,43 +1,35 @@
 #include "python/grid_reference_adapter.h"
 
-#include "geodesy/grid_reference.h"
+#include "geodesy/grid_reference_strict.h"
 
 namespace gridwise::python {
-namespace {
 
-constexpr double LetterSquareSide = 100000.0;  // metres: the square two letters name
-
-bool IsLetter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-ReferenceRead FromParse(GridRefParse parse) noexcept {
-  switch (parse) {
-    case GridRefParse::Ok:
-      return ReferenceRead::Ok;
-    case GridRefParse::WrongLetters:
-      return ReferenceRead::WrongLetters;
-    case GridRefParse::WrongNumbers:
-      return ReferenceRead::WrongNumbers;
-  }
-  return ReferenceRead::WrongLetters;
-}
-
-}  // namespace
-
+// The batch converter's strict reading: a reference that could mean two
+// things is refused, never guessed at, so the module and gridwise-cli take
+// the same references.
 ReferenceRead ReadGridReference(std::string_view text, bool lettersNameSquare, double& easting,
                                 double& northing, double& side) noexcept {
-  const GridRefParse read = GridRefToEastNorth(text, easting, northing, side);
-  if (read != GridRefParse::WrongNumbers || !lettersNameSquare) return FromParse(read);
-  for (char c : text)
-    if (IsDigit(c)) return FromParse(read);
-  char letters[4] = {0, 0, '0', '0'};  // the letters with one zero digit a half
-  std::size_t count = 0;
-  for (char c : text)
-    if (IsLetter(c) && count < 2) letters[count++] = c;
-  const GridRefParse square =
-      GridRefToEastNorth(std::string_view(letters, 4), easting, northing, side);
-  side = LetterSquareSide;
-  return FromParse(square);
+  const StrictGridRef read = ReadGridReferenceStrict(text);
+  switch (read.status) {
+    case StrictGridRefStatus::Ok:
+      break;
+    case StrictGridRefStatus::LettersOnly:
+      if (!lettersNameSquare) return ReferenceRead::WrongNumbers;
+      break;
+    case StrictGridRefStatus::NoLetters:
+    case StrictGridRefStatus::WrongLetters:
+    case StrictGridRefStatus::LetterI:  // no square has the letter I
+      return ReferenceRead::WrongLetters;
+    case StrictGridRefStatus::OddDigits:
+    case StrictGridRefStatus::UnequalHalves:
+    case StrictGridRefStatus::TooManyDigits:
+    case StrictGridRefStatus::LeftOver:
+      return ReferenceRead::WrongNumbers;
+  }
+  easting = read.easting;
+  northing = read.northing;
+  side = read.squareSide;
+  return ReferenceRead::Ok;
 }
 
 }  // namespace gridwise::python

@@ -169,13 +169,6 @@ py::tuple SunTimes(const Doubles& latitude, const Doubles& longitude, const Int3
 
 PYBIND11_MODULE(_core, m) {
   m.doc() = "The compiled conversions behind gridwise; use the functions of gridwise itself.";
-#ifdef GRIDWISE_CONVERSION_STUB
-  constexpr bool realConversion = false;
-#else
-  constexpr bool realConversion = true;
-#endif
-  m.attr("has_ostn15") = realConversion;
-  m.attr("has_os_grid") = realConversion;
   m.attr("reference_width") = gridwise::python::ReferenceWidth;
   m.def("to_grid", &ToGrid, py::arg("latitude"), py::arg("longitude"), py::arg("datum"),
         py::arg("transform"), py::arg("window"), py::arg("precision"), py::arg("threads"));

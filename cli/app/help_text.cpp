@@ -24,13 +24,24 @@ Options:
                            (the output columns keep their order)
       --datum DATUM        the datum of latitudes and longitudes read and
                            written:
-                             osgb36  Airy 1830 as it is, no shift (the default,
-                                     as the window works)
-                             wgs84   WGS84/ETRS89, what GPS gives; etrs89 is the
-                                     same. Shifted to and from OSGB36 by the
-                                     national mapping agency's 7-parameter
-                                     Helmert transformation, good to about 5 m
-                                     (heights taken as 0)
+                             osgb36  Airy 1830, the grid's own datum, projected
+                                     as it is (the default)
+                             wgs84   GPS positions, taken as ETRS89 as the
+                                     Ordnance Survey does for mapping
+                             etrs89  the same as wgs84
+      --transform HOW      how a wgs84/etrs89 position reaches the grid (only
+                           with --datum wgs84 or etrs89):
+                             ostn15   the Ordnance Survey's OSTN15, the grid's
+                                      definition: its figures to the mm
+                                      (the default); no answer outside its
+                                      cover of Great Britain and its waters
+                             helmert  the 7-parameter Helmert to OSGB36, good
+                                      to about 5 m (heights taken as 0)
+      --window             the window's grid: the northing offset cut to whole
+                           metres (every northing 0.7958 m north of the
+                           National Grid) and an inverse that stops within a
+                           metre; the window's figures byte for byte (OSTN15
+                           figures stay as they are: OSTN15 defines the grid)
   -p, --precision N        write grid references with N digits a half, 1 to 5
                            (default 5): 3 gives "SH 674 610", the 100 m square
                            that holds the point, cut toward its south-west
@@ -88,6 +99,20 @@ Input lines:
   they are: no shift from the WGS84/GPS datum is made. A blank line gives a
   blank line. A byte-order mark at the start of an input is skipped.
 
+Datums and grids:
+  The National Grid is the Ordnance Survey's transverse Mercator on Airy 1830
+  (OSGB36), false origin 400 km west and 100 km north of 49N 2W. Since 2016
+  OSTN15 defines it: a GPS (ETRS89) position goes to the grid and back through
+  OSTN15, the Ordnance Survey's own figures to the millimetre. The Helmert
+  (--transform helmert) is one shift for the whole country, good to about
+  5 m, and answers beyond OSTN15's cover too. WGS84 as a receiver gives it and
+  ETRS89 drift apart by about 2.5 cm a year (under a metre in the 2020s); a
+  GPS position is taken as ETRS89, as the Ordnance Survey does for mapping.
+  The window (and --window) cuts the northing offset to whole metres, so its
+  northings lie 0.7958 m north of the National Grid's, and its inverse stops
+  once within a metre: a reference taken to latitude/longitude and back can
+  come out a metre off (TQ 44359 80653 comes back as TQ 44358 80652).
+
 Output columns, separated by tabs (or commas with --format csv):
   1  grid reference   "SH 67431 61098", or "Outside grid" beyond the letter
                       squares (the other columns are still filled)
@@ -137,19 +162,23 @@ Exit status:
 
 Examples:
   gridwise-cli --input-string '53.13024 -3.98165'
+      SH 67431 61097	267431.422	361097.699	53.1302400	-3.9816500
+  gridwise-cli --window --input-string '53.13024 -3.98165'
       SH 67431 61098	267431.422	361098.500	53.1302400	-3.9816500
   gridwise-cli --sun 2005-06-21 --input-string 'SH 67431 61098'
-      SH 67431 61098	267431.000	361098.000	53.1302354	-3.9816561	03:48	20:46
+      SH 67431 61098	267431.000	361098.000	53.1302426	-3.9816564	03:48	20:46
   gridwise-cli -p 3 --input-string '53.13024 -3.98165'
-      SH 674 610	267431.422	361098.500	53.1302400	-3.9816500
+      SH 674 610	267431.422	361097.699	53.1302400	-3.9816500
   gridwise-cli --centre --square --input-string 'SH 674 611'
-      SH 67450 61150	267450.000	361150.000	53.1307073	-3.9813937	100
+      SH 67450 61150	267450.000	361150.000	53.1307145	-3.9813941	100
   gridwise-cli --angles dms --input-string 'SH 67431 61098'
-      SH 67431 61098	267431.000	361098.000	53° 07' 48.85" N	003° 58' 53.96" W
+      SH 67431 61098	267431.000	361098.000	53° 07' 48.87" N	003° 58' 53.96" W
   gridwise-cli --datum wgs84 --input-string "53°07'49.82\"N 3°58'58.32\"W"
-      SH 67431 61098	267431.449	361098.431	53.1305056	-3.9828667
+      SH 67431 61095	267431.765	361095.812	53.1305056	-3.9828667
+  gridwise-cli --datum wgs84 --transform helmert --input-string "53°07'49.82\"N 3°58'58.32\"W"
+      SH 67431 61097	267431.449	361097.630	53.1305056	-3.9828667
   gridwise-cli --lonlat --format csv --input-string '-3.98165,53.13024'
-      SH 67431 61098,267431.422,361098.500,53.1302400,-3.9816500
+      SH 67431 61097,267431.422,361097.699,53.1302400,-3.9816500
   gridwise-cli --header positions.txt > grid.tsv
   cut -f1 grid.tsv | gridwise-cli
   printf '267431 361098\n' | gridwise-cli --input en

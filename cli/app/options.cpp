@@ -32,6 +32,8 @@ bool ReadDigits(std::string_view text, std::size_t count, std::int32_t& value) n
 enum class OptionId {
   Help, Version, Header, Input, InputString, Sun, Threads,
   Precision, Centre, Square, Datum, LonLat, Angles, Latin1, Format,
+  Transform,
+  Window,
 };
 
 struct OptionInfo {
@@ -60,6 +62,8 @@ constexpr OptionInfo KnownOptions[] = {
     {"angles", 0, true, OptionId::Angles},
     {"latin1", 0, false, OptionId::Latin1},
     {"format", 0, true, OptionId::Format},
+    {"transform", 0, true, OptionId::Transform},
+    {"window", 0, false, OptionId::Window},
 };
 
 // Reads a whole number from first to last; false for anything else.
@@ -147,9 +151,21 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
       constexpr std::string_view words[] = {"osgb36", "wgs84", "etrs89"};
       std::size_t i = 0;
       if (!ReadWord("datum", value, words, i, line.error)) return false;
-      o.convert.datum = i == 0 ? Datum::Osgb36 : Datum::Wgs84;
+      o.convert.conversion.datum = i == 0 ? Datum::Osgb36 : Datum::Etrs89;
       return true;
     }
+    case OptionId::Transform: {
+      constexpr std::string_view words[] = {"ostn15", "helmert"};
+      constexpr DatumTransform transforms[] = {DatumTransform::Ostn15, DatumTransform::Helmert};
+      std::size_t i = 0;
+      if (!ReadWord("transform", value, words, i, line.error)) return false;
+      o.convert.conversion.transform = transforms[i];
+      line.transformChosen = true;
+      return true;
+    }
+    case OptionId::Window:
+      o.convert.conversion.grid = GridModel::Window;
+      return true;
     case OptionId::LonLat:
       o.convert.longitudeFirst = true;
       return true;
@@ -257,6 +273,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("--input-string and FILE operands cannot be mixed");
   if (o.convert.longitudeFirst && o.convert.input == InputKind::EastNorth)
     return UsageError("--lonlat orders latitude/longitude input; it cannot go with --input en");
+  if (line.transformChosen && o.convert.conversion.datum == Datum::Osgb36)
+    return UsageError("--transform chooses how GPS positions reach the grid; it needs "
+                      "--datum wgs84 or etrs89");
   if (o.output.latin1 && o.output.format == OutputFormat::GeoJson)
     return UsageError("--latin1 cannot go with --format geojson: JSON text is UTF-8");
   return line;

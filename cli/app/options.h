@@ -16,6 +16,7 @@ struct CommandLine {
   Action action = Action::Convert;
   Options options;
   std::string error;  // Action::UsageError: what was wrong
+  bool transformChosen = false;  // --transform was given (it needs a GPS datum)
 };
 
 // Options may come before, between or after the FILEs; "--" ends them.

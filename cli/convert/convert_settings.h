@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "geodesy/position_conversion.h"
+
 namespace gridwise::cli {
 
 enum class InputKind {
@@ -16,18 +18,14 @@ struct CalendarDate {
   std::int32_t year = 0, month = 0, day = 0;
 };
 
-// The datum of the latitudes and longitudes read and written. The grid
-// itself is always on OSGB36 (Airy 1830).
-enum class Datum {
-  Osgb36,  // taken on Airy 1830 as they are, as the window takes them
-  Wgs84,   // WGS84/ETRS89 (GPS), through the 7-parameter Helmert shift
-};
-
 struct ConvertSettings {
   InputKind input = InputKind::LatLong;
   std::optional<CalendarDate> sunDate;  // sunrise and sunset on this date, if set
   bool longitudeFirst = false;          // a pair of angles is longitude, latitude
-  Datum datum = Datum::Osgb36;
+  // The datum of the latitudes and longitudes read and written, how a GPS
+  // position reaches the grid, and which grid: every figure goes through
+  // position_conversion.h.
+  ConversionSettings conversion;
   int gridDigits = 5;                   // digits a half in the written reference, 1..5
   bool squareCentre = false;            // a reference read stands for its square's centre
   bool lettersNameSquare = false;       // "SH" alone reads as its 100 km square

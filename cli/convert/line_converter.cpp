@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "geodesy/datum_shift.h"
-#include "geodesy/grid_projection.h"
-#include "geodesy/inverse_projection.h"
+#include "geodesy/position_conversion.h"
 #include "sun/sun_calculator.h"
 #include "sun/sun_time_texts.h"
 
@@ -72,31 +70,44 @@ void FromLatLong(const PairNumber& first, const PairNumber& second,
   if (!(std::fabs(longitude) <= 180.0))
     return Fail(out, LineProblem::LongitudeOutOfRange, longitudeRead.text);
 
+  out.looksSwapped = !InGreatBritain(latitude, longitude) && InGreatBritain(longitude, latitude);
+  switch (LatLongToGrid(settings.conversion, latitude, longitude, out.easting, out.northing)) {
+    case ConversionStatus::Ok:
+      break;
+    case ConversionStatus::OutsideOstn15:
+      return Fail(out, LineProblem::OutsideOstn15);
+    case ConversionStatus::NotFinite:
+    case ConversionStatus::OutOfRange:
+    case ConversionStatus::NoPosition:
+      return Fail(out, LineProblem::FarFromGrid);
+  }
   out.kind = ConvertedLine::Kind::Converted;
   out.latitude = latitude;
   out.longitude = longitude;
   out.hasLatLong = true;
-  out.looksSwapped = !InGreatBritain(latitude, longitude) && InGreatBritain(longitude, latitude);
-  if (settings.datum == Datum::Wgs84) Wgs84ToOsgb36(latitude, longitude, latitude, longitude);
-  LatLongToEastNorth(latitude, longitude, out.easting, out.northing);
 }
 
 // Fills the latitude/longitude columns from out.easting, out.northing. An
 // inverse that did not settle, or settled beyond a pole (far north or south
-// of the grid the series runs past 90 degrees), gives no position.
+// of the grid the series runs past 90 degrees), gives no position; so does a
+// GPS position asked for outside OSTN15. The row keeps its grid figures.
 void Invert(const ConvertSettings& settings, ConvertedLine& out) noexcept {
   out.kind = ConvertedLine::Kind::Converted;
-  const InverseStatus status =
-      EastNorthToLatLong(out.easting, out.northing, out.latitude, out.longitude);
-  if (status != InverseStatus::Converged || !(std::fabs(out.latitude) <= 90.0) ||
-      !(std::fabs(out.longitude) <= 180.0)) {
-    out.hasLatLong = false;
-    out.problem = LineProblem::NoPosition;
-    return;
+  out.hasLatLong = false;
+  switch (GridToLatLong(settings.conversion, out.easting, out.northing, out.latitude,
+                        out.longitude)) {
+    case ConversionStatus::Ok:
+      out.hasLatLong = true;
+      return;
+    case ConversionStatus::OutsideOstn15:
+      out.problem = LineProblem::OutsideOstn15;
+      return;
+    case ConversionStatus::NotFinite:
+    case ConversionStatus::OutOfRange:
+    case ConversionStatus::NoPosition:
+      out.problem = LineProblem::NoPosition;
+      return;
   }
-  out.hasLatLong = true;
-  if (settings.datum == Datum::Wgs84)
-    Osgb36ToWgs84(out.latitude, out.longitude, out.latitude, out.longitude);
 }
 
 void AddSunTimes(const CalendarDate& date, ConvertedLine& out) {

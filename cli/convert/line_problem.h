@@ -24,6 +24,9 @@ enum class LineProblem {
   LongitudeOutOfRange,   // |longitude| > 180
   LineTooLong,           // longer than the line reader keeps
   NoPosition,            // easting/northing whose inverse lands on no real position
+  OutsideOstn15,         // a GPS position (or its grid figures) beyond the OSTN15 nodes
+  FarFromGrid,           // a latitude/longitude too far from the grid's central
+                         // meridian for its projection (os_grid.h)
   MinutesTooLarge,       // an angle's minutes of 60 or more
   SecondsTooLarge,       // an angle's seconds of 60 or more
   FractionNotLast,       // "53.5° 07'": decimals on a part that more parts follow

@@ -63,6 +63,12 @@ std::string ProblemMessage(LineProblem problem, std::string_view detail) {
       return "Line too long: more than " + std::to_string(DefaultMaxLineLength) + " bytes";
     case LineProblem::NoPosition:
       return "No position for this easting and northing";
+    case LineProblem::OutsideOstn15:
+      return "Outside OSTN15: GPS positions convert only within its cover of Great "
+             "Britain and its waters (--transform helmert goes further, to about 5 m)";
+    case LineProblem::FarFromGrid:
+      return "Too far from the grid: the National Grid's projection holds to 20 degrees "
+             "either side of 2 degrees W";
     case LineProblem::MinutesTooLarge:
       return "Minutes of 60 or more in " + Quoted(detail) +
              ": minutes and seconds run from 0 to below 60";

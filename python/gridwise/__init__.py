@@ -49,11 +49,6 @@ __all__ = [
 
 __version__ = "1.5.0"
 
-#: True when datum="wgs84" goes through OSTN15 (False: the Helmert shift stands in).
-_has_ostn15: bool = bool(_core.has_ostn15)
-#: True when the default grid is the Ordnance Survey's (False: the window's stands in).
-_has_os_grid: bool = bool(_core.has_os_grid)
-
 #: States of sun_times: the sun rises and sets, stays below or above the
 #: horizon all day, or the input had no figures.
 SUN_RISES_AND_SETS = 0
@@ -208,7 +203,9 @@ def from_grid(
 
     A reference names the south-west corner of its square; centre=True takes the
     square's centre (and two letters alone, "SH", name their 100 km square).
-    easting/northing are the figures read. A reference that cannot be read gives
+    easting/northing are the figures read. References are read strictly, as
+    gridwise-cli reads them: two letters first (no I), then one even run of
+    digits or two runs of equal length. A reference that cannot be read gives
     NaN in all four; one that reads but has no latitude/longitude keeps its
     easting/northing.
     """

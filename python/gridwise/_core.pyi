@@ -2,8 +2,6 @@
 import numpy as np
 import numpy.typing as npt
 
-has_ostn15: bool
-has_os_grid: bool
 reference_width: int
 
 _Problem = tuple[int, str]  # first failing index (-1: none) and its message

@@ -2,7 +2,6 @@
 
 import os
 import shutil
-import subprocess
 
 import numpy as np
 import pytest
@@ -19,11 +18,6 @@ def cli():
     if path is None:
         pytest.skip("gridwise-cli not found (set GRIDWISE_CLI)")
     return path
-
-
-@pytest.fixture(scope="session")
-def cli_help(cli):
-    return subprocess.run([cli, "--help"], check=True, capture_output=True, text=True).stdout
 
 
 def gb_points(count, seed=13):

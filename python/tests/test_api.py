@@ -85,6 +85,12 @@ BAD_INPUT = [
     (lambda e: gridwise.to_grid([53, 53], [0, 181], errors=e), 1, "longitude"),
     (lambda e: gridwise.from_grid(["SH 1 2", "SH 123", "S 12"], errors=e), 1, "Wrong numbers"),
     (lambda e: gridwise.from_grid(["SH 12 34", "HELLO 12"], errors=e), 1, "Wrong letters"),
+    # Read strictly, as gridwise-cli reads them: what could mean two things is refused.
+    (lambda e: gridwise.from_grid(["SH 1 2", "SI 12 34"], errors=e), 1, "Wrong letters"),
+    (lambda e: gridwise.from_grid(["SH 1 2", "67431 SH 61098"], errors=e), 1, "Wrong letters"),
+    (lambda e: gridwise.from_grid(["SH 1 2", "TG 5 140"], errors=e), 1, "Wrong numbers"),
+    (lambda e: gridwise.from_grid(["SH 1 2", "SH 674.3 611.0"], errors=e), 1, "Wrong numbers"),
+    (lambda e: gridwise.from_grid(["SH 1 2", "SH 1 2 3"], errors=e), 1, "Wrong numbers"),
     (lambda e: gridwise.to_latlon([4e5, 1e12], [4e5, 1e12], errors=e), 1, "too far"),
     (lambda e: gridwise.to_latlon([4e5, np.inf], [4e5, 0], errors=e), 1, "too far"),
     (lambda e: gridwise.sun_times([53, 53], [0, 0], ["2005-06-21", "1800-01-01"], errors=e), 1,
@@ -201,7 +207,3 @@ def test_sun_states_and_date_forms():
     assert per_row.sunrise[0] == summer.sunrise[0] and per_row.sunrise[1] == winter.sunrise[0]
     assert gridwise.sun_times(53, 0, datetime.datetime(2005, 6, 21, 23, 0)).sunrise[0] == \
         gridwise.sun_times(53, 0, "2005-06-21").sunrise[0]
-
-
-def test_the_module_reports_what_it_lacks():
-    assert isinstance(gridwise._has_ostn15, bool) and isinstance(gridwise._has_os_grid, bool)

@@ -2,9 +2,8 @@
 on many points: the same grid references, and figures within the CLI's
 printed precision (3 decimals of a metre, 7 of a degree).
 
-Written for any state of the two: a grid or datum transformation that one
-of them lacks is skipped, so the same test checks the Ordnance Survey grid
-and OSTN15 once both have them."""
+Every grid and datum path: the Ordnance Survey's grid (the default) and the
+window's, OSGB36, and GPS positions through OSTN15 and through the Helmert."""
 
 import os
 import subprocess
@@ -21,35 +20,21 @@ HALF_MM = 0.0005 * (1 + 1e-9)  # metres: the CLI prints 3 decimals
 HALF_E7 = 0.5e-7 * (1 + 1e-6)  # degrees: the CLI prints 7 decimals
 
 
-def cli_options(cli_help, datum, transform, window):
-    """The CLI options matching the module's keywords, or None when the CLI or
-    the module cannot give those figures."""
-    has_window_option = "--window" in cli_help
-    if window:
-        options = ["--window"] if has_window_option else []  # without it the CLI has only the window's grid
-    else:
-        if not has_window_option and gridwise._has_os_grid:
-            return None  # the CLI has only the window's grid yet
-        if has_window_option and not gridwise._has_os_grid:
-            return None  # the module's stand-in has only the window's grid
-        options = []
+def cli_options(datum, transform, window):
+    """The CLI options matching the module's keywords."""
+    options = ["--window"] if window else []
     if datum == "wgs84":
-        options += ["--datum", "wgs84"]
-        cli_has_ostn15 = "ostn15" in cli_help.lower()
-        if transform == "ostn15":
-            if not (cli_has_ostn15 and gridwise._has_ostn15):
-                return None
-        elif cli_has_ostn15:  # Helmert is then an option of its own
-            if "--transform" not in cli_help:
-                return None
-            options += ["--transform", "helmert"]
+        options += ["--datum", "wgs84", "--transform", transform]
     return options
 
 
-def run_cli(cli, options, lines):
+def run_cli(cli, options, lines, failures_allowed=False):
+    """The CLI's table; with failures_allowed, rows without a position (a grid
+    reference or easting/northing beyond OSTN15) may make the run exit 1."""
     done = subprocess.run([cli, *options], input="\n".join(lines) + "\n", capture_output=True,
                           text=True, check=False)
-    assert done.returncode == 0, done.stderr[:2000]
+    assert done.returncode == 0 or (failures_allowed and done.returncode == 1), \
+        done.stderr[:2000]
     table = pd.read_csv(pd.io.common.StringIO(done.stdout), sep="\t", header=None, dtype=str,
                         keep_default_na=False, quoting=3)
     assert len(table) == len(lines)
@@ -57,7 +42,13 @@ def run_cli(cli, options, lines):
 
 
 def figures(column):
-    return pd.to_numeric(column.replace("-", "nan")).to_numpy()
+    return pd.to_numeric(column.replace("-", np.nan)).to_numpy()
+
+
+def assert_same_figures(ours, printed, tolerance):
+    """Within the printed precision, and NaN exactly where the CLI prints "-"."""
+    np.testing.assert_array_equal(np.isnan(ours), np.isnan(printed))
+    assert np.nanmax(np.abs(ours - printed)) <= tolerance
 
 
 def cut_reference(ref, digits):
@@ -80,11 +71,8 @@ def points():
 
 
 @pytest.mark.parametrize("datum, transform, window", CASES)
-def test_to_grid_from_grid_and_to_latlon_equal_the_cli(cli, cli_help, points, datum, transform,
-                                                        window):
-    options = cli_options(cli_help, datum, transform, window)
-    if options is None:
-        pytest.skip("the CLI or the module lacks this grid or transformation yet")
+def test_to_grid_from_grid_and_to_latlon_equal_the_cli(cli, points, datum, transform, window):
+    options = cli_options(datum, transform, window)
     keywords = dict(datum=datum, transform=transform, window=window)
     lat, lon, lines = points
 
@@ -104,13 +92,16 @@ def test_to_grid_from_grid_and_to_latlon_equal_the_cli(cli, cli_help, points, da
     # Grid references back, at mixed precisions, as corner and as centre.
     refs = [cut_reference(r, 5 - i % 5) if r else "" for i, r in enumerate(expected_refs)]
     refs = [r for r in refs if r]
+    # (A coarse square's corner or centre may lie beyond OSTN15 at sea: no
+    # position from either.)
     for centre in (False, True):
-        table = run_cli(cli, options + (["--centre"] if centre else []), refs)
-        back = gridwise.from_grid(refs, centre=centre, errors="raise", **keywords)
+        table = run_cli(cli, options + (["--centre"] if centre else []), refs,
+                        failures_allowed=True)
+        back = gridwise.from_grid(refs, centre=centre, **keywords)
         assert np.abs(back.easting - figures(table[1])).max() <= HALF_MM
         assert np.abs(back.northing - figures(table[2])).max() <= HALF_MM
-        assert np.abs(back.latitude - figures(table[3])).max() <= HALF_E7
-        assert np.abs(back.longitude - figures(table[4])).max() <= HALF_E7
+        assert_same_figures(back.latitude, figures(table[3]), HALF_E7)
+        assert_same_figures(back.longitude, figures(table[4]), HALF_E7)
 
     # Eastings/northings back, written with 3 decimals as the CLI reads them.
     e = np.round(grid.easting, 3)

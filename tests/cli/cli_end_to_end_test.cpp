@@ -552,7 +552,97 @@ class CliEndToEnd : public ::testing::TestWithParam<CliCase> {
 
 fs::path CliEndToEnd::dir_;
 
+// The rows above hold the window's figures: each runs with --window, and a
+// GPS datum with --transform helmert, the window's grid and shift as they
+// always were.
+std::vector<std::string> WindowArgs(const std::vector<std::string>& args) {
+  std::vector<std::string> window{"--window"};
+  bool gps = false;
+  for (const std::string& a : args) {
+    if (a == "--datum") continue;
+    gps = gps || a == "wgs84" || a == "etrs89" || a == "--datum=wgs84" || a == "--datum=etrs89";
+    if (a == "osgb36" || a == "--datum=osgb36") gps = false;
+  }
+  if (gps) window.push_back("--transform=helmert");
+  window.insert(window.end(), args.begin(), args.end());
+  return window;
+}
+
 TEST_P(CliEndToEnd, ExactOutputAndStatus) {
+  const CliCase& c = GetParam();
+  const CliRun run = RunCli(dir_, WindowArgs(c.args), c.input);
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err, c.err);
+  EXPECT_EQ(run.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, CliEndToEnd, ::testing::ValuesIn(kCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// The default: the Ordnance Survey's grid (exact false origin, settled
+// inverse) and OSTN15 for GPS positions. OSGB36 figures checked against
+// PROJ 9.1.1's cs2cs, -f %.4f, with
+//   +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000
+//   +y_0=-100000 +ellps=airy
+// 53.13024 -3.98165 -> 267431.4219 361097.6989 (0.7958 m south of --window)
+// 51.5 -0.12        -> 530478.1782 179625.0609
+// 49 -2             -> 400000.0000 -100000.0000
+// 60.5 -1.2         -> 443942.0729 1179795.0486
+// 55 -8             -> 16466.4716 583752.6698
+// and back: 544359 180653 -> 51.505862660 0.080288172 (-f %.9f).
+const CliCase kOsGridCases[] = {
+    {"os_grid_forward", {},
+     "53.13024 -3.98165\n51.5 -0.12\n49 -2\n60.5 -1.2\n55 -8\n",
+     "SH 67431 61097\t267431.422\t361097.699\t53.1302400\t-3.9816500\n"
+     "TQ 30478 79625\t530478.178\t179625.061\t51.5000000\t-0.1200000\n"
+     "XE 00000 00000\t400000.000\t-100000.000\t49.0000000\t-2.0000000\n"
+     "HU 43942 79795\t443942.073\t1179795.049\t60.5000000\t-1.2000000\n"
+     "NV 16466 83752\t16466.471\t583752.670\t55.0000000\t-8.0000000\n",
+     "", 0},
+    // The settled inverse: a reference taken to latitude/longitude and back
+    // is itself again (the window's inverse gives TQ 44358 80652).
+    {"os_grid_round_trip", {}, "TQ 44359 80653\n51.5058627 0.0802882\n",
+     "TQ 44359 80653\t544359.000\t180653.000\t51.5058627\t0.0802882\n"
+     "TQ 44359 80653\t544359.002\t180653.005\t51.5058627\t0.0802882\n",
+     "", 0},
+    {"window_round_trip_misses", {"--window"}, "TQ 44359 80653\n51.5058553 0.0802878\n",
+     "TQ 44359 80653\t544359.000\t180653.000\t51.5058553\t0.0802878\n"
+     "TQ 44358 80652\t544358.997\t180652.980\t51.5058553\t0.0802878\n",
+     "", 0},
+    {"os_grid_far_from_meridian", {}, "0 170\n53.13024 -3.98165\n",
+     "Too far from the grid: the National Grid's projection holds to 20 degrees either side "
+     "of 2 degrees W\n"
+     "SH 67431 61097\t267431.422\t361097.699\t53.1302400\t-3.9816500\n",
+     "gridwise-cli: <stdin>:1: Too far from the grid: the National Grid's projection holds to "
+     "20 degrees either side of 2 degrees W\n", 1},
+    // GPS positions beyond OSTN15's nodes: named, no guess, exit 1; the
+    // Helmert still answers there.
+    {"outside_ostn15", {"--datum", "wgs84"}, "48 -2\n",
+     "Outside OSTN15: GPS positions convert only within its cover of Great Britain and its "
+     "waters (--transform helmert goes further, to about 5 m)\n",
+     "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
+     "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n", 1},
+    // GeoJSON (RFC 7946 means WGS84) goes the same way: OSTN15 by default.
+    {"geojson_through_ostn15", {"--datum", "wgs84", "--format", "geojson"},
+     "53.1305062 -3.9828671\n48 -2\n",
+     "{\"type\":\"FeatureCollection\",\"features\":[\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.9828671,53.1305062]},"
+     "\"properties\":{\"line\":1,\"grid_reference\":\"SH 67431 61095\",\"easting\":267431.738,"
+     "\"northing\":361095.885,\"latitude\":53.1305062,\"longitude\":-3.9828671}},\n"
+     "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"message\":\"Outside "
+     "OSTN15: GPS positions convert only within its cover of Great Britain and its waters "
+     "(--transform helmert goes further, to about 5 m)\"}}\n]}\n",
+     "gridwise-cli: <stdin>:2: Outside OSTN15: GPS positions convert only within its cover of "
+     "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n", 1},
+    {"outside_ostn15_from_the_grid", {"--datum", "etrs89", "--input", "en"}, "-5000 100000\n",
+     "RU 95000 00000\t-5000.000\t100000.000\t-\t-\n",
+     "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
+     "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n", 1},
+};
+
+class CliOsGrid : public CliEndToEnd {};
+
+TEST_P(CliOsGrid, ExactOutputAndStatus) {
   const CliCase& c = GetParam();
   const CliRun run = RunCli(dir_, c.args, c.input);
   EXPECT_EQ(run.out, c.out);
@@ -560,7 +650,7 @@ TEST_P(CliEndToEnd, ExactOutputAndStatus) {
   EXPECT_EQ(run.status, c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CliEndToEnd, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Default, CliOsGrid, ::testing::ValuesIn(kOsGridCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
@@ -578,6 +668,137 @@ TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   // The examples print what the tool prints.
   EXPECT_NE(run.out.find("      " + kExampleForward), std::string::npos);
+}
+
+// The columns of one tab-separated output line.
+std::vector<std::string> Columns(const std::string& line) {
+  std::vector<std::string> columns;
+  std::istringstream in(line);
+  std::string column;
+  while (std::getline(in, column, '\t')) columns.push_back(column);
+  return columns;
+}
+
+std::vector<std::vector<std::string>> OutputRows(const std::string& out) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) rows.push_back(Columns(line));
+  return rows;
+}
+
+// --datum wgs84 --transform helmert on the Ordnance Survey's grid against
+// PROJ 9.1.1's cs2cs between +proj=longlat +datum=WGS84 and
+//   +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000
+//   +y_0=-100000 +ellps=airy
+//   +towgs84=446.448,-125.157,542.060,0.1502,0.2470,0.8421,-20.4894
+// (-f %.4f forward, -f %.9f back): within 2 mm, or the latitude/longitude
+// as printed to 7 decimals.
+TEST(CliDatums, HelmertAsPeerLibrary) {
+  struct Forward { const char* line; double easting, northing; };
+  const Forward forward[] = {
+      {"53.13050615703 -3.98286709781", 267431.4226, 361097.6985},
+      {"51.50051130114 -0.12160692721", 530478.1791, 179625.0604},
+      {"49.9137582 -6.3157861", 90284.2299, 10439.3485},
+      {"60.8608251 -0.8772305", 461091.7310, 1220304.8243},
+      {"52.4811934 1.7630277", 655612.0556, 293688.3178},
+      {"57.8130112 -8.5771533", 9665.1164, 899379.7173},
+  };
+  struct Back { const char* line; double latitude, longitude; };
+  const Back back[] = {
+      {"267431 361098", 53.130508757, -3.982873524},
+      {"530478 179625", 51.500510795, -0.121609516},
+      {"90284 10439", 49.913754950, -6.315789005},
+      {"461091 1220304", 60.860817817, -0.877244197},
+  };
+  const ScratchDir scratch;
+  std::string input;
+  for (const Forward& f : forward) input += std::string(f.line) + "\n";
+  CliRun run = RunCli(scratch.path, {"--datum", "wgs84", "--transform", "helmert"}, input);
+  ASSERT_EQ(run.status, 0) << run.err;
+  auto rows = OutputRows(run.out);
+  ASSERT_EQ(rows.size(), std::size(forward));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 5u) << forward[i].line;
+    EXPECT_NEAR(std::stod(rows[i][1]), forward[i].easting, 0.002) << forward[i].line;
+    EXPECT_NEAR(std::stod(rows[i][2]), forward[i].northing, 0.002) << forward[i].line;
+  }
+  input.clear();
+  for (const Back& b : back) input += std::string(b.line) + "\n";
+  run = RunCli(scratch.path, {"--datum=wgs84", "--transform=helmert", "--input", "en"}, input);
+  ASSERT_EQ(run.status, 0) << run.err;
+  rows = OutputRows(run.out);
+  ASSERT_EQ(rows.size(), std::size(back));
+  constexpr double printed = 0.5e-7 + 2e-8;  // half the last digit, and 2 mm
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    ASSERT_EQ(rows[i].size(), 5u) << back[i].line;
+    EXPECT_NEAR(std::stod(rows[i][3]), back[i].latitude, printed) << back[i].line;
+    EXPECT_NEAR(std::stod(rows[i][4]), back[i].longitude, printed) << back[i].line;
+  }
+}
+
+// The comma-separated fields of a line of the Ordnance Survey's files.
+std::vector<std::string> CsvFields(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  std::string field;
+  while (std::getline(in, field, ',')) fields.push_back(field);
+  return fields;
+}
+
+std::vector<std::vector<std::string>> CsvRows(const fs::path& path) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(ReadFile(path));
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line))
+    if (!line.empty()) rows.push_back(CsvFields(line));
+  return rows;
+}
+
+// The Ordnance Survey's 40 OSTN15 test points through the batch converter,
+// both ways: eastings and northings as printed to the mm, their grid
+// references, and latitudes/longitudes as printed to 7 decimals.
+TEST(CliDatums, Ostn15TestPointsBothWays) {
+  const fs::path data = GRIDWISE_OSTN15_TEST_DIR;
+  const auto positions = CsvRows(data / "test_etrs89_to_grid_input.csv");
+  const auto grid = CsvRows(data / "test_etrs89_to_grid_output.csv");
+  ASSERT_EQ(positions.size(), 40u);
+  ASSERT_EQ(grid.size(), 40u);
+  std::vector<std::vector<std::string>> results;  // id, latitude, longitude
+  for (const auto& row : CsvRows(data / "test_grid_to_etrs89_output.csv"))
+    if (row.size() > 3 && row[1] == "RESULT") results.push_back(row);
+  ASSERT_EQ(results.size(), 40u);
+
+  std::string forwardInput, backInput;
+  for (std::size_t i = 0; i < 40; ++i) {
+    ASSERT_EQ(positions[i][0], grid[i][0]);
+    ASSERT_EQ(results[i][0], grid[i][0]);
+    forwardInput += positions[i][1] + " " + positions[i][2] + "\n";
+    backInput += grid[i][1] + " " + grid[i][2] + "\n";
+  }
+  const ScratchDir scratch;
+  const CliRun forward = RunCli(scratch.path, {"--datum", "wgs84"}, forwardInput);
+  const CliRun back = RunCli(scratch.path, {"--datum", "etrs89", "--input", "en"}, backInput);
+  ASSERT_EQ(forward.status, 0) << forward.err;
+  ASSERT_EQ(back.status, 0) << back.err;
+  const auto forwardRows = OutputRows(forward.out), backRows = OutputRows(back.out);
+  ASSERT_EQ(forwardRows.size(), 40u);
+  ASSERT_EQ(backRows.size(), 40u);
+  constexpr double printed = 0.5e-7 + 5e-8;  // half the last digit, and the OS's 5e-8 deg
+  for (std::size_t i = 0; i < 40; ++i) {
+    const std::string& id = grid[i][0];
+    ASSERT_EQ(forwardRows[i].size(), 5u) << id;
+    EXPECT_NEAR(std::stod(forwardRows[i][1]), std::stod(grid[i][1]), 0.0011) << id;
+    EXPECT_NEAR(std::stod(forwardRows[i][2]), std::stod(grid[i][2]), 0.0011) << id;
+    // The reference names the metre square of the published figures: the
+    // same reference as the line of those figures read back.
+    EXPECT_EQ(forwardRows[i][0], backRows[i][0]) << id;
+    EXPECT_EQ(backRows[i][1], grid[i][1]) << id;
+    EXPECT_NEAR(std::stod(backRows[i][3]), std::stod(results[i][2]), printed) << id;
+    EXPECT_NEAR(std::stod(backRows[i][4]), std::stod(results[i][3]), printed) << id;
+  }
 }
 
 // Every example of --help that shows its output is run as written (through
@@ -632,13 +853,14 @@ TEST(CliOutput, InputThatIsTheOutputIsRefused) {
   WriteFile(scratch.path / "f.txt", "53.13024 -3.98165\n");
   WriteFile(scratch.path / "other.txt", "51.5 -0.12\n");
   const std::string out = (scratch.path / "f.txt").string();
-  const CliRun run = RunCli(scratch.path, {"other.txt", "f.txt", "other.txt"}, "", out.c_str());
+  const CliRun run = RunCli(scratch.path, {"--window", "other.txt", "f.txt", "other.txt"}, "",
+                            out.c_str());
   EXPECT_EQ(run.err, "gridwise-cli: f.txt: input file is output file\n");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(ReadFile(scratch.path / "f.txt"), "53.13024 -3.98165\n" + kLondon + kLondon);
   // Standard input that is the output, likewise.
   const CliRun fromStdin =
-      RunCli(scratch.path, {"-"}, "51.5 -0.12\n", (scratch.path / ".stdin").c_str());
+      RunCli(scratch.path, {"--window", "-"}, "51.5 -0.12\n", (scratch.path / ".stdin").c_str());
   EXPECT_EQ(fromStdin.err, "gridwise-cli: -: input file is output file\n");
   EXPECT_EQ(fromStdin.status, 2);
 }
@@ -650,7 +872,7 @@ TEST(CliInput, CrlfLineOfTheLongestLengthPasses) {
   const std::string longest = "#" + std::string((1 << 20) - 1, 'x');
   for (const char* end : {"\n", "\r\n"}) {
     WriteFile(scratch.path / "long.txt", longest + end + longest + "x" + end + "51.5 -0.12" + end);
-    const CliRun run = RunCli(scratch.path, {"long.txt"}, "");
+    const CliRun run = RunCli(scratch.path, {"--window", "long.txt"}, "");
     EXPECT_TRUE(run.out == longest + "\nLine too long: more than 1048576 bytes\n" + kLondon)
         << (end[0] == '\r' ? "CRLF" : "LF");
     EXPECT_EQ(run.err, "gridwise-cli: long.txt:2: Line too long: more than 1048576 bytes\n");
@@ -718,7 +940,7 @@ TEST(CliPipe, AnswersEachLineBeforeTheNextArrives) {
     ::dup2(fromCli[1], 1);
     ::close(toCli[1]);
     ::close(fromCli[0]);
-    ::execl(GRIDWISE_CLI_PATH, GRIDWISE_CLI_PATH, static_cast<char*>(nullptr));
+    ::execl(GRIDWISE_CLI_PATH, GRIDWISE_CLI_PATH, "--window", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(toCli[0]);

@@ -66,9 +66,12 @@ struct Fixture {
   Fixture() {
     if (fd < 0) std::abort();
     eastNorth.input = InputKind::EastNorth;
-    // Every option of the GIS kind at once: datum shift, longitude first, a
-    // short reference and squares.
-    gis.datum = Datum::Wgs84;
+    // Every option of the GIS kind at once: GPS positions through OSTN15,
+    // longitude first, a short reference and squares; and the window's grid
+    // with the Helmert for the plain eastings/northings.
+    gis.conversion.datum = gridwise::Datum::Etrs89;
+    eastNorth.conversion = {gridwise::Datum::Etrs89, gridwise::DatumTransform::Helmert,
+                            gridwise::GridModel::Window};
     gis.longitudeFirst = true;
     gis.gridDigits = 3;
     gis.squareCentre = gis.lettersNameSquare = true;

@@ -10,6 +10,9 @@
 namespace {
 
 using namespace gridwise::cli;
+using gridwise::Datum;
+using gridwise::DatumTransform;
+using gridwise::GridModel;
 
 CommandLine Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "gridwise-cli");
@@ -64,14 +67,14 @@ TEST(Options, GisOptionsInEveryForm) {
   EXPECT_TRUE(o.convert.squareCentre);
   EXPECT_TRUE(o.convert.lettersNameSquare);
   EXPECT_TRUE(o.output.squareColumn);
-  EXPECT_EQ(o.convert.datum, Datum::Wgs84);
+  EXPECT_EQ(o.convert.conversion.datum, Datum::Etrs89);
   EXPECT_TRUE(o.convert.longitudeFirst);
   EXPECT_EQ(o.output.angles, AngleForm::Dms);
   EXPECT_TRUE(o.output.latin1);
   EXPECT_EQ(o.output.format, OutputFormat::Csv);
   EXPECT_EQ(Parse({"--precision", "1"}).options.convert.gridDigits, 1);
   EXPECT_EQ(Parse({"--center"}).options.convert.squareCentre, true);
-  EXPECT_EQ(Parse({"--datum", "etrs89"}).options.convert.datum, Datum::Wgs84);
+  EXPECT_EQ(Parse({"--datum", "etrs89"}).options.convert.conversion.datum, Datum::Etrs89);
   EXPECT_EQ(Parse({"--format=geojson"}).options.output.format, OutputFormat::GeoJson);
 }
 
@@ -79,10 +82,23 @@ TEST(Options, GisDefaultsLeaveTheOutputAsItWas) {
   const Options o = Parse({}).options;
   EXPECT_EQ(o.convert.gridDigits, 5);
   EXPECT_FALSE(o.convert.squareCentre || o.convert.lettersNameSquare || o.output.squareColumn);
-  EXPECT_EQ(o.convert.datum, Datum::Osgb36);
+  EXPECT_EQ(o.convert.conversion.datum, Datum::Osgb36);
+  EXPECT_EQ(o.convert.conversion.transform, DatumTransform::Ostn15);
+  EXPECT_EQ(o.convert.conversion.grid, GridModel::OrdnanceSurvey);
   EXPECT_FALSE(o.convert.longitudeFirst);
   EXPECT_EQ(o.output.angles, AngleForm::Numbers);
   EXPECT_EQ(o.output.format, OutputFormat::Tsv);
+}
+
+TEST(Options, GridAndTransformChoices) {
+  const Options o = Parse({"--window", "--datum", "wgs84", "--transform=helmert"}).options;
+  EXPECT_EQ(o.convert.conversion.grid, GridModel::Window);
+  EXPECT_EQ(o.convert.conversion.datum, Datum::Etrs89);
+  EXPECT_EQ(o.convert.conversion.transform, DatumTransform::Helmert);
+  const CommandLine ostn15 = Parse({"--transform", "ostn15", "--datum=etrs89"});
+  ASSERT_EQ(ostn15.action, Action::Convert) << ostn15.error;
+  EXPECT_EQ(ostn15.options.convert.conversion.transform, DatumTransform::Ostn15);
+  EXPECT_EQ(Parse({"--window"}).options.convert.conversion.datum, Datum::Osgb36);
 }
 
 TEST(Options, HelpWinsOverVersion) {
@@ -113,12 +129,19 @@ const UsageCase kUsageErrors[] = {
     {"precision_six", {"--precision=6"}, "--precision: '6' is not a number from 1 to 5"},
     {"precision_word", {"-p", "ten"}, "--precision: 'ten' is not a number from 1 to 5"},
     {"bad_datum", {"--datum", "ed50"}, "--datum: 'ed50' is not 'osgb36', 'wgs84' or 'etrs89'"},
+    {"bad_transform", {"--datum=wgs84", "--transform", "ntv2"},
+     "--transform: 'ntv2' is not 'ostn15' or 'helmert'"},
+    {"window_with_value", {"--window=yes"}, "--window takes no value"},
     {"bad_format", {"--format", "json"}, "--format: 'json' is not 'tsv', 'csv' or 'geojson'"},
     {"bad_angles", {"--angles=d"}, "--angles: 'd' is not 'dd', 'dm' or 'dms'"},
     {"flag_centre_with_value", {"--centre=1"}, "--centre takes no value"},
     // Options that contradict each other stop the run before any output.
     {"lonlat_with_eastings", {"--lonlat", "--input", "en"},
      "--lonlat orders latitude/longitude input; it cannot go with --input en"},
+    {"transform_without_gps_datum", {"--transform", "helmert"},
+     "--transform chooses how GPS positions reach the grid; it needs --datum wgs84 or etrs89"},
+    {"transform_with_osgb36", {"--datum=wgs84", "--transform=ostn15", "--datum", "osgb36"},
+     "--transform chooses how GPS positions reach the grid; it needs --datum wgs84 or etrs89"},
     {"latin1_in_json", {"--format=geojson", "--latin1"},
      "--latin1 cannot go with --format geojson: JSON text is UTF-8"},
     {"date_form", {"--sun", "21/06/2005"}, "--sun: '21/06/2005' is not a date of the form YYYY-MM-DD"},

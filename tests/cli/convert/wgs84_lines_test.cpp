@@ -120,7 +120,8 @@ class Wgs84Lines : public ::testing::TestWithParam<ShiftRow> {
  protected:
   ConvertSettings settings_ = [] {
     ConvertSettings s;
-    s.datum = Datum::Wgs84;
+    // --window --datum wgs84 --transform helmert: the window's grid, the Helmert.
+    s.conversion = {Datum::Etrs89, DatumTransform::Helmert, GridModel::Window};
     return s;
   }();
 };
