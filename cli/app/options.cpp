@@ -32,6 +32,8 @@ bool ReadDigits(std::string_view text, std::size_t count, std::int32_t& value) n
 enum class OptionId {
   Help, Version, Header, Input, InputString, Sun, Threads,
   Precision, Centre, Square, Datum, LonLat, Angles, Latin1, Format,
+  // Tables and GPX files.
+  InFormat, Columns,
 };
 
 struct OptionInfo {
@@ -60,6 +62,9 @@ constexpr OptionInfo KnownOptions[] = {
     {"angles", 0, true, OptionId::Angles},
     {"latin1", 0, false, OptionId::Latin1},
     {"format", 0, true, OptionId::Format},
+    // Tables and GPX files.
+    {"in-format", 0, true, OptionId::InFormat},
+    {"columns", 0, true, OptionId::Columns},
 };
 
 // Reads a whole number from first to last; false for anything else.
@@ -165,14 +170,31 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
       o.output.latin1 = true;
       return true;
     case OptionId::Format: {
-      constexpr std::string_view words[] = {"tsv", "csv", "geojson"};
+      constexpr std::string_view words[] = {"tsv", "csv", "geojson", "gpx"};
       constexpr OutputFormat formats[] = {OutputFormat::Tsv, OutputFormat::Csv,
-                                          OutputFormat::GeoJson};
+                                          OutputFormat::GeoJson, OutputFormat::Gpx};
       std::size_t i = 0;
       if (!ReadWord("format", value, words, i, line.error)) return false;
       o.output.format = formats[i];
+      o.formatGiven = true;
       return true;
     }
+    case OptionId::InFormat: {
+      constexpr std::string_view words[] = {"csv", "tsv", "gpx", "lines"};
+      constexpr InputFormat formats[] = {InputFormat::Csv, InputFormat::Tsv, InputFormat::Gpx,
+                                         InputFormat::Lines};
+      std::size_t i = 0;
+      if (!ReadWord("in-format", value, words, i, line.error)) return false;
+      o.inputFormat = formats[i];
+      return true;
+    }
+    case OptionId::Columns:
+      if (value.find_first_not_of(" \t,") == std::string_view::npos) {
+        line.error = "--columns: '" + std::string(value) + "' names no column";
+        return false;
+      }
+      o.columns = value;
+      return true;
   }
   return false;
 }
@@ -259,6 +281,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("--lonlat orders latitude/longitude input; it cannot go with --input en");
   if (o.output.latin1 && o.output.format == OutputFormat::GeoJson)
     return UsageError("--latin1 cannot go with --format geojson: JSON text is UTF-8");
+  if (o.output.latin1 && o.output.format == OutputFormat::Gpx)
+    return UsageError("--latin1 cannot go with --format gpx: GPX text is UTF-8");
+  if (!o.inputStrings.empty() && o.inputFormat != InputFormat::Auto &&
+      o.inputFormat != InputFormat::Lines)
+    return UsageError("--in-format reads files and standard input; each --input-string is a line");
+  if (!o.columns.empty() && (o.inputFormat == InputFormat::Lines || !o.inputStrings.empty()))
+    return UsageError("--columns chooses the columns of a table; the input is read as lines");
   return line;
 }
 

@@ -114,6 +114,20 @@ void AddSunTimes(const CalendarDate& date, ConvertedLine& out) {
   }
 }
 
+// The WGS84 position of a converted row: its own latitude and longitude on
+// the wgs84 datum, else those on OSGB36 through the same shift the wgs84
+// datum takes, so that a GPX waypoint lies where --datum wgs84 puts it.
+void AddGpsPosition(const ConvertSettings& settings, ConvertedLine& out) noexcept {
+  out.hasGps = out.hasLatLong && std::isfinite(out.latitude) && std::isfinite(out.longitude);
+  if (!out.hasGps) return;
+  if (settings.datum == Datum::Wgs84) {
+    out.gpsLatitude = out.latitude;
+    out.gpsLongitude = out.longitude;
+  } else {
+    Osgb36ToWgs84(out.latitude, out.longitude, out.gpsLatitude, out.gpsLongitude);
+  }
+}
+
 double SquareSide(int digitsPerHalf) noexcept {
   double side = 1.0;
   for (int d = digitsPerHalf; d < 5; ++d) side *= 10.0;
@@ -130,6 +144,7 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
   out.looksSwapped = false;
   out.squareSide = 0;
   out.hasLatLong = false;
+  out.hasGps = false;
   out.hasSun = false;
   switch (reading.index()) {
     case 0:  // BlankReading
@@ -182,6 +197,7 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
   out.gridRefLength = out.inGrid ? 4 + 2 * static_cast<std::size_t>(settings.gridDigits) : 0;
   if (out.squareSide == 0 && out.inGrid) out.squareSide = SquareSide(settings.gridDigits);
   if (settings.sunDate && out.hasLatLong) AddSunTimes(*settings.sunDate, out);
+  if (settings.gpsPosition) AddGpsPosition(settings, out);
 }
 
 void ConvertLine(std::string_view line, const ConvertSettings& settings,
