@@ -65,6 +65,13 @@ bool AboutGridReference(LineProblem problem) noexcept {
   return false;
 }
 
+std::string Convert(const LineReading& reading, const ConvertSettings& settings,
+                    ConvertedLine& out) {
+  ConvertReading(reading, settings, out);
+  if (out.problem == LineProblem::None) return {};
+  return LineMessage(out, settings.longitudeFirst);
+}
+
 std::string_view PairWhat(TablePositionKind kind) {
   return kind == TablePositionKind::EastNorth ? "easting and northing" : "latitude and longitude";
 }
@@ -86,8 +93,7 @@ std::string ConvertTableRow(std::span<const std::string_view> fields, RecordProb
     if (!std::holds_alternative<GridReferenceReading>(reading) &&
         !std::holds_alternative<ProblemReading>(reading))
       return Fail(out, WrongKindMessage("grid reference", Quoted(text)));
-    ConvertReading(reading, rule.settings, out);
-    return {};
+    return Convert(reading, rule.settings, out);
   }
 
   const std::string_view first = fields[c.first], second = fields[c.second];
@@ -115,8 +121,7 @@ std::string ConvertTableRow(std::span<const std::string_view> fields, RecordProb
     fits = !AboutGridReference(problem->problem);
   }
   if (!fits) return Fail(out, WrongKindMessage(what, Quoted(line)));
-  ConvertReading(reading, rule.settings, out);
-  return {};
+  return Convert(reading, rule.settings, out);
 }
 
 }  // namespace gridwise::cli

@@ -26,9 +26,9 @@ struct TableRowRule {
 };
 
 // Converts the row into out. Returns the message of a row that failed (its
-// quoting, its field count, or its position), empty when out holds a
-// converted row (out.problem may still be NoPosition: then LineMessage says
-// why). scratch: reused storage the views in out may point into.
+// quoting, its field count, or its position, as a line's message says it;
+// out.problem is then not None), empty when out holds a converted row.
+// scratch: reused storage the views in out may point into.
 [[nodiscard]] std::string ConvertTableRow(std::span<const std::string_view> fields,
                                           RecordProblem problem, const TableRowRule& rule,
                                           std::string& scratch, ConvertedLine& out);

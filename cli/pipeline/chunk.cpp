@@ -71,8 +71,6 @@ void ConvertTableChunk(Chunk& chunk, RowWriter& writer) {
       converted.problem = LineProblem::NotAPosition;
     } else {
       message = ConvertTableRow(fields, record.problem, table.rule, scratch, converted);
-      if (message.empty() && converted.problem != LineProblem::None)
-        message = LineMessage(converted, settings.longitudeFirst);
     }
     writer.TableRow(table.layout, fields, converted, message, lineNumber);
     if (!message.empty()) {
