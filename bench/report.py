@@ -52,6 +52,13 @@ tool_table("Inverse: grid references to latitude/longitude "
            "(cs2cs and GeographicLib: from eastings/northings)", inverse, "gridwise-cli", "cs2cs", 3)
 options_bar("inverse", inverse, 3)
 
+tables = hyperfine_times("tables.json")
+print(f"\nTables: id,name,lat,lon rows against \"LAT LON\" lines, the same {lines:,} positions")
+for threads in ("", " -j1"):
+    ratio = tables["csv rows" + threads][0] / tables["lines" + threads][0]
+    print(f"  bar: a row at most 1.5x a line{threads or ' (default threads)'}: "
+          f"{ratio:.2f}x, {verdict(ratio <= 1.5)}")
+
 print("\nPeak memory (max RSS, KiB)")
 rss = json.loads((data / "rss.json").read_text())
 for name, kib in rss.items():

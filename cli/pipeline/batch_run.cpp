@@ -238,8 +238,13 @@ class Batch {
 
   // A table: its header, then its records cut into chunks at record ends.
   void ConvertTable(int fd, std::string_view name, TableDialect dialect) {
-    CsvBlockReader reader([fd](char* buffer, std::size_t size) { return ReadSome(fd, buffer, size); },
-                          dialect);
+    // Each block of whole records is one chunk of work; reading no more
+    // than a chunk's bytes at a time keeps the blocks that size.
+    CsvBlockReader reader(
+        [fd](char* buffer, std::size_t size) {
+          return ReadSome(fd, buffer, std::min(size, TableChunkBytes));
+        },
+        dialect, TableChunkBytes);
     name_ = name;
     TableInput* table = nullptr;
     CsvBlock block;
@@ -259,13 +264,9 @@ class Batch {
             records.remove_prefix(splitter.Offset());
             line = splitter.NextLine();
           }
-          while (!records.empty()) {
-            const std::size_t length = ChunkLength(records, TableChunkBytes, dialect);
-            const std::string_view piece = records.substr(0, length);
-            TableChunk(name, table, line).input.assign(piece);
+          if (!records.empty()) {
+            TableChunk(name, table, line).input.assign(records);
             SubmitCurrent();
-            line += static_cast<unsigned long long>(std::count(piece.begin(), piece.end(), '\n'));
-            records.remove_prefix(length);
             if (out_.Failed()) return;
           }
           break;

@@ -40,7 +40,7 @@ void Chunk::Shrink() {
 
 namespace {
 
-void ConvertTableChunk(Chunk& chunk, RowWriter& writer) {
+void ConvertTableChunk(Chunk& chunk, RowWriter& writer, const OutputSettings& output) {
   const TableInput& table = *chunk.table;
   const ConvertSettings& settings = table.rule.settings;
   if (chunk.tableHeader) writer.TableHeader(table.layout);
@@ -48,7 +48,7 @@ void ConvertTableChunk(Chunk& chunk, RowWriter& writer) {
   if (chunk.tableTooLong) {
     const std::string message = TooLongRecordMessage(MaxRecordBytes);
     MarkTooLong(converted);
-    writer.TableRow(table.layout, {}, converted, message, chunk.firstLine);
+    writer.TableRow(table.layout, {}, {}, converted, message, chunk.firstLine);
     chunk.diagnostics += LineDiagnostic(chunk.inputName, chunk.firstLine, message);
     chunk.someLineFailed = true;
     return;
@@ -57,8 +57,22 @@ void ConvertTableChunk(Chunk& chunk, RowWriter& writer) {
   Record record;
   std::vector<std::string_view> fields;
   std::string scratch;
-  for (std::size_t index = 0; splitter.Next(record); ++index) {
+  // Fields stand in the output as read where its dialect is the input's.
+  const bool sameDialect =
+      (output.format == OutputFormat::Csv && table.rule.dialect == TableDialect::Csv) ||
+      (output.format == OutputFormat::Tsv && table.rule.dialect == TableDialect::Tsv);
+  for (std::size_t index = 0;; ++index) {
+    const std::size_t start = splitter.Offset();
+    if (!splitter.Next(record)) break;
     if (record.Blank()) continue;  // a blank line holds no row
+    std::string_view asRead;
+    if (sameDialect && record.problem == RecordProblem::None &&
+        record.FieldCount() == table.rule.headerFields) {
+      asRead = std::string_view(chunk.input).substr(start, splitter.Offset() - start);
+      if (asRead.ends_with('\n')) asRead.remove_suffix(1);
+      if (asRead.ends_with('\r')) asRead.remove_suffix(1);
+      if (asRead.find('\r') != std::string_view::npos) asRead = {};
+    }
     fields.clear();
     for (std::size_t i = 0; i < record.FieldCount(); ++i) fields.push_back(record.Field(i));
     const unsigned long long lineNumber =
@@ -72,7 +86,7 @@ void ConvertTableChunk(Chunk& chunk, RowWriter& writer) {
     } else {
       message = ConvertTableRow(fields, record.problem, table.rule, scratch, converted);
     }
-    writer.TableRow(table.layout, fields, converted, message, lineNumber);
+    writer.TableRow(table.layout, fields, asRead, converted, message, lineNumber);
     if (!message.empty()) {
       chunk.diagnostics += LineDiagnostic(chunk.inputName, lineNumber, message);
       chunk.someLineFailed = true;
@@ -87,7 +101,7 @@ void ConvertTableChunk(Chunk& chunk, RowWriter& writer) {
 
 void ConvertChunk(Chunk& chunk, const ConvertSettings& settings, const OutputSettings& output) {
   const std::unique_ptr<RowWriter> writer = MakeRowWriter(chunk.output, output);
-  if (chunk.table) return ConvertTableChunk(chunk, *writer);
+  if (chunk.table) return ConvertTableChunk(chunk, *writer, output);
   ConvertedLine converted;
   std::string_view rest = chunk.input;
   std::size_t nextTooLong = 0;

@@ -49,6 +49,7 @@ void GeoJsonWriter::PutText(std::string_view name, std::string_view text) {
 }
 
 void GeoJsonWriter::TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view /*asRead*/,
                              const ConvertedLine& line, std::string_view message,
                              unsigned long long lineNumber) {
   layout_ = &layout;

@@ -25,6 +25,7 @@ class GeoJsonWriter final : public RowWriter {
   void AppendRows(std::string_view rows) override;
   // A table row's feature holds its input fields first, as strings.
   void TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view asRead,
                 const ConvertedLine& line, std::string_view message,
                 unsigned long long lineNumber) override;
 

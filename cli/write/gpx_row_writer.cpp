@@ -77,10 +77,11 @@ void GpxRowWriter::End() {
 
 void GpxRowWriter::Row(const ConvertedLine& line, std::string_view message,
                        unsigned long long lineNumber) {
-  TableRow(TableLayout{}, {}, line, message, lineNumber);
+  TableRow(TableLayout{}, {}, {}, line, message, lineNumber);
 }
 
 void GpxRowWriter::TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view /*asRead*/,
                             const ConvertedLine& line, std::string_view message,
                             unsigned long long /*lineNumber*/) {
   if (line.kind != ConvertedLine::Kind::Converted || !message.empty() || !line.hasGps) return;

@@ -20,6 +20,7 @@ class GpxRowWriter final : public RowWriter {
   void Row(const ConvertedLine& line, std::string_view message,
            unsigned long long lineNumber) override;
   void TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view asRead,
                 const ConvertedLine& line, std::string_view message,
                 unsigned long long lineNumber) override;
 

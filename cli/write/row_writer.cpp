@@ -88,19 +88,29 @@ void TsvWriter::TableHeader(const TableLayout& layout) {
 }
 
 void TsvWriter::TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view asRead,
                          const ConvertedLine& line, std::string_view message,
                          unsigned long long /*lineNumber*/) {
   const char s = separator_;
-  fields_.clear();
+  if (!asRead.empty()) {
+    out_.Append(asRead);
+    fields = {};  // written
+  }
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) fields_ += s;
-    AppendField(fields_, fields[i], s);
+    if (i > 0) out_.Append(s);
+    if (FieldNeedsQuotes(fields[i], s)) {
+      fields_.clear();
+      AppendField(fields_, fields[i], s);
+      out_.Append(fields_);
+    } else {
+      out_.Append(fields[i]);
+    }
   }
   // A short row's missing fields stand empty, so the added columns line up.
-  for (std::size_t i = fields.size(); i < layout.inputFields; ++i)
-    if (i > 0) fields_ += s;
-  fields_ += s;
-  out_.Append(fields_);
+  if (asRead.empty())
+    for (std::size_t i = fields.size(); i < layout.inputFields; ++i)
+      if (i > 0) out_.Append(s);
+  out_.Append(s);
   if (line.kind == ConvertedLine::Kind::Converted) {
     PutFigures(line);
   } else {
@@ -108,10 +118,12 @@ void TsvWriter::TableRow(const TableLayout& layout, std::span<const std::string_
     for (std::size_t i = 1; i < columns; ++i) out_.Append(s);
   }
   out_.Append(s);
-  fields_.clear();
-  AppendField(fields_, message, s);
-  fields_ += '\n';
-  out_.Append(fields_);
+  if (!message.empty()) {
+    fields_.clear();
+    AppendField(fields_, message, s);
+    out_.Append(fields_);
+  }
+  out_.Append('\n');
 }
 
 void TsvWriter::PutAngles(const ConvertedLine& line) {

@@ -76,8 +76,12 @@ class RowWriter {
   // Tables: the header record (TSV, CSV), then rows of the input's fields
   // (re-quoted where the output needs it) followed by the converted columns
   // and the message. A failed row leaves the converted columns empty.
+  // asRead: the record's bytes without its line end, when they may stand in
+  // the output as they are (the output's dialect is the input's, the record
+  // is well quoted, holds no CR and has the header's field count); else empty.
   virtual void TableHeader(const TableLayout& /*layout*/) {}
   virtual void TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view asRead,
                         const ConvertedLine& line, std::string_view message,
                         unsigned long long lineNumber) = 0;
 
@@ -101,6 +105,7 @@ class TsvWriter : public RowWriter {
            unsigned long long lineNumber) override;
   void TableHeader(const TableLayout& layout) override;
   void TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view asRead,
                 const ConvertedLine& line, std::string_view message,
                 unsigned long long lineNumber) override;
 
