@@ -172,6 +172,10 @@ Examples:
   gridwise-cli --datum wgs84 -p 4 gps.txt > grid.tsv
   gridwise-cli --angles dms --latin1 --format csv refs.txt > for-windows.csv
   gridwise-cli --datum wgs84 --centre --format geojson refs.txt > map.geojson
+  gridwise-cli -p 3 sites.csv > sites-with-grid.csv
+  gridwise-cli --columns 'OS ref' --format gpx sites.tsv > for-the-gps.gpx
+  gridwise-cli -p 4 walk.gpx > walk.csv
+  cut -d, -f3,4 survey.csv | gridwise-cli --in-format csv --columns 1,2
 )";
 
 std::string FullHelpText() {

@@ -347,10 +347,16 @@ class Batch {
 
   // A GPX file: every point read and held until the document is complete,
   // then converted as rows of GpxColumns. A file that is not well-formed
-  // GPX gives no rows at all.
+  // GPX gives no rows at all. The points are held as their CSV records (a
+  // few dozen bytes each, not a GpxPoint's few hundred), so the most points
+  // the reader takes fit in the run's memory.
   void ConvertGpx(int fd, std::string_view name) {
     GpxReader reader;
     std::vector<GpxPoint> points;
+    std::string records;
+    std::vector<std::size_t> ends;         // each record's end in records
+    std::vector<unsigned long> lines;      // each point's line in the file
+    std::vector<std::pair<std::size_t, std::string>> problems;  // by record, in order
     std::vector<char> buffer(GpxReadBytes);
     for (;;) {
       const long long got = ReadSome(fd, buffer.data(), buffer.size());
@@ -361,6 +367,14 @@ class Batch {
       }
       const GpxStatus status = reader.Feed({buffer.data(), static_cast<std::size_t>(got)},
                                            got == 0, points);
+      for (const GpxPoint& point : points) {
+        AppendPointRecord(records, point);
+        ends.push_back(records.size());
+        lines.push_back(point.line);
+        if (point.problem != GpxPositionProblem::None)
+          problems.emplace_back(ends.size() - 1, GpxPositionMessage(point));
+      }
+      points.clear();
       if (status == GpxStatus::Done) break;
       if (status != GpxStatus::More || got == 0) {
         WriteError(std::string(ProgramName) + ": " + SafeText(name) + ": " +
@@ -377,12 +391,16 @@ class Batch {
                                   GpxLongitudeColumn};
     name_ = name;
     const TableInput* table = AddTable(GpxColumns, columns, settings, TableDialect::Csv);
-    for (const GpxPoint& point : points) {
+    std::size_t problem = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
       Chunk& chunk = current_ && !current_->input.empty() ? *current_
-                                                          : TableChunk(name, table, point.line);
-      AppendPointRecord(chunk.input, point);
-      chunk.recordLines.push_back(point.line);
-      chunk.recordMessages.push_back(GpxPositionMessage(point));
+                                                          : TableChunk(name, table, lines[i]);
+      const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+      chunk.input.append(records, begin, ends[i] - begin);
+      chunk.recordLines.push_back(lines[i]);
+      const bool failed = problem < problems.size() && problems[problem].first == i;
+      chunk.recordMessages.emplace_back(failed ? std::move(problems[problem++].second)
+                                               : std::string());
       if (chunk.input.size() >= TableChunkBytes) SubmitCurrent();
       if (out_.Failed()) return;
     }

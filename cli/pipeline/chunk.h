@@ -65,8 +65,8 @@ struct Chunk {
 
 // Chunk::TargetBytes for tables: a row of a few bytes can give some hundred
 // (two numbers near 1e308 written out), so a table's chunk holds less input
-// to keep its output near that of a chunk of lines (under about 2 MiB).
-inline constexpr std::size_t TableChunkBytes = 1 << 15;
+// to keep its output near that of a chunk of lines (under about 1 MiB).
+inline constexpr std::size_t TableChunkBytes = 1 << 14;
 
 // Converts every line of the chunk into chunk.output (rows in the form of
 // output) and chunk.diagnostics.
