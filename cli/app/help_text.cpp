@@ -14,7 +14,9 @@ ellipsoid (OSGB36) and Ordnance Survey National Grid references, with sunrise
 and sunset on request.
 
 Reads each FILE in turn, or standard input when there is no FILE or FILE is -,
-and writes one line per input line, in input order, to standard output.
+and writes one line per input line, in input order, to standard output. A .csv
+or .tsv FILE is a table and a .gpx FILE a GPS file: one row per record or point,
+every field kept (see Tables and GPX files below).
 
 Options:
       --input KIND         read a line of two numbers as KIND:
