@@ -49,6 +49,14 @@ def main():
         kept += [c for c, row in zip(candidates, rows) if well_inside(row)]
     with positions.open("w") as f:
         f.write("\n".join(kept[:lines]) + "\n")
+    # The same positions as a spreadsheet's rows: id,name,lat,lon, some names
+    # quoted as a spreadsheet writes them.
+    with positions.open() as src, (out / "sites.csv").open("w") as dst:
+        dst.write("id,name,lat,lon\n")
+        for i, line in enumerate(src):
+            lat, lon = line.split()
+            name = f'"Site {i}, north"' if i % 4 == 0 else f"Site {i}"
+            dst.write(f"{i},{name},{lat},{lon}\n")
 
     # Project them once with gridwise-cli: column 1 is the grid reference,
     # columns 2 and 3 the easting and northing.

@@ -59,6 +59,12 @@ for title, times in (("forward", forward), ("inverse", inverse)):
     slower = times["gridwise-cli -j1"][0] / times["gridwise-cli -j1 --window"][0]
     print(f"  bar: {title} on the Ordnance Survey's grid no slower than --window (-j1): "
           f"{slower:.2f}x the time, {verdict(slower <= 1.05)} (5% for noise)")
+tables = hyperfine_times("tables.json")
+print(f"\nTables: id,name,lat,lon rows against \"LAT LON\" lines, the same {lines:,} positions")
+for threads in ("", " -j1"):
+    ratio = tables["csv rows" + threads][0] / tables["lines" + threads][0]
+    print(f"  bar: a row at most 1.5x a line{threads or ' (default threads)'}: "
+          f"{ratio:.2f}x, {verdict(ratio <= 1.5)}")
 
 print("\nPeak memory (max RSS, KiB)")
 rss = json.loads((data / "rss.json").read_text())

@@ -1,5 +1,7 @@
 #include "cli/app/help_text.h"
 
+#include "cli/read/table_columns.h"
+
 namespace gridwise::cli {
 
 const std::string_view VersionText = "gridwise-cli " GRIDWISE_VERSION "\n";
@@ -12,7 +14,9 @@ ellipsoid (OSGB36) and Ordnance Survey National Grid references, with sunrise
 and sunset on request.
 
 Reads each FILE in turn, or standard input when there is no FILE or FILE is -,
-and writes one line per input line, in input order, to standard output.
+and writes one line per input line, in input order, to standard output. A .csv
+or .tsv FILE is a table and a .gpx FILE a GPS file: one row per record or point,
+every field kept (see Tables and GPX files below).
 
 Options:
       --input KIND         read a line of two numbers as KIND:
@@ -65,6 +69,8 @@ Options:
                            csv      comma-separated, fields quoted as RFC 4180
                                     asks
                            geojson  one GeoJSON FeatureCollection of Points
+                           gpx      GPX 1.1 waypoints at their WGS84 positions
+                           (a table's output follows its input: csv or tsv)
       --sun YYYY-MM-DD     add sunrise and sunset in Universal Time on that
                            date (1900-03-01 to 2100-02-28)
       --header             print a line of column names first (tsv, csv)
@@ -72,6 +78,15 @@ Options:
                            at most 8 run, which keeps memory under 64 MiB,
                            and fewer if the system has no more to give; the
                            output is the same for any N
+      --in-format FORMAT   what the inputs hold (default: by the file's
+                           extension; standard input is lines):
+                             csv    a comma-separated table (.csv)
+                             tsv    a tab-separated table (.tsv)
+                             gpx    GPX waypoints, routes and tracks (.gpx)
+                             lines  one position a line (any other name)
+      --columns A[,B]      a table's position columns, by header name or
+                           number from 1: one for a grid reference, two for
+                           latitude,longitude (easting,northing with --input en)
   -h, --help               print this help and exit
   -V, --version            print the version and exit
 
@@ -155,10 +170,13 @@ Diagnostics:
   Great Britain that would lie inside read the other way round is converted
   with the warning "looks like longitude latitude; use --lonlat".
 
-Exit status:
+)";
+
+const std::string_view HelpClosingText = R"(Exit status:
   0  every line converted
-  1  some line could not be converted
-  2  usage error, an unreadable FILE, or output that could not be written
+  1  some line or row could not be converted
+  2  usage error, an unreadable FILE (a GPX file that is not well-formed
+     among them), or output that could not be written
 
 Examples:
   gridwise-cli --input-string '53.13024 -3.98165'
@@ -185,6 +203,41 @@ Examples:
   gridwise-cli --datum wgs84 -p 4 gps.txt > grid.tsv
   gridwise-cli --angles dms --latin1 --format csv refs.txt > for-windows.csv
   gridwise-cli --datum wgs84 --centre --format geojson refs.txt > map.geojson
+  gridwise-cli -p 3 sites.csv > sites-with-grid.csv
+  gridwise-cli --columns 'OS ref' --format gpx sites.tsv > for-the-gps.gpx
+  gridwise-cli -p 4 walk.gpx > walk.csv
+  cut -d, -f3,4 survey.csv | gridwise-cli --in-format csv --columns 1,2
 )";
+
+std::string FullHelpText() {
+  std::string text(HelpText);
+  text += R"(Tables (CSV, TSV):
+  The first record is the header. Every row is written with all its fields as
+  read (quoted again only where the output needs it), then the converted
+  columns above, then "message". An added name that an input column already
+  has gets the suffix "_gridwise". The position columns are found by their
+  header names (case, blanks, '_' and '-' do not count), or named with
+  --columns; a header that leaves the choice open is a usage error:
+)";
+  text += PositionColumnNamesHelp();
+  text += R"(  A row whose position cannot be read, or whose field count differs from the
+  header's, keeps its fields, leaves the converted columns empty, and says
+  why in "message" and on standard error as FILE:LINE (the line where the
+  record starts); the exit status is then 1. Fields in double quotes may
+  hold separators, doubled quotes and line breaks. With --format geojson the
+  fields are properties (strings); with --format gpx each converted row is a
+  waypoint named from a "name" column, else by its grid reference.
+
+GPX files:
+  Waypoints, route points and track points, each a row of kind, name, time,
+  ele, route, track, segment, lat and lon, then the converted columns. GPX
+  positions are WGS84, so they are read as with --datum wgs84. A file that is
+  not well-formed GPX (or declares entities) is refused whole with its line
+  and column, and exit status 2.
+
+)";
+  text += HelpClosingText;
+  return text;
+}
 
 }  // namespace gridwise::cli

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case Action::Help:
-      return PrintInfo(HelpText);
+      return PrintInfo(FullHelpText());
     case Action::Version:
       return PrintInfo(VersionText);
     case Action::UsageError:

@@ -34,6 +34,8 @@ enum class OptionId {
   Precision, Centre, Square, Datum, LonLat, Angles, Latin1, Format,
   Transform,
   Window,
+  // Tables and GPX files.
+  InFormat, Columns,
 };
 
 struct OptionInfo {
@@ -64,6 +66,9 @@ constexpr OptionInfo KnownOptions[] = {
     {"format", 0, true, OptionId::Format},
     {"transform", 0, true, OptionId::Transform},
     {"window", 0, false, OptionId::Window},
+    // Tables and GPX files.
+    {"in-format", 0, true, OptionId::InFormat},
+    {"columns", 0, true, OptionId::Columns},
 };
 
 // Reads a whole number from first to last; false for anything else.
@@ -181,14 +186,31 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
       o.output.latin1 = true;
       return true;
     case OptionId::Format: {
-      constexpr std::string_view words[] = {"tsv", "csv", "geojson"};
+      constexpr std::string_view words[] = {"tsv", "csv", "geojson", "gpx"};
       constexpr OutputFormat formats[] = {OutputFormat::Tsv, OutputFormat::Csv,
-                                          OutputFormat::GeoJson};
+                                          OutputFormat::GeoJson, OutputFormat::Gpx};
       std::size_t i = 0;
       if (!ReadWord("format", value, words, i, line.error)) return false;
       o.output.format = formats[i];
+      o.formatGiven = true;
       return true;
     }
+    case OptionId::InFormat: {
+      constexpr std::string_view words[] = {"csv", "tsv", "gpx", "lines"};
+      constexpr InputFormat formats[] = {InputFormat::Csv, InputFormat::Tsv, InputFormat::Gpx,
+                                         InputFormat::Lines};
+      std::size_t i = 0;
+      if (!ReadWord("in-format", value, words, i, line.error)) return false;
+      o.inputFormat = formats[i];
+      return true;
+    }
+    case OptionId::Columns:
+      if (value.find_first_not_of(" \t,") == std::string_view::npos) {
+        line.error = "--columns: '" + std::string(value) + "' names no column";
+        return false;
+      }
+      o.columns = value;
+      return true;
   }
   return false;
 }
@@ -278,6 +300,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                       "--datum wgs84 or etrs89");
   if (o.output.latin1 && o.output.format == OutputFormat::GeoJson)
     return UsageError("--latin1 cannot go with --format geojson: JSON text is UTF-8");
+  if (o.output.latin1 && o.output.format == OutputFormat::Gpx)
+    return UsageError("--latin1 cannot go with --format gpx: GPX text is UTF-8");
+  if (!o.inputStrings.empty() && o.inputFormat != InputFormat::Auto &&
+      o.inputFormat != InputFormat::Lines)
+    return UsageError("--in-format reads files and standard input; each --input-string is a line");
+  if (!o.columns.empty() && (o.inputFormat == InputFormat::Lines || !o.inputStrings.empty()))
+    return UsageError("--columns chooses the columns of a table; the input is read as lines");
   return line;
 }
 

@@ -29,6 +29,10 @@ struct ConvertSettings {
   int gridDigits = 5;                   // digits a half in the written reference, 1..5
   bool squareCentre = false;            // a reference read stands for its square's centre
   bool lettersNameSquare = false;       // "SH" alone reads as its 100 km square
+
+  // Tables and GPX: also give each converted row's WGS84 position (GPX
+  // output), whatever the datum of its latitude and longitude columns.
+  bool gpsPosition = false;
 };
 
 }  // namespace gridwise::cli

@@ -125,6 +125,28 @@ void AddSunTimes(const CalendarDate& date, ConvertedLine& out) {
   }
 }
 
+// The GPS (ETRS89) position of a converted row: its own latitude and
+// longitude on a GPS datum; else its OSGB36 latitude and longitude taken to
+// the Ordnance Survey's grid and back to ETRS89 by the transformation the
+// GPS datum takes (OSTN15 unless Helmert is asked for), so that a GPX
+// waypoint lies where --datum wgs84 puts the same grid position.
+void AddGpsPosition(const ConvertSettings& settings, ConvertedLine& out) noexcept {
+  out.hasGps = out.hasLatLong && std::isfinite(out.latitude) && std::isfinite(out.longitude);
+  if (!out.hasGps) return;
+  const ConversionSettings& conversion = settings.conversion;
+  if (conversion.datum == Datum::Etrs89) {
+    out.gpsLatitude = out.latitude;
+    out.gpsLongitude = out.longitude;
+    return;
+  }
+  double easting = 0, northing = 0;
+  out.hasGps =
+      LatLongToGrid({Datum::Osgb36, conversion.transform, GridModel::OrdnanceSurvey},
+                    out.latitude, out.longitude, easting, northing) == ConversionStatus::Ok &&
+      GridToLatLong({Datum::Etrs89, conversion.transform, GridModel::OrdnanceSurvey}, easting,
+                    northing, out.gpsLatitude, out.gpsLongitude) == ConversionStatus::Ok;
+}
+
 double SquareSide(int digitsPerHalf) noexcept {
   double side = 1.0;
   for (int d = digitsPerHalf; d < 5; ++d) side *= 10.0;
@@ -141,6 +163,7 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
   out.looksSwapped = false;
   out.squareSide = 0;
   out.hasLatLong = false;
+  out.hasGps = false;
   out.hasSun = false;
   switch (reading.index()) {
     case 0:  // BlankReading
@@ -193,6 +216,7 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
   out.gridRefLength = out.inGrid ? 4 + 2 * static_cast<std::size_t>(settings.gridDigits) : 0;
   if (out.squareSide == 0 && out.inGrid) out.squareSide = SquareSide(settings.gridDigits);
   if (settings.sunDate && out.hasLatLong) AddSunTimes(*settings.sunDate, out);
+  if (settings.gpsPosition) AddGpsPosition(settings, out);
 }
 
 void ConvertLine(std::string_view line, const ConvertSettings& settings,

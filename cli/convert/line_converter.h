@@ -36,6 +36,11 @@ struct ConvertedLine {
   double latitude = 0, longitude = 0;   // degrees, north and east positive, on
                                         // the datum of the settings
 
+  // With ConvertSettings::gpsPosition: the position on WGS84 (degrees), as
+  // the run's wgs84 datum gives it.
+  bool hasGps = false;
+  double gpsLatitude = 0, gpsLongitude = 0;
+
   bool hasSun = false;
   SunOutcome sunOutcome = SunOutcome::RisesAndSets;
   std::string sunrise, sunset;  // clock texts "HH:MM" when it rises and sets

@@ -6,14 +6,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "cli/pipeline/chunk_pipeline.h"
+#include "cli/read/csv_blocks.h"
+#include "cli/read/gpx_reader.h"
 #include "cli/read/line_reader.h"
+#include "cli/read/table_messages.h"
+#include "cli/write/csv_fields.h"
 #include "cli/convert/messages.h"
 #include "cli/write/output_buffer.h"
 #include "cli/write/row_writer.h"
@@ -57,6 +65,68 @@ bool InputIsOutput(int fd, const struct stat& input) {
 bool InputWaiting(int fd) {
   pollfd ready{fd, POLLIN, 0};
   return ::poll(&ready, 1, 0) > 0;
+}
+
+// The columns a GPX point's row holds; its position is in lat and lon.
+constexpr std::array<std::string_view, 9> GpxColumns = {
+    "kind", "name", "time", "ele", "route", "track", "segment", "lat", "lon"};
+constexpr std::size_t GpxLatitudeColumn = 7, GpxLongitudeColumn = 8;
+// Bytes read from a GPX file at a time.
+constexpr std::size_t GpxReadBytes = 1 << 16;
+
+long long ReadSome(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, size);
+    if (got < 0 && errno == EINTR) continue;
+    return got;
+  }
+}
+
+std::string_view GpxKindText(GpxPointKind kind) {
+  switch (kind) {
+    case GpxPointKind::Waypoint: return "wpt";
+    case GpxPointKind::RoutePoint: return "rtept";
+    case GpxPointKind::TrackPoint: return "trkpt";
+  }
+  return "";
+}
+
+// A point's degrees as the shortest text that reads back as the same double.
+std::string_view DegreesText(double degrees, char (&buffer)[32]) {
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, degrees).ptr;
+  return {buffer, static_cast<std::size_t>(end - buffer)};
+}
+
+std::string_view NumberText(unsigned number, char (&buffer)[16]) {
+  if (number == 0) return {};
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+  return {buffer, static_cast<std::size_t>(end - buffer)};
+}
+
+// Appends a GPX point to input as one CSV record of GpxColumns.
+void AppendPointRecord(std::string& input, const GpxPoint& point) {
+  char numbers[3][16], latitude[32], longitude[32];
+  std::string_view lat, lon;
+  if (point.problem == GpxPositionProblem::None) {
+    lat = DegreesText(point.latitude, latitude);
+    lon = DegreesText(point.longitude, longitude);
+  } else if (point.problem == GpxPositionProblem::BadLatitude ||
+             point.problem == GpxPositionProblem::LatitudeOutOfRange) {
+    lat = point.problemText;
+  } else if (point.problem == GpxPositionProblem::BadLongitude ||
+             point.problem == GpxPositionProblem::LongitudeOutOfRange) {
+    lon = point.problemText;
+  }
+  const std::string_view fields[] = {GpxKindText(point.kind),
+                                     point.name,
+                                     point.time,
+                                     point.elevation,
+                                     NumberText(point.route, numbers[0]),
+                                     NumberText(point.track, numbers[1]),
+                                     NumberText(point.segment, numbers[2]),
+                                     lat,
+                                     lon};
+  AppendRow(input, fields, TableDialect::Csv);
 }
 
 unsigned WorkerCount(unsigned threads) {
@@ -132,6 +202,23 @@ class Batch {
       if (!isStdin) ::close(fd);
       return;
     }
+    switch (InputFormatOf(options_, path)) {
+      case InputFormat::Auto:
+      case InputFormat::Lines:
+        break;
+      case InputFormat::Csv:
+        ConvertTable(fd, name, TableDialect::Csv);
+        if (!isStdin) ::close(fd);
+        return;
+      case InputFormat::Tsv:
+        ConvertTable(fd, name, TableDialect::Tsv);
+        if (!isStdin) ::close(fd);
+        return;
+      case InputFormat::Gpx:
+        ConvertGpx(fd, name);
+        if (!isStdin) ::close(fd);
+        return;
+    }
     const bool mayWait = !known || !S_ISREG(info.st_mode);
     std::function<void()> beforeRead;
     if (mayWait) {
@@ -147,6 +234,177 @@ class Batch {
     ReadLines(reader, name);
     SubmitCurrent();
     if (!isStdin) ::close(fd);
+  }
+
+  // A table: its header, then its records cut into chunks at record ends.
+  void ConvertTable(int fd, std::string_view name, TableDialect dialect) {
+    // Each block of whole records is one chunk of work; reading no more
+    // than a chunk's bytes at a time keeps the blocks that size.
+    CsvBlockReader reader(
+        [fd](char* buffer, std::size_t size) {
+          return ReadSome(fd, buffer, std::min(size, TableChunkBytes));
+        },
+        dialect, TableChunkBytes);
+    name_ = name;
+    TableInput* table = nullptr;
+    CsvBlock block;
+    for (;;) {
+      switch (reader.Next(block)) {
+        case CsvBlockResult::Block: {
+          std::string_view records = block.bytes;
+          unsigned long long line = block.firstLine;
+          if (!table) {
+            RecordSplitter splitter(records, dialect, line);
+            Record header;
+            while (splitter.Next(header) && header.Blank()) {
+            }
+            if (header.Blank()) continue;  // only blank lines so far
+            table = StartTable(name, dialect, header);
+            if (!table) return;
+            records.remove_prefix(splitter.Offset());
+            line = splitter.NextLine();
+          }
+          if (!records.empty()) {
+            TableChunk(name, table, line).input.assign(records);
+            SubmitCurrent();
+            if (out_.Failed()) return;
+          }
+          break;
+        }
+        case CsvBlockResult::TooLong:
+          if (!table) {
+            WriteError(std::string(ProgramName) + ": " + SafeText(name) + ": " +
+                       "the header record is " + TooLongRecordMessage(MaxRecordBytes) + "\n");
+            inputTrouble_ = true;
+            return;
+          }
+          TableChunk(name, table, block.firstLine).tableTooLong = true;
+          SubmitCurrent();
+          break;
+        case CsvBlockResult::End:
+          SubmitCurrent();  // the header of a table without rows
+          return;
+        case CsvBlockResult::Error:
+          SubmitCurrent();
+          ReportSystemError(name, errno);
+          inputTrouble_ = true;
+          return;
+      }
+    }
+  }
+
+  // The table's columns from its header, or nullptr after a usage error.
+  TableInput* StartTable(std::string_view name, TableDialect dialect, const Record& header) {
+    std::vector<std::string_view> names;
+    for (std::size_t i = 0; i < header.FieldCount(); ++i) names.push_back(header.Field(i));
+    const PairWanted wanted =
+        options_.convert.input == InputKind::EastNorth ? PairWanted::EastNorth : PairWanted::Any;
+    const ColumnChoice choice = ChoosePositionColumns(names, options_.columns, wanted);
+    if (choice.problem != ColumnChoiceProblem::None) {
+      WriteError(std::string(ProgramName) + ": " + SafeText(name) + ": " + choice.message + "\n");
+      inputTrouble_ = true;
+      return nullptr;
+    }
+    ConvertSettings settings = options_.convert;
+    settings.input = choice.columns.kind == TablePositionKind::EastNorth ? InputKind::EastNorth
+                                                                         : InputKind::LatLong;
+    // Columns found by name say which is the latitude; --columns names them
+    // in the order --lonlat tells.
+    if (options_.columns.empty()) settings.longitudeFirst = false;
+    return AddTable(names, choice.columns, settings, dialect);
+  }
+
+  TableInput* AddTable(std::span<const std::string_view> names, const PositionColumns& columns,
+                       const ConvertSettings& settings, TableDialect dialect) {
+    auto table = std::make_unique<TableInput>();
+    table->rule.columns = columns;
+    table->rule.settings = settings;
+    table->rule.headerFields = names.size();
+    table->rule.dialect = dialect;
+    table->layout = MakeTableLayout(names, options_.output, dialect);
+    tables_.push_back(std::move(table));
+    TableInput* added = tables_.back().get();
+    current_ = &pipeline_.Acquire();
+    current_->Reset(name_, 0);
+    current_->table = added;
+    current_->tableHeader = true;
+    return added;
+  }
+
+  // The chunk to fill with the table's records from line: the one that holds
+  // the header alone, else a new one.
+  Chunk& TableChunk(std::string_view name, const TableInput* table, unsigned long long line) {
+    if (current_ && current_->tableHeader && current_->input.empty() && !current_->tableTooLong) {
+      current_->firstLine = line;
+      return *current_;
+    }
+    SubmitCurrent();
+    current_ = &pipeline_.Acquire();
+    current_->Reset(name, line);
+    current_->table = table;
+    return *current_;
+  }
+
+  // A GPX file: every point read and held until the document is complete,
+  // then converted as rows of GpxColumns. A file that is not well-formed
+  // GPX gives no rows at all. The points are held as their CSV records (a
+  // few dozen bytes each, not a GpxPoint's few hundred), so the most points
+  // the reader takes fit in the run's memory.
+  void ConvertGpx(int fd, std::string_view name) {
+    GpxReader reader;
+    std::vector<GpxPoint> points;
+    std::string records;
+    std::vector<std::size_t> ends;         // each record's end in records
+    std::vector<unsigned long> lines;      // each point's line in the file
+    std::vector<std::pair<std::size_t, std::string>> problems;  // by record, in order
+    std::vector<char> buffer(GpxReadBytes);
+    for (;;) {
+      const long long got = ReadSome(fd, buffer.data(), buffer.size());
+      if (got < 0) {
+        ReportSystemError(name, errno);
+        inputTrouble_ = true;
+        return;
+      }
+      const GpxStatus status = reader.Feed({buffer.data(), static_cast<std::size_t>(got)},
+                                           got == 0, points);
+      for (const GpxPoint& point : points) {
+        AppendPointRecord(records, point);
+        ends.push_back(records.size());
+        lines.push_back(point.line);
+        if (point.problem != GpxPositionProblem::None)
+          problems.emplace_back(ends.size() - 1, GpxPositionMessage(point));
+      }
+      points.clear();
+      if (status == GpxStatus::Done) break;
+      if (status != GpxStatus::More || got == 0) {
+        WriteError(std::string(ProgramName) + ": " + SafeText(name) + ": " +
+                   SafeText(GpxErrorMessage(reader.Error())) + "\n");
+        inputTrouble_ = true;
+        return;
+      }
+    }
+    ConvertSettings settings = options_.convert;
+    settings.conversion.datum = Datum::Etrs89;  // GPS positions
+    settings.input = InputKind::LatLong;
+    settings.longitudeFirst = false;
+    const PositionColumns columns{TablePositionKind::LatLong, GpxLatitudeColumn,
+                                  GpxLongitudeColumn};
+    name_ = name;
+    const TableInput* table = AddTable(GpxColumns, columns, settings, TableDialect::Csv);
+    std::size_t problem = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      Chunk& chunk = current_ && !current_->input.empty() ? *current_
+                                                          : TableChunk(name, table, lines[i]);
+      const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+      chunk.input.append(records, begin, ends[i] - begin);
+      chunk.recordLines.push_back(lines[i]);
+      const bool failed = problem < problems.size() && problems[problem].first == i;
+      chunk.recordMessages.emplace_back(failed ? std::move(problems[problem++].second)
+                                               : std::string());
+      if (chunk.input.size() >= TableChunkBytes) SubmitCurrent();
+      if (out_.Failed()) return;
+    }
+    SubmitCurrent();
   }
 
   void ReadLines(LineReader& reader, std::string_view name) {
@@ -200,7 +458,8 @@ class Batch {
 
   const Options& options_;
   OutputBuffer out_;
-  std::unique_ptr<RowWriter> document_;  // the beginning, the end, and joining the chunks
+  std::unique_ptr<RowWriter> document_;
+  std::deque<std::unique_ptr<TableInput>> tables_;  // every table read, for its chunks  // the beginning, the end, and joining the chunks
   ChunkPipeline pipeline_;
   Chunk* current_ = nullptr;
   std::string_view name_;
@@ -211,6 +470,54 @@ class Batch {
 
 }  // namespace
 
-int RunBatch(const Options& options) { return Batch(options).Run(); }
+InputFormat InputFormatOf(const Options& options, std::string_view path) {
+  if (options.inputFormat != InputFormat::Auto) return options.inputFormat;
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos)
+    return InputFormat::Lines;
+  std::string extension(path.substr(dot + 1));
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (extension == "csv") return InputFormat::Csv;
+  if (extension == "tsv") return InputFormat::Tsv;
+  if (extension == "gpx") return InputFormat::Gpx;
+  return InputFormat::Lines;
+}
+
+Options ResolveOptions(const Options& options) {
+  Options resolved = options;
+  std::vector<InputFormat> formats;
+  if (options.inputStrings.empty()) {
+    if (options.files.empty()) formats.push_back(InputFormatOf(options, "-"));
+    for (const std::string& file : options.files) formats.push_back(InputFormatOf(options, file));
+  } else {
+    formats.push_back(InputFormat::Lines);
+  }
+  if (!options.formatGiven) {
+    switch (formats.front()) {
+      case InputFormat::Csv:
+      case InputFormat::Gpx:  // a GPX file's points as a spreadsheet's rows
+        resolved.output.format = OutputFormat::Csv;
+        break;
+      case InputFormat::Tsv:
+        resolved.output.format = OutputFormat::Tsv;
+        break;
+      case InputFormat::Auto:
+      case InputFormat::Lines:
+        break;
+    }
+  }
+  if (resolved.output.format == OutputFormat::Gpx) resolved.convert.gpsPosition = true;
+  // A table writes its own header record; the lines' header is for lines.
+  if (std::none_of(formats.begin(), formats.end(),
+                   [](InputFormat f) { return f == InputFormat::Lines || f == InputFormat::Auto; }))
+    resolved.output.header = false;
+  return resolved;
+}
+
+int RunBatch(const Options& options) {
+  const Options resolved = ResolveOptions(options);
+  return Batch(resolved).Run();
+}
 
 }  // namespace gridwise::cli

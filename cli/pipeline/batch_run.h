@@ -14,4 +14,12 @@ inline constexpr int ExitTrouble = 2;  // usage, unreadable input, unwritable ou
 // Returns the exit status.
 int RunBatch(const Options& options);
 
+// What the input at path holds: options.inputFormat, or by the extension.
+InputFormat InputFormatOf(const Options& options, std::string_view path);
+
+// The options a run works with: a table's output format following its input
+// unless --format was given, the WGS84 positions that GPX output needs, and
+// no line header where every input is a table.
+Options ResolveOptions(const Options& options);
+
 }  // namespace gridwise::cli

@@ -1,6 +1,7 @@
 #include "cli/pipeline/chunk.h"
 
 #include "cli/convert/messages.h"
+#include "cli/read/table_messages.h"
 #include "cli/write/row_writer.h"
 
 namespace gridwise::cli {
@@ -21,6 +22,11 @@ void Chunk::Reset(std::string_view name, unsigned long long first) {
   lineCount = 0;
   inputName = name;
   firstLine = first;
+  table = nullptr;
+  tableHeader = false;
+  tableTooLong = false;
+  recordLines.clear();
+  recordMessages.clear();
   output.Clear();
   diagnostics.clear();
   someLineFailed = false;
@@ -32,8 +38,70 @@ void Chunk::Shrink() {
   output.ClearAndShrink(OutputBytes);
 }
 
+namespace {
+
+void ConvertTableChunk(Chunk& chunk, RowWriter& writer, const OutputSettings& output) {
+  const TableInput& table = *chunk.table;
+  const ConvertSettings& settings = table.rule.settings;
+  if (chunk.tableHeader) writer.TableHeader(table.layout);
+  ConvertedLine converted;
+  if (chunk.tableTooLong) {
+    const std::string message = TooLongRecordMessage(MaxRecordBytes);
+    MarkTooLong(converted);
+    writer.TableRow(table.layout, {}, {}, converted, message, chunk.firstLine);
+    chunk.diagnostics += LineDiagnostic(chunk.inputName, chunk.firstLine, message);
+    chunk.someLineFailed = true;
+    return;
+  }
+  RecordSplitter splitter(chunk.input, table.rule.dialect, chunk.firstLine);
+  Record record;
+  std::vector<std::string_view> fields;
+  std::string scratch;
+  // Fields stand in the output as read where its dialect is the input's.
+  const bool sameDialect =
+      (output.format == OutputFormat::Csv && table.rule.dialect == TableDialect::Csv) ||
+      (output.format == OutputFormat::Tsv && table.rule.dialect == TableDialect::Tsv);
+  for (std::size_t index = 0;; ++index) {
+    const std::size_t start = splitter.Offset();
+    if (!splitter.Next(record)) break;
+    if (record.Blank()) continue;  // a blank line holds no row
+    std::string_view asRead;
+    if (sameDialect && record.problem == RecordProblem::None &&
+        record.FieldCount() == table.rule.headerFields) {
+      asRead = std::string_view(chunk.input).substr(start, splitter.Offset() - start);
+      if (asRead.ends_with('\n')) asRead.remove_suffix(1);
+      if (asRead.ends_with('\r')) asRead.remove_suffix(1);
+      if (asRead.find('\r') != std::string_view::npos) asRead = {};
+    }
+    fields.clear();
+    for (std::size_t i = 0; i < record.FieldCount(); ++i) fields.push_back(record.Field(i));
+    const unsigned long long lineNumber =
+        index < chunk.recordLines.size() ? chunk.recordLines[index] : record.firstLine;
+    std::string message;
+    if (index < chunk.recordMessages.size() && !chunk.recordMessages[index].empty()) {
+      message = chunk.recordMessages[index];
+      converted = ConvertedLine{};
+      converted.kind = ConvertedLine::Kind::Failed;
+      converted.problem = LineProblem::NotAPosition;
+    } else {
+      message = ConvertTableRow(fields, record.problem, table.rule, scratch, converted);
+    }
+    writer.TableRow(table.layout, fields, asRead, converted, message, lineNumber);
+    if (!message.empty()) {
+      chunk.diagnostics += LineDiagnostic(chunk.inputName, lineNumber, message);
+      chunk.someLineFailed = true;
+    } else if (converted.looksSwapped) {
+      chunk.diagnostics +=
+          LineDiagnostic(chunk.inputName, lineNumber, SwappedWarning(settings.longitudeFirst));
+    }
+  }
+}
+
+}  // namespace
+
 void ConvertChunk(Chunk& chunk, const ConvertSettings& settings, const OutputSettings& output) {
   const std::unique_ptr<RowWriter> writer = MakeRowWriter(chunk.output, output);
+  if (chunk.table) return ConvertTableChunk(chunk, *writer, output);
   ConvertedLine converted;
   std::string_view rest = chunk.input;
   std::size_t nextTooLong = 0;

@@ -8,10 +8,18 @@
 #include <vector>
 
 #include "cli/convert/line_converter.h"
+#include "cli/convert/table_row.h"
 #include "cli/write/output_buffer.h"
 #include "cli/write/row_writer.h"
 
 namespace gridwise::cli {
+
+// A table being converted: how its rows are read and written. Outlives the
+// chunks of its rows.
+struct TableInput {
+  TableRowRule rule;
+  TableLayout layout;
+};
 
 struct Chunk {
   // Input: the lines, each ending in '\n'; a line cut as too long is kept as
@@ -21,6 +29,16 @@ struct Chunk {
   std::uint32_t lineCount = 0;
   std::string_view inputName;         // for diagnostics; outlives the chunk's use
   unsigned long long firstLine = 0;   // number of the first line in its input
+
+  // Table rows instead of lines (when table is set): input holds whole
+  // records from line firstLine, cut where a record ends.
+  const TableInput* table = nullptr;
+  bool tableHeader = false;       // the table's header record goes first
+  bool tableTooLong = false;      // a record at firstLine was skipped as too long
+  // GPX points, written as records: each record's line in the GPX file, and
+  // the message of a point whose position could not be read, by record.
+  std::vector<unsigned long> recordLines;
+  std::vector<std::string> recordMessages;
 
   // Result.
   static constexpr std::size_t OutputBytes = 1 << 17;  // room the output starts with
@@ -44,6 +62,11 @@ struct Chunk {
   // chunks kept for reuse stay small.
   void Shrink();
 };
+
+// Chunk::TargetBytes for tables: a row of a few bytes can give some hundred
+// (two numbers near 1e308 written out), so a table's chunk holds less input
+// to keep its output near that of a chunk of lines (under about 1 MiB).
+inline constexpr std::size_t TableChunkBytes = 1 << 14;
 
 // Converts every line of the chunk into chunk.output (rows in the form of
 // output) and chunk.diagnostics.

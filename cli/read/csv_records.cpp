@@ -57,16 +57,32 @@ std::size_t ByteOrderMarkLength(std::string_view bytes) noexcept {
 std::size_t FindLastRecordEnd(std::string_view bytes, ScanState& state,
                               TableDialect dialect) noexcept {
   const char separator = Separator(dialect);
+  const char* data = bytes.data();
+  const std::size_t size = bytes.size();
   QuoteState quote = state.quote;
   std::size_t last = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  for (std::size_t i = 0; i < size; ++i) {
     if (quote == QuoteState::Quoted) {
       // Within quotes only a quote matters: jump to the next one.
-      const void* q = std::memchr(bytes.data() + i, '"', bytes.size() - i);
+      const void* q = std::memchr(data + i, '"', size - i);
       if (q == nullptr) break;
-      i = static_cast<std::size_t>(static_cast<const char*>(q) - bytes.data());
+      i = static_cast<std::size_t>(static_cast<const char*>(q) - data);
+    } else if (quote != QuoteState::QuoteSeen) {
+      // Outside quotes every line end ends a record, up to the next quote;
+      // the state there follows from the byte before it.
+      const void* q = std::memchr(data + i, '"', size - i);
+      const std::size_t end = q ? static_cast<std::size_t>(static_cast<const char*>(q) - data) : size;
+      if (end > i) {
+        if (const void* n = ::memrchr(data + i, '\n', end - i))
+          last = static_cast<std::size_t>(static_cast<const char*>(n) - data) + 1;
+        const char before = data[end - 1];
+        quote = before == '\n' || before == separator ? QuoteState::FieldStart
+                                                      : QuoteState::Unquoted;
+      }
+      if (q == nullptr) break;
+      i = end;
     }
-    if (Step(quote, bytes[i], separator)) last = i + 1;
+    if (Step(quote, data[i], separator)) last = i + 1;
   }
   state.quote = quote;
   return last;

@@ -43,6 +43,14 @@ std::string GpxPositionMessage(const GpxPoint& point) {
   return {};
 }
 
+std::string EmptyPositionMessage(std::string_view what) {
+  return "no " + std::string(what) + " in the row";
+}
+
+std::string WrongKindMessage(std::string_view what, std::string_view text) {
+  return "not a " + std::string(what) + ": " + std::string(text);
+}
+
 std::string GpxErrorMessage(const GpxError& error) {
   return "line " + std::to_string(error.line) + ", column " + std::to_string(error.column) +
          ": " + error.message;

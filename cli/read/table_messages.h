@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "cli/read/csv_records.h"
 #include "cli/read/gpx_reader.h"
@@ -23,6 +24,13 @@ std::string RaggedRowMessage(std::size_t fields, std::size_t headerFields);
 // The message for a point's position problem, naming the text as written;
 // empty for GpxPositionProblem::None.
 std::string GpxPositionMessage(const GpxPoint& point);
+
+// The message for a row whose position column (or one of the pair) is empty.
+std::string EmptyPositionMessage(std::string_view what);
+
+// The message for a column that holds a position of another kind than the
+// column's ("SH 674 610" in a latitude column); what: "grid reference", ...
+std::string WrongKindMessage(std::string_view what, std::string_view text);
 
 // "line 4, column 33: mismatched tag", the message of a GPX file refused.
 std::string GpxErrorMessage(const GpxError& error);

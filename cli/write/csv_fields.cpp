@@ -2,7 +2,30 @@
 
 namespace gridwise::cli {
 
+namespace {
+
+// The bytes that make a field need quotes, by separator: a table lookup a
+// byte is cheaper than four comparisons, and tables echo every field.
+struct QuoteBytes {
+  bool needs[256] = {};
+  constexpr explicit QuoteBytes(char separator) {
+    needs[static_cast<unsigned char>(separator)] = true;
+    needs[static_cast<unsigned char>('"')] = true;
+    needs[static_cast<unsigned char>('\n')] = true;
+    needs[static_cast<unsigned char>('\r')] = true;
+  }
+};
+constexpr QuoteBytes kCsvQuoteBytes(','), kTsvQuoteBytes('\t');
+
+}  // namespace
+
 bool FieldNeedsQuotes(std::string_view field, char separator) noexcept {
+  if (separator == ',' || separator == '\t') {
+    const bool* needs = separator == ',' ? kCsvQuoteBytes.needs : kTsvQuoteBytes.needs;
+    for (const char c : field)
+      if (needs[static_cast<unsigned char>(c)]) return true;
+    return false;
+  }
   for (const char c : field) {
     if (c == separator || c == '"' || c == '\n' || c == '\r') return true;
   }

@@ -48,6 +48,39 @@ void GeoJsonWriter::PutText(std::string_view name, std::string_view text) {
   AppendJsonString(out_, text);
 }
 
+void GeoJsonWriter::TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view /*asRead*/,
+                             const ConvertedLine& line, std::string_view message,
+                             unsigned long long lineNumber) {
+  layout_ = &layout;
+  fields_ = fields;
+  // A failed table row is still a feature: its fields are kept.
+  if (line.kind == ConvertedLine::Kind::Blank || line.kind == ConvertedLine::Kind::Comment) {
+    ConvertedLine failed;
+    failed.kind = ConvertedLine::Kind::Failed;
+    Row(failed, message, lineNumber);
+  } else {
+    Row(line, message, lineNumber);
+  }
+  layout_ = nullptr;
+  fields_ = {};
+}
+
+void GeoJsonWriter::PutFields() {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    // A ragged row's extra fields have no header name.
+    if (i < layout_->propertyNames.size()) {
+      AppendJsonString(out_, layout_->propertyNames[i]);
+    } else {
+      fieldName_ = "field_" + std::to_string(i + 1);
+      AppendJsonString(out_, fieldName_);
+    }
+    out_.Append(':');
+    AppendJsonString(out_, fields_[i]);
+    out_.Append(',');
+  }
+}
+
 void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
                         unsigned long long lineNumber) {
   switch (line.kind) {
@@ -72,7 +105,13 @@ void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
   } else {
     p = Put(p, "null");
   }
-  p = Put(p, R"(,"properties":{"line":)");
+  p = Put(p, R"(,"properties":{)");
+  if (layout_) {
+    out_.Commit(p);
+    PutFields();
+    p = out_.Reserve(MaxFeatureStart);
+  }
+  p = Put(p, R"("line":)");
   p = std::to_chars(p, p + 24, lineNumber).ptr;
   if (!converted) {
     out_.Commit(p);

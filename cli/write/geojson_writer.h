@@ -23,9 +23,20 @@ class GeoJsonWriter final : public RowWriter {
   void Row(const ConvertedLine& line, std::string_view message,
            unsigned long long lineNumber) override;
   void AppendRows(std::string_view rows) override;
+  // A table row's feature holds its input fields first, as strings.
+  void TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view asRead,
+                const ConvertedLine& line, std::string_view message,
+                unsigned long long lineNumber) override;
 
  private:
   void PutText(std::string_view name, std::string_view text);
+  void PutFields();
+
+  // The table row being written (none for a line).
+  const TableLayout* layout_ = nullptr;
+  std::span<const std::string_view> fields_;
+  std::string fieldName_;
 
   OutputSettings settings_;
   bool featureWritten_ = false;

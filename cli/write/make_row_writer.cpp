@@ -1,5 +1,6 @@
 #include "cli/write/csv_writer.h"
 #include "cli/write/geojson_writer.h"
+#include "cli/write/gpx_row_writer.h"
 #include "cli/write/row_writer.h"
 
 namespace gridwise::cli {
@@ -12,6 +13,8 @@ std::unique_ptr<RowWriter> MakeRowWriter(OutputBuffer& out, const OutputSettings
       return std::make_unique<CsvWriter>(out, settings);
     case OutputFormat::GeoJson:
       return std::make_unique<GeoJsonWriter>(out, settings);
+    case OutputFormat::Gpx:
+      return std::make_unique<GpxRowWriter>(out);
   }
   return std::make_unique<TsvWriter>(out, settings);
 }

@@ -4,12 +4,16 @@
 // around them and joins their rows in input order.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/write/angle_columns.h"
 #include "cli/convert/line_converter.h"
+#include "cli/read/csv_records.h"
 #include "cli/write/output_buffer.h"
 
 namespace gridwise::cli {
@@ -17,7 +21,7 @@ namespace gridwise::cli {
 inline constexpr int MetreDecimals = 3;   // easting, northing: millimetres
 inline constexpr int DegreeDecimals = 7;  // latitude, longitude: about 1 cm
 
-enum class OutputFormat { Tsv, Csv, GeoJson };
+enum class OutputFormat { Tsv, Csv, GeoJson, Gpx };
 
 struct OutputSettings {
   OutputFormat format = OutputFormat::Tsv;
@@ -27,6 +31,29 @@ struct OutputSettings {
   AngleForm angles = AngleForm::Numbers;
   bool latin1 = false;        // the degree sign as the byte 0xBA, not UTF-8 °
 };
+
+// The names of the converted columns for these settings: grid_reference,
+// easting, northing, latitude, longitude [, sunrise_ut, sunset_ut] [, square_m].
+std::vector<std::string_view> ConvertedColumnNames(const OutputSettings& settings);
+
+// The columns of a table's output rows.
+struct TableLayout {
+  static constexpr std::size_t None = static_cast<std::size_t>(-1);
+  // The output header: the input's names, the converted columns' names
+  // (with a suffix where they clash), then "message".
+  std::vector<std::string> header;
+  std::size_t inputFields = 0;  // the input header's field count
+  // GeoJSON property names of the input fields: their header names, with
+  // "_input" added to one that a converted property or an earlier field has.
+  std::vector<std::string> propertyNames;
+  // Input columns a GPX waypoint takes its name, time and elevation from.
+  std::size_t nameColumn = None, timeColumn = None, elevationColumn = None;
+  TableDialect dialect = TableDialect::Csv;
+};
+
+// The layout of a table with this input header, for these output settings.
+TableLayout MakeTableLayout(std::span<const std::string_view> inputHeader,
+                            const OutputSettings& settings, TableDialect dialect);
 
 class RowWriter {
  public:
@@ -46,6 +73,18 @@ class RowWriter {
   // in input order.
   virtual void AppendRows(std::string_view rows) { out_.Append(rows); }
 
+  // Tables: the header record (TSV, CSV), then rows of the input's fields
+  // (re-quoted where the output needs it) followed by the converted columns
+  // and the message. A failed row leaves the converted columns empty.
+  // asRead: the record's bytes without its line end, when they may stand in
+  // the output as they are (the output's dialect is the input's, the record
+  // is well quoted, holds no CR and has the header's field count); else empty.
+  virtual void TableHeader(const TableLayout& /*layout*/) {}
+  virtual void TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view asRead,
+                        const ConvertedLine& line, std::string_view message,
+                        unsigned long long lineNumber) = 0;
+
  protected:
   OutputBuffer& out_;
 };
@@ -64,6 +103,11 @@ class TsvWriter : public RowWriter {
   void Begin() override;
   void Row(const ConvertedLine& line, std::string_view message,
            unsigned long long lineNumber) override;
+  void TableHeader(const TableLayout& layout) override;
+  void TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view asRead,
+                const ConvertedLine& line, std::string_view message,
+                unsigned long long lineNumber) override;
 
  protected:
   TsvWriter(OutputBuffer& out, const OutputSettings& settings, char separator)
@@ -73,10 +117,13 @@ class TsvWriter : public RowWriter {
 
  private:
   void PutAngles(const ConvertedLine& line);
+  // The columns of a converted line, without the line end.
+  void PutFigures(const ConvertedLine& line);
 
   OutputSettings settings_;
   char separator_;
   std::string latitudeText_, longitudeText_;
+  std::string fields_;  // a table row's fields, quoted, before they go out
 };
 
 }  // namespace gridwise::cli

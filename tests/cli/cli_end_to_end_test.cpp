@@ -530,6 +530,53 @@ const CliCase kCases[] = {
      "gridwise-cli: --precision: '6' is not a number from 1 to 5\n"
      "Try 'gridwise-cli --help' for more information.\n",
      2},
+
+    // Tables and GPX files on standard input: every field kept, the line
+    // path's columns added, "message" last; a failed row keeps its fields.
+    {"table_column_named",
+     {"--in-format", "csv", "--columns", "where"},
+     "id,where\n1,SH 67431 61098\n2,SH 123\n",
+     "id,where,grid_reference,easting,northing,latitude,longitude,message\n"
+     "1,SH 67431 61098,SH 67431 61098,267431.000,361098.000,53.1302354,-3.9816561,\n"
+     "2,SH 123,,,,,,Wrong numbers\n",
+     "gridwise-cli: <stdin>:3: Wrong numbers\n", 1},
+    {"table_names_clash_get_suffixes", {"--in-format", "csv"},
+     "Easting,Northing,easting_gridwise\n267431,361098,x\n",
+     "Easting,Northing,easting_gridwise,grid_reference,easting_gridwise2,northing_gridwise,"
+     "latitude,longitude,message\n"
+     "267431,361098,x,SH 67431 61098,267431.000,361098.000,53.1302354,-3.9816561,\n",
+     "", 0},
+    {"table_records_over_lines", {"--in-format", "csv", "--sun", "2005-06-21", "--square"},
+     "\"site\nname\",ngr\n\"a\n\"\"b\"\"\",SH 674 610\n\"c\n\nd\",SH 1\n",
+     "\"site\nname\",ngr,grid_reference,easting,northing,latitude,longitude,sunrise_ut,"
+     "sunset_ut,square_m,message\n"
+     "\"a\n\"\"b\"\"\",SH 674 610,SH 67400 61000,267400.000,361000.000,53.1293472,"
+     "-3.9820786,03:48,20:46,100,\n"
+     "\"c\n\nd\",SH 1,,,,,,,,,Wrong numbers\n",
+     "gridwise-cli: <stdin>:5: Wrong numbers\n", 1},
+    {"table_quoting_problems", {"--in-format", "csv"},
+     "lat,lon\n\"53\"x,-3\n\"53.1,-3\n",
+     "lat,lon,grid_reference,easting,northing,latitude,longitude,message\n"
+     "53x,-3,,,,,,text follows a closing quote before the next comma; it is kept in the field\n"
+     "\"53.1,-3\n\",,,,,,,a quoted field is not closed before the end of the input\n",
+     "gridwise-cli: <stdin>:2: text follows a closing quote before the next comma; it is kept "
+     "in the field\n"
+     "gridwise-cli: <stdin>:3: a quoted field is not closed before the end of the input\n",
+     1},
+    {"table_tsv_field_with_tab", {"--in-format", "csv", "--format", "tsv"},
+     "note,lat,lon\n\"a\tb\",53.13024,-3.98165\n",
+     "note\tlat\tlon\tgrid_reference\teasting\tnorthing\tlatitude\tlongitude\tmessage\n"
+     "\"a\tb\"\t53.13024\t-3.98165\t" + kExampleForward.substr(0, kExampleForward.size() - 1) +
+         "\t\n",
+     "", 0},
+    {"table_header_only", {"--in-format", "tsv"}, "lat\tlon\n",
+     "lat\tlon\tgrid_reference\teasting\tnorthing\tlatitude\tlongitude\tmessage\n", "", 0},
+    {"table_two_readings_is_usage_error", {"--in-format", "csv"}, "lat,lon,ngr\n1,2,3\n", "",
+     "gridwise-cli: <stdin>: the header has both a grid reference column 3 (ngr) and latitude "
+     "and longitude columns 1 (lat), 2 (lon); choose with --columns\n",
+     2},
+    {"gpx_not_well_formed", {"--in-format", "gpx"}, "<gpx><wpt lat=\"1\" lon=\"2\"></gpx>", "",
+     "gridwise-cli: <stdin>: line 1, column 29: mismatched tag\n", 2},
 };
 
 void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
@@ -664,7 +711,9 @@ TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
                            "Exit status:", "Examples:", "--lonlat", "--datum DATUM",
                            "about 5 m", "-p, --precision N", "--centre", "--square",
                            "--angles FORM", "--latin1", "--format FORMAT", "GeoJSON",
-                           "RFC 7946", "use --lonlat"})
+                           "RFC 7946", "use --lonlat", "--in-format FORMAT", "--columns A[,B]",
+                           "Tables (CSV, TSV):", "GPX files:", "gpx      GPX 1.1",
+                           "grid reference: gridref, grid ref"})
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   // The examples print what the tool prints.
   EXPECT_NE(run.out.find("      " + kExampleForward), std::string::npos);

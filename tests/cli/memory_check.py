@@ -7,6 +7,8 @@ resident set size, as the kernel reports it on wait4; it counts the parent's
 size at the fork too, so this script writes its inputs in small pieces and
 stays small itself.
 
+The same holds for tables: rows of "1e308,1e308", and records of 1 MiB.
+
 usage: memory_check.py GRIDWISE_CLI
 """
 import os
@@ -41,7 +43,25 @@ def main():
             for _ in range(40):
                 f.write(line)
             del line
+        # The same as table rows, and records of 1 MiB quoted fields of
+        # doubled quotes (each written back doubled again in TSV).
+        far_table = os.path.join(scratch, "far.csv")
+        with open(far_table, "wb") as f:
+            f.write(b"e,n\n")
+            block = b"1e308,1e308\n" * 10000
+            for _ in range(100):
+                f.write(block)
+        quoted_table = os.path.join(scratch, "quoted.csv")
+        with open(quoted_table, "wb") as f:
+            f.write(b"note,ngr\n")
+            record = b'"' + b'""' * ((1 << 19) - 8) + b'",SH 1 2\n'
+            for _ in range(40):
+                f.write(record)
+            del record
         runs = [(["--input", "en", "-j%d" % j], far) for j in (1, 2, 8, 64)]
+        runs += [(["--in-format", "csv", "--input", "en", "-j%d" % j], far_table) for j in (1, 8)]
+        runs += [(["--in-format", "csv", "--format", "tsv", "-j%d" % j], quoted_table)
+                 for j in (1, 8)]
         runs += [(["--format", "csv", "-j%d" % j], quotes) for j in (1, 64)]
         print("this script: %d KiB" % resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)
         for args, path in runs:

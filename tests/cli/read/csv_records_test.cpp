@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,36 @@ TEST_P(CsvSplit, ScanStateCarriesAcrossBlocks) {
     const std::size_t second = FindLastRecordEnd(input.substr(split), state, c.dialect);
     EXPECT_EQ(second > 0 ? split + second : first, whole) << split;
     EXPECT_EQ(state.quote, once.quote) << split;
+  }
+}
+
+// The scan that jumps between quotes agrees with stepping a byte at a time
+// (FindFirstRecordEnd, repeated) on inputs thick with quotes, separators and
+// line ends, in both dialects and from every starting state.
+TEST(CsvRecords, LastRecordEndAgreesWithStepping) {
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  constexpr char kBytes[] = {'a', ',', '\t', '"', '\n', '\r', ' '};
+  for (int round = 0; round < 20000; ++round) {
+    std::string input(next() % 24, 'a');
+    for (char& c : input) c = kBytes[(next() >> 8) % sizeof kBytes];
+    for (const TableDialect dialect : {TableDialect::Csv, TableDialect::Tsv}) {
+      for (const QuoteState start : {QuoteState::FieldStart, QuoteState::Unquoted,
+                                     QuoteState::Quoted, QuoteState::QuoteSeen}) {
+        ScanState stepped{start};
+        std::size_t expected = 0;
+        for (std::size_t at = 0; at < input.size();) {
+          const std::size_t end =
+              FindFirstRecordEnd(std::string_view(input).substr(at), stepped, dialect);
+          if (end == 0) break;
+          at += end;
+          expected = at;
+        }
+        ScanState jumped{start};
+        EXPECT_EQ(FindLastRecordEnd(input, jumped, dialect), expected) << input;
+        EXPECT_EQ(jumped.quote, stepped.quote) << input;
+      }
+    }
   }
 }
 
