@@ -80,8 +80,9 @@ constexpr double MaxTurn = 0.03;
 // put on the nearer pole when beyond it, and brings sc along: turned when the
 // step is short (as it is once the inverse is near its answer), from the
 // library otherwise. The step is taken between the two doubles as they are
-// held (to - phi is exact when |to - phi| <= |phi|), so that sc stays the
-// sine and cosine of phi itself, even by a pole where cos phi is 1e-16.
+// held (to - phi is exact when to lies within a factor two of phi, as it
+// does by a pole), so that sc stays the sine and cosine of phi itself even
+// where cos phi is 1e-16.
 [[gnu::always_inline]] inline void MoveTo(double to, double& phi, SinCos& sc) noexcept {
   to = std::clamp(to, -HalfPi, HalfPi);
   const double step = to - phi;
@@ -259,10 +260,11 @@ bool Settle(const OsGridProjection& p, double easting, double northing, double t
     const Slopes s = SlopesAt(terms, sc.cos, dlambda);
     const double det = s.ePhi * s.nLambda - s.eLambda * s.nPhi;
     if (!std::isfinite(det) || det == 0.0) return false;
-    dlambda += (s.ePhi * dN - s.nPhi * dE) / det;
+    const double overDet = 1.0 / det;
+    dlambda += (s.ePhi * dN - s.nPhi * dE) * overDet;
     // A step past a pole (the slopes along the parallel vanish there) lands
     // on the pole.
-    MoveTo(phi + (s.nLambda * dE - s.eLambda * dN) / det, phi, sc);
+    MoveTo(phi + (s.nLambda * dE - s.eLambda * dN) * overDet, phi, sc);
   }
 }
 
