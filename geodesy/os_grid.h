@@ -59,7 +59,7 @@ constexpr double TaylorCos(double x) noexcept {
 //   + 151/96 n^3 sin 6mu + 1097/512 n^4 sin 8mu
 // less the n^4 terms by which the arc above, cut after n^3, differs from the
 // exact one ((21/16, -45/64, 35/48, -315/512) n^4 in sin 2, 4, 6, 8 phi), so
-// that they invert this arc: to within a micrometre (the n^5 terms), where
+// that they invert this arc to about a micrometre (the n^5 terms), where
 // the exact series alone would miss it by 0.13 mm.
 struct OsGridProjection {
   double aF0;          // a F0, metres
