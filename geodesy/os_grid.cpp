@@ -163,8 +163,8 @@ struct Terms {
 // The footpoint latitude phi' (radians), where the meridian arc from phi0 is
 // `arc` metres, with its sine and cosine: the inverse series of the
 // rectifying latitude mu (see OsGridProjection), one sine and cosine in all.
-// Its arc comes within about a micrometre of N - N0, closer than the
-// Ordnance Survey's iteration on M (a sine and cosine a step, until
+// The meridian arc to it comes within about a micrometre of `arc`, closer
+// than the Ordnance Survey's iteration on M (a sine and cosine a step, until
 // |N - N0 - M| < 0.01 mm) settles.
 [[gnu::always_inline]] inline double Footpoint(const OsGridProjection& p, double arc,
                                                SinCos& sc) noexcept {
