@@ -25,26 +25,9 @@ constexpr double MaxOffset = 1.0e7;  // metres
 constexpr int MaxSettleSteps = 8;
 constexpr double MaxSettleMiss = 1.0e4;
 
-// sin and cos of the true origin's latitude, by their Taylor series (std::sin
-// is not constexpr); 49 degrees is 0.855 radians, so 14 terms settle every bit.
-constexpr double TaylorSin(double x) noexcept {
-  double term = x, sum = x;
-  for (int k = 1; k < 14; ++k) {
-    term *= -x * x / ((2 * k) * (2 * k + 1));
-    sum += term;
-  }
-  return sum;
-}
-constexpr double TaylorCos(double x) noexcept {
-  double term = 1.0, sum = 1.0;
-  for (int k = 1; k < 14; ++k) {
-    term *= -x * x / ((2 * k - 1) * (2 * k));
-    sum += term;
-  }
-  return sum;
-}
-constexpr double SinPhi0 = TaylorSin(Phi0);
-constexpr double CosPhi0 = TaylorCos(Phi0);
+// sin and cos of the true origin's latitude.
+constexpr double SinPhi0 = os_grid_detail::TaylorSin(Phi0);
+constexpr double CosPhi0 = os_grid_detail::TaylorCos(Phi0);
 
 // The meridian arc from the true origin's latitude to phi (radians), metres
 // on the grid's scale, from sin phi and cos phi (which the callers hold):
@@ -67,8 +50,44 @@ constexpr double CosPhi0 = TaylorCos(Phi0);
                   p.arc3 * sd3 * cs3);
 }
 
-double MeridianArc(const OsGridProjection& p, double phi) noexcept {
-  return MeridianArc(p, phi, std::sin(phi), std::cos(phi));
+// A sine and cosine of one angle.
+struct SinCos {
+  double sin, cos;
+};
+
+// How far (radians) Turn turns an angle: within this the Taylor series below,
+// cut after delta^7 and delta^8, are exact to 1e-19.
+constexpr double MaxTurn = 0.03;
+
+// sin and cos of a + delta from those of a, for |delta| <= MaxTurn, by the
+// angle-sum identities, sin delta and cos delta by their Taylor series:
+// about a dozen multiplications in place of a call of sin and cos, agreeing
+// with the calls to a few units in the last place.
+[[gnu::always_inline]] inline SinCos Turn(SinCos a, double delta) noexcept {
+  const double d2 = delta * delta;
+  // delta - delta^3/6 + delta^5/120 - delta^7/5040
+  const double sinDelta =
+      delta * (1.0 - d2 * (1.0 / 6.0) * (1.0 - d2 * (1.0 / 20.0) * (1.0 - d2 * (1.0 / 42.0))));
+  // 1 - delta^2/2 + delta^4/24 - delta^6/720 + delta^8/40320
+  const double cosDelta =
+      1.0 - d2 * 0.5 *
+                (1.0 - d2 * (1.0 / 12.0) *
+                           (1.0 - d2 * (1.0 / 30.0) * (1.0 - d2 * (1.0 / 56.0))));
+  return {a.sin * cosDelta + a.cos * sinDelta, a.cos * cosDelta - a.sin * sinDelta};
+}
+
+// Moves the latitude phi (radians), whose sine and cosine sc holds, to `to`,
+// put on the nearer pole when beyond it, and brings sc along: turned when the
+// step is short (as it is once the inverse is near its answer), from the
+// library otherwise. The step is taken between the two doubles as they are
+// held (to - phi is exact when to lies within a factor two of phi, as it
+// does by a pole), so that sc stays the sine and cosine of phi itself even
+// where cos phi is 1e-16.
+[[gnu::always_inline]] inline void MoveTo(double to, double& phi, SinCos& sc) noexcept {
+  to = std::clamp(to, -HalfPi, HalfPi);
+  const double step = to - phi;
+  sc = std::fabs(step) <= MaxTurn ? Turn(sc, step) : SinCos{std::sin(to), std::cos(to)};
+  phi = to;
 }
 
 // Partial derivatives of the projection (metres per radian), for settling
@@ -77,20 +96,22 @@ struct Slopes {
   double ePhi, eLambda, nPhi, nLambda;
 };
 
-// Terms I to VI at phi, dlambda (radians): the series with no checks; with
-// slopes, also their derivatives. The terms in tan phi are written out in
-// sin phi and cos phi (cos^3 phi tan^2 phi = cos phi sin^2 phi, and so on)
-// and nu / rho is w / (1 - e^2), so that a point costs one square root and
-// one division besides its sine and cosine; the terms agree with the
-// textbook forms to a few units in their last place, far below the last
-// bit of the easting and northing they add up to.
-[[gnu::always_inline]] inline void Project(const OsGridProjection& p, double phi, double dlambda,
-                                          double& easting, double& northing,
-                                          Slopes* slopes = nullptr) noexcept {
+// Terms I to VI at one latitude, and nu / rho there.
+struct Terms {
+  double I, II, III, IIIA, IV, V, VI, nuOverRho;
+};
+
+// Terms I to VI at phi (radians), from its sine and cosine. The terms in
+// tan phi are written out in sin phi and cos phi (cos^3 phi tan^2 phi =
+// cos phi sin^2 phi, and so on) and nu / rho is w / (1 - e^2), so that a
+// latitude costs one square root and one division besides its sine and
+// cosine; the terms agree with the textbook forms to a few units in their
+// last place, far below the last bit of the easting and northing they add
+// up to.
+[[gnu::always_inline]] inline Terms TermsAt(const OsGridProjection& p, double phi, double sinPhi,
+                                            double cosPhi) noexcept {
   constexpr double Sixth = 1.0 / 6.0, TwentyFourth = 1.0 / 24.0, OneHundredTwentieth = 1.0 / 120.0,
                    SevenHundredTwentieth = 1.0 / 720.0;
-  const double sinPhi = std::sin(phi);
-  const double cosPhi = std::cos(phi);
   const double s2 = sinPhi * sinPhi, c2 = cosPhi * cosPhi;
   const double s4 = s2 * s2, c4 = c2 * c2, s2c2 = s2 * c2;
   const double w = 1.0 - p.e2 * s2;
@@ -100,61 +121,102 @@ struct Slopes {
   const double nuSin = nu * sinPhi;
   const double nuCos = nu * cosPhi;
 
-  const double I = MeridianArc(p, phi, sinPhi, cosPhi) + OsFalseNorthing;
-  const double II = 0.5 * nuSin * cosPhi;
+  Terms t;
+  t.I = MeridianArc(p, phi, sinPhi, cosPhi) + OsFalseNorthing;
+  t.II = 0.5 * nuSin * cosPhi;
   // nu/24 sin cos^3 (5 - tan^2 + 9 eta^2)
-  const double III = TwentyFourth * nuSin * cosPhi * (5.0 * c2 - s2 + 9.0 * eta2 * c2);
+  t.III = TwentyFourth * nuSin * cosPhi * (5.0 * c2 - s2 + 9.0 * eta2 * c2);
   // nu/720 sin cos^5 (61 - 58 tan^2 + tan^4)
-  const double IIIA = SevenHundredTwentieth * nuSin * cosPhi * (61.0 * c4 - 58.0 * s2c2 + s4);
-  const double IV = nuCos;
+  t.IIIA = SevenHundredTwentieth * nuSin * cosPhi * (61.0 * c4 - 58.0 * s2c2 + s4);
+  t.IV = nuCos;
   // nu/6 cos^3 (nu/rho - tan^2)
-  const double V = Sixth * nuCos * (nuOverRho * c2 - s2);
+  t.V = Sixth * nuCos * (nuOverRho * c2 - s2);
   // nu/120 cos^5 (5 - 18 tan^2 + tan^4 + 14 eta^2 - 58 tan^2 eta^2)
-  const double VI = OneHundredTwentieth * nuCos *
-                    (5.0 * c4 - 18.0 * s2c2 + s4 + eta2 * (14.0 * c4 - 58.0 * s2c2));
+  t.VI = OneHundredTwentieth * nuCos *
+         (5.0 * c4 - 18.0 * s2c2 + s4 + eta2 * (14.0 * c4 - 58.0 * s2c2));
+  t.nuOverRho = nuOverRho;
+  return t;
+}
 
+// The easting and northing of the terms at dlambda (radians).
+[[gnu::always_inline]] inline void Sum(const Terms& t, double dlambda, double& easting,
+                                       double& northing) noexcept {
   const double l2 = dlambda * dlambda;
-  northing = I + l2 * (II + l2 * (III + l2 * IIIA));       // I + II l^2 + III l^4 + IIIA l^6
-  easting = OsFalseEasting + dlambda * (IV + l2 * (V + l2 * VI));  // E0 + IV l + V l^3 + VI l^5
+  northing = t.I + l2 * (t.II + l2 * (t.III + l2 * t.IIIA));          // I + II l^2 + III l^4 + IIIA l^6
+  easting = OsFalseEasting + dlambda * (t.IV + l2 * (t.V + l2 * t.VI));  // E0 + IV l + V l^3 + VI l^5
+}
 
-  if (slopes != nullptr) {
-    // Along the parallel straight from the series; along the meridian from
-    // conformality (the Cauchy-Riemann equations in longitude and isometric
-    // latitude, d q = rho / (nu cos phi) d phi), which the series keep to
-    // far better than a Newton step needs.
-    const double eLambda = IV + l2 * (3.0 * V + l2 * 5.0 * VI);
-    const double nLambda = dlambda * (2.0 * II + l2 * (4.0 * III + l2 * 6.0 * IIIA));
-    const double q = 1.0 / (nuOverRho * cosPhi);
-    *slopes = {-nLambda * q, eLambda, eLambda * q, nLambda};
-  }
+// The projection's slopes at the terms' latitude and dlambda: along the
+// parallel straight from the series; along the meridian from conformality
+// (the Cauchy-Riemann equations in longitude and isometric latitude,
+// d q = rho / (nu cos phi) d phi), which the series keep to far better than
+// a Newton step needs.
+[[gnu::always_inline]] inline Slopes SlopesAt(const Terms& t, double cosPhi,
+                                              double dlambda) noexcept {
+  const double l2 = dlambda * dlambda;
+  const double eLambda = t.IV + l2 * (3.0 * t.V + l2 * 5.0 * t.VI);
+  const double nLambda = dlambda * (2.0 * t.II + l2 * (4.0 * t.III + l2 * 6.0 * t.IIIA));
+  const double q = 1.0 / (t.nuOverRho * cosPhi);
+  return {-nLambda * q, eLambda, eLambda * q, nLambda};
+}
+
+// The footpoint latitude phi' (radians), where the meridian arc from phi0 is
+// `arc` metres, with its sine and cosine: the inverse series of the
+// rectifying latitude mu (see OsGridProjection), one sine and cosine in all.
+// The meridian arc to it comes within about a micrometre of `arc`, closer
+// than the Ordnance Survey's iteration on M (a sine and cosine a step, until
+// |N - N0 - M| < 0.01 mm) settles.
+[[gnu::always_inline]] inline double Footpoint(const OsGridProjection& p, double arc,
+                                               SinCos& sc) noexcept {
+  const double mu = p.footMu0 + arc * p.footScale;
+  const SinCos m{std::sin(mu), std::cos(mu)};
+  // foot1 sin 2mu + foot2 sin 4mu + foot3 sin 6mu + foot4 sin 8mu by
+  // Clenshaw's sum: b_k = foot_k + 2 cos 2mu b_{k+1} - b_{k+2}, the sum b_1 sin 2mu.
+  const double x = 2.0 * (m.cos - m.sin) * (m.cos + m.sin);  // 2 cos 2mu
+  const double b4 = p.foot4;
+  const double b3 = p.foot3 + x * b4;
+  const double b2 = p.foot2 + x * b3 - b4;
+  const double b1 = p.foot1 + x * b2 - b3;
+  const double phi = mu + b1 * (2.0 * m.sin * m.cos);
+  // phi - mu is under 0.003 radians (foot1 is 3/2 n), well within a Turn.
+  sc = Turn(m, phi - mu);
+  return phi;
 }
 
 // Terms VII to XIIA: the closed inverse series from the footpoint latitude
-// phiF (radians) and d = E - E0 (metres).
-void InverseSeries(const OsGridProjection& p, double phiF, double d, double& phi,
+// phiF (radians, its sine and cosine in foot) and d = E - E0 (metres). With
+// u = d / nu they read
+//   phi = phi' - VII d^2 + VIII d^4 - IX d^6
+//       = phi' - nu/rho tan phi' [u^2/2 - u^4/24 (5 + 3 tan^2 + eta^2 - 9 tan^2 eta^2)
+//                                 + u^6/720 (61 + 90 tan^2 + 45 tan^4)]
+//   dlambda = X d - XI d^3 + XII d^5 - XIIA d^7
+//           = sec phi' [u - u^3/6 (nu/rho + 2 tan^2) + u^5/120 (5 + 28 tan^2 + 24 tan^4)
+//                       - u^7/5040 (61 + 662 tan^2 + 1320 tan^4 + 720 tan^6)]
+// (VII = tan/(2 rho nu), VIII = tan/(24 rho nu^3)(...), ..., X = sec/nu,
+// XI = sec/(6 nu^3)(...), ...), so that the footpoint costs one square root
+// and one division; the sums agree with the textbook terms to a few units
+// in their last place.
+void InverseSeries(const OsGridProjection& p, double phiF, SinCos foot, double d, double& phi,
                    double& dlambda) noexcept {
-  const double sinPhi = std::sin(phiF);
-  const double cosPhi = std::cos(phiF);
-  const double w = 1.0 - p.e2 * sinPhi * sinPhi;
-  const double nu = p.aF0 / std::sqrt(w);
-  const double rho = p.aF0 * (1.0 - p.e2) / (w * std::sqrt(w));
-  const double eta2 = nu / rho - 1.0;
-  const double t = sinPhi / cosPhi;
+  const double w = 1.0 - p.e2 * foot.sin * foot.sin;
+  const double u = d * std::sqrt(w) * p.oneOverAF0;  // d / nu
+  const double nuOverRho = w * p.oneOverOneMinusE2;
+  const double eta2 = nuOverRho - 1.0;
+  const double sec = 1.0 / foot.cos;
+  const double t = foot.sin * sec;
   const double t2 = t * t, t4 = t2 * t2, t6 = t4 * t2;
-  const double sec = 1.0 / cosPhi;
-  const double nu3 = nu * nu * nu, nu5 = nu3 * nu * nu, nu7 = nu5 * nu * nu;
+  const double u2 = u * u;
 
-  const double VII = t / (2.0 * rho * nu);
-  const double VIII = t / (24.0 * rho * nu3) * (5.0 + 3.0 * t2 + eta2 - 9.0 * t2 * eta2);
-  const double IX = t / (720.0 * rho * nu5) * (61.0 + 90.0 * t2 + 45.0 * t4);
-  const double X = sec / nu;
-  const double XI = sec / (6.0 * nu3) * (nu / rho + 2.0 * t2);
-  const double XII = sec / (120.0 * nu5) * (5.0 + 28.0 * t2 + 24.0 * t4);
-  const double XIIA = sec / (5040.0 * nu7) * (61.0 + 662.0 * t2 + 1320.0 * t4 + 720.0 * t6);
+  const double seven = 0.5;
+  const double eight = (1.0 / 24.0) * (5.0 + 3.0 * t2 + eta2 - 9.0 * t2 * eta2);
+  const double nine = (1.0 / 720.0) * (61.0 + 90.0 * t2 + 45.0 * t4);
+  const double ten = 1.0;
+  const double eleven = (1.0 / 6.0) * (nuOverRho + 2.0 * t2);
+  const double twelve = (1.0 / 120.0) * (5.0 + 28.0 * t2 + 24.0 * t4);
+  const double twelveA = (1.0 / 5040.0) * (61.0 + 662.0 * t2 + 1320.0 * t4 + 720.0 * t6);
 
-  const double d2 = d * d;
-  phi = phiF - d2 * (VII - d2 * (VIII - d2 * IX));             // phi' - VII d^2 + VIII d^4 - IX d^6
-  dlambda = d * (X - d2 * (XI - d2 * (XII - d2 * XIIA)));     // X d - XI d^3 + XII d^5 - XIIA d^7
+  phi = phiF - nuOverRho * t * u2 * (seven - u2 * (eight - u2 * nine));
+  dlambda = sec * u * (ten - u2 * (eleven - u2 * (twelve - u2 * twelveA)));
 }
 
 // A pole's latitude (radians) as the arithmetic may leave it, a rounding
@@ -166,29 +228,43 @@ double OntoTheSphere(double phi) noexcept {
   return phi;
 }
 
-// Moves (phi, dlambda), at most maxSteps times, until it projects within
-// tolerance (metres) of the target, by Newton steps on the forward series
-// (the inverse series alone miss by up to a centimetre at the grid's edges,
-// more further out). True when settled; false when the position lands
-// nowhere near the target (the series do not reach it).
+// Room (metres) the settling keeps below its tolerance: turning the answer
+// into degrees and the library's sines of them may move where it projects by
+// nanometres, and the tolerance holds for the degrees the caller receives.
+constexpr double RoundingRoom = 1e-8;
+
+// Whether a miss of (dE, dN) metres lies within tolerance (metres), room kept.
+[[gnu::always_inline]] inline bool Within(double dE, double dN, double tolerance) noexcept {
+  const double within = tolerance - RoundingRoom;
+  return dE * dE + dN * dN < within * within;  // hypot(dE, dN) < within, without a call
+}
+
+// Moves (phi, dlambda), phi's sine and cosine in sc, at most maxSteps times,
+// until it projects within tolerance (metres) of the target, by Newton steps
+// on the forward series (the inverse series alone miss by up to a
+// centimetre at the grid's edges, more further out). Each check is one
+// forward projection; near the answer its sine and cosine come from turning
+// the last ones, so a step costs no call of sin or cos. True when settled;
+// false when the position lands nowhere near the target (the series do not
+// reach it).
 bool Settle(const OsGridProjection& p, double easting, double northing, double tolerance,
-            int maxSteps, double& phi, double& dlambda) noexcept {
+            int maxSteps, double& phi, SinCos& sc, double& dlambda) noexcept {
   for (int i = 0;; ++i) {
-    // A step past a pole (the slopes along the parallel vanish there) lands
-    // on the pole.
-    phi = std::clamp(phi, -HalfPi, HalfPi);
     if (!(std::fabs(dlambda) <= 2.0 * std::numbers::pi)) return false;
+    const Terms terms = TermsAt(p, phi, sc.sin, sc.cos);
     double e, n;
-    Slopes s;
-    Project(p, phi, dlambda, e, n, &s);
+    Sum(terms, dlambda, e, n);
     const double dE = easting - e, dN = northing - n;
-    const double miss = std::hypot(dE, dN);
-    if (miss < tolerance) return true;
-    if (!(miss < MaxSettleMiss) || i == maxSteps) return false;
+    if (Within(dE, dN, tolerance)) return true;
+    if (!Within(dE, dN, MaxSettleMiss) || i == maxSteps) return false;
+    const Slopes s = SlopesAt(terms, sc.cos, dlambda);
     const double det = s.ePhi * s.nLambda - s.eLambda * s.nPhi;
     if (!std::isfinite(det) || det == 0.0) return false;
-    phi += (s.nLambda * dE - s.eLambda * dN) / det;
-    dlambda += (s.ePhi * dN - s.nPhi * dE) / det;
+    const double overDet = 1.0 / det;
+    dlambda += (s.ePhi * dN - s.nPhi * dE) * overDet;
+    // A step past a pole (the slopes along the parallel vanish there) lands
+    // on the pole.
+    MoveTo(phi + (s.nLambda * dE - s.eLambda * dN) * overDet, phi, sc);
   }
 }
 
@@ -206,8 +282,10 @@ namespace {
   if (!(latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0) ||
       !(std::fabs(longitude - OsTrueOriginLongitude) <= OsGridMaxLongitudeOffset))
     return OsGridStatus::OutOfRange;
+  const double phi = latitude * DegToRad;
   double e, n;
-  Project(projection, latitude * DegToRad, longitude * DegToRad - Lambda0, e, n);
+  Sum(TermsAt(projection, phi, std::sin(phi), std::cos(phi)), longitude * DegToRad - Lambda0, e,
+      n);
   easting = e;
   northing = n;
   return OsGridStatus::Ok;
@@ -231,7 +309,10 @@ namespace {
 
 // The inverse series from the footpoint latitude, then, when settle, Newton
 // steps until the answer projects within OsGridInverseTolerance; otherwise
-// the series' answer must project within OsGridSeriesMaxMiss.
+// the series' answer must project within OsGridSeriesMaxMiss. Over Great
+// Britain a point costs one sine and cosine (the footpoint's) and one or two
+// forward projections without any (the check, and a step where the series
+// miss by more than the tolerance).
 OsGridStatus Inverse(const OsGridProjection& projection, double easting, double northing,
                      bool settle, double& latitude, double& longitude) noexcept {
   latitude = longitude = NaN;
@@ -243,26 +324,25 @@ OsGridStatus Inverse(const OsGridProjection& projection, double easting, double 
   if (std::fabs(target) > MaxArc || std::fabs(d) > MaxOffset) return OsGridStatus::NoPosition;
 
   // The footpoint latitude: the meridian arc from phi0 equals N - N0.
-  double phiF = target / projection.aF0 + Phi0;
-  double m = MeridianArc(projection, phiF);
-  for (int i = 0; i < 20 && std::fabs(target - m) >= 1e-5; ++i) {
-    phiF += (target - m) / projection.aF0;
-    m = MeridianArc(projection, phiF);
-  }
-  if (!(std::fabs(target - m) < 1e-5)) return OsGridStatus::NoPosition;
-  phiF = OntoTheSphere(phiF);
+  SinCos footSc;
+  double phiF = Footpoint(projection, target, footSc);
+  if (const double onSphere = OntoTheSphere(phiF); onSphere != phiF) MoveTo(onSphere, phiF, footSc);
   if (!(std::fabs(phiF) <= HalfPi)) return OsGridStatus::NoPosition;
 
-  double phi, dlambda;
-  InverseSeries(projection, phiF, d, phi, dlambda);
+  double seriesPhi, seriesDlambda;
+  InverseSeries(projection, phiF, footSc, d, seriesPhi, seriesDlambda);
   // Within micrometres of a pole the terms in sec and tan phi' overflow the
   // series; the footpoint on the central meridian is then the start.
-  if (!std::isfinite(phi) || !std::isfinite(dlambda) || !(std::fabs(dlambda) <= HalfPi)) {
-    phi = phiF;
-    dlambda = 0.0;
+  double phi = phiF, dlambda = 0.0;
+  SinCos sc = footSc;
+  if (std::isfinite(seriesPhi) && std::isfinite(seriesDlambda) &&
+      std::fabs(seriesDlambda) <= HalfPi) {
+    MoveTo(seriesPhi, phi, sc);
+    dlambda = seriesDlambda;
   }
-  if (!Settle(projection, easting, northing, settle ? OsGridInverseTolerance : OsGridSeriesMaxMiss,
-              settle ? MaxSettleSteps : 0, phi, dlambda))
+  const double tolerance = settle ? OsGridInverseTolerance : OsGridSeriesMaxMiss;
+  if (!Settle(projection, easting, northing, tolerance, settle ? MaxSettleSteps : 0, phi, sc,
+              dlambda))
     return OsGridStatus::NoPosition;
   // Settle leaves |phi| <= pi/2; in degrees that may round a hair past 90.
   const double lat = std::clamp(phi / DegToRad, -90.0, 90.0);
@@ -274,9 +354,8 @@ OsGridStatus Inverse(const OsGridProjection& projection, double easting, double 
   const double onBand = std::clamp(dlambda, -band, band);
   if (onBand != dlambda) {
     double e, n;
-    Project(projection, phi, onBand, e, n);
-    const double tolerance = settle ? OsGridInverseTolerance : OsGridSeriesMaxMiss;
-    if (!(std::hypot(easting - e, northing - n) < tolerance)) return OsGridStatus::NoPosition;
+    Sum(TermsAt(projection, phi, sc.sin, sc.cos), onBand, e, n);
+    if (!Within(easting - e, northing - n, tolerance)) return OsGridStatus::NoPosition;
   }
   const double lon = std::clamp((onBand + Lambda0) / DegToRad,
                                 OsTrueOriginLongitude - OsGridMaxLongitudeOffset,

@@ -111,5 +111,24 @@ TEST(OsGrid, RoundTrips) {
   }
 }
 
+// On the central meridian the inverse series give the footpoint latitude
+// itself, so its meridian arc must come back as the northing. The closed-form
+// footpoint keeps it within a micrometre or two from pole to pole; the
+// Ordnance Survey's iteration on the arc stops anywhere within 0.01 mm.
+TEST(OsGrid, FootpointLatitudeMatchesTheMeridianArc) {
+  for (const OsGridProjection* p : {&OsGridAiry1830, &OsGridGrs80}) {
+    int answered = 0;
+    for (double northing = -1.6e7; northing <= 1.6e7; northing += 9973.0) {
+      double lat, lon, e, n;
+      if (OsGridInverseSeries(*p, OsFalseEasting, northing, lat, lon) != OsGridStatus::Ok) continue;
+      ++answered;
+      ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), OsGridStatus::Ok) << northing;
+      EXPECT_NEAR(n, northing, 2e-6) << northing;  // metres
+      EXPECT_EQ(lon, OsTrueOriginLongitude) << northing;
+    }
+    EXPECT_GT(answered, 2000);  // the quarter meridians either side of phi0, about 20,000 km
+  }
+}
+
 }  // namespace
 }  // namespace gridwise
