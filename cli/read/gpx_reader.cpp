@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "cli/read/xsd_decimal.h"
+
 namespace gridwise::cli {
 namespace {
 
@@ -23,25 +25,12 @@ enum class Element : std::uint8_t {
 
 bool IsXmlBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// A strict xsd:decimal: optional sign, digits with at most one point, at
-// least one digit; surrounding XML blanks allowed. No exponent, inf or nan.
+// A strict xsd:decimal, surrounding XML blanks allowed.
 bool ReadDecimal(std::string_view text, double& value) noexcept {
   while (!text.empty() && IsXmlBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsXmlBlank(text.back())) text.remove_suffix(1);
+  if (!IsXsdDecimal(text)) return false;
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  std::string_view body = text;
-  if (!body.empty() && body.front() == '-') body.remove_prefix(1);
-  bool digit = false, point = false;
-  for (const char c : body) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  if (!digit) return false;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
                                          std::chars_format::fixed);
   return ec == std::errc{} && end == text.data() + text.size();

@@ -1,5 +1,6 @@
 #include "cli/write/gpx_row_writer.h"
 
+#include "cli/read/xsd_decimal.h"
 #include "cli/write/gpx_writer.h"
 
 namespace gridwise::cli {
@@ -48,20 +49,6 @@ bool IsXmlDateTime(std::string_view t) noexcept {
   return t.size() == at + 6 && Digits(t, at + 1, 2) && t[at + 3] == ':' && Digits(t, at + 4, 2);
 }
 
-bool IsXmlDecimal(std::string_view t) noexcept {
-  if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
-  bool digit = false, point = false;
-  for (const char c : t) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
 
 void GpxRowWriter::Begin() {
   text_.clear();
@@ -98,7 +85,7 @@ void GpxRowWriter::TableRow(const TableLayout& layout, std::span<const std::stri
     point.name = gridRef;
   }
   if (Field(fields, layout.timeColumn, text) && IsXmlDateTime(text)) point.time = text;
-  if (Field(fields, layout.elevationColumn, text) && IsXmlDecimal(text)) point.elevation = text;
+  if (Field(fields, layout.elevationColumn, text) && IsXsdDecimal(text)) point.elevation = text;
   text_.clear();
   AppendGpxWaypoint(text_, point);
   out_.Append(text_);
