@@ -22,14 +22,17 @@ def verdict(ok):
     return "met" if ok else "MISSED"
 
 
-def tool_table(title, times, ours, baseline, bar):
+def tool_table(title, times, baseline, bars):
+    """Prints each command's times against the baseline, then each bar: a
+    command of ours at least so many times the baseline's throughput."""
     print(f"\n{title}\n({lines:,} lines, output to /dev/null; best and mean of the runs)")
     print(f"  {'command':<44} {'best s':>7} {'mean s':>7} {'lines/s':>11} {'x ' + baseline:>9}")
     base = times[baseline][0]
     for name, (best, mean) in times.items():
         print(f"  {name:<44} {best:7.3f} {mean:7.3f} {lines / best:11,.0f} {base / best:9.2f}")
-    ratio = base / times[ours][0]
-    print(f"  bar: {ours} at least {bar}x {baseline}: {ratio:.2f}x, {verdict(ratio >= bar)}")
+    for ours, bar in bars:
+        ratio = base / times[ours][0]
+        print(f"  bar: {ours} at least {bar}x {baseline}: {ratio:.2f}x, {verdict(ratio >= bar)}")
 
 
 def options_bar(title, times, bar):
@@ -46,15 +49,18 @@ def options_bar(title, times, bar):
 
 forward = hyperfine_times("forward.json")
 inverse = hyperfine_times("inverse.json")
-tool_table("Forward: latitude/longitude to easting/northing", forward, "gridwise-cli", "cs2cs", 5)
+# The default threads against cs2cs, and one thread (-j1) against it.
+tool_table("Forward: latitude/longitude to easting/northing", forward, "cs2cs",
+           (("gridwise-cli", 5), ("gridwise-cli -j1", 8)))
 options_bar("forward", forward, 5)
 tool_table("Inverse: grid references to latitude/longitude "
-           "(cs2cs and GeographicLib: from eastings/northings)", inverse, "gridwise-cli", "cs2cs", 3)
+           "(cs2cs and GeographicLib: from eastings/northings)", inverse, "cs2cs",
+           (("gridwise-cli", 3), ("gridwise-cli -j1", 3)))
 options_bar("inverse", inverse, 3)
 
 gps = hyperfine_times("gps.json")
-tool_table("GPS (WGS84) positions to the grid on one thread", gps,
-           "gridwise-cli -j1 --datum wgs84", "cs2cs Helmert", 5)
+tool_table("GPS (WGS84) positions to the grid on one thread", gps, "cs2cs Helmert",
+           (("gridwise-cli -j1 --datum wgs84", 5),))
 for title, times in (("forward", forward), ("inverse", inverse)):
     slower = times["gridwise-cli -j1"][0] / times["gridwise-cli -j1 --window"][0]
     print(f"  bar: {title} on the Ordnance Survey's grid no slower than --window (-j1): "
@@ -77,13 +83,17 @@ for b in core["benchmarks"]:
     if b.get("aggregate_name", "median") == "median":
         times[b["run_name"]] = b["cpu_time"]
 print("\nPer point, the core against GeographicLib's TransverseMercator (median, ns)")
+# The window's grid (GridwiseForward/Inverse) and the Ordnance Survey's grid,
+# the converter's default (OsGridForward/Inverse), under the same bars.
 for ours, peer, bar in (("GridwiseForward", "GeographicLibForward", 0.5),
-                        ("GridwiseInverse", "GeographicLibInverse", 1.5)):
+                        ("GridwiseInverse", "GeographicLibInverse", 1.5),
+                        ("OsGridForward", "GeographicLibForward", 0.5),
+                        ("OsGridInverse", "GeographicLibInverse", 1.5)):
     ratio = times[ours] / times[peer]
     print(f"  {ours:<16} {times[ours]:7.1f}   {peer:<21} {times[peer]:7.1f}   "
           f"ratio {ratio:.2f} (bar <= {bar}: {verdict(ratio <= bar)})")
 print("\nPer point, what the GIS options add (median, ns)")
-for name in ("DatumShift/ToOsgb36", "DatumShift/ToWgs84", "AngleReaderDms", "OsGridForward",
-             "OsGridInverse", "Ostn15Forward", "Ostn15Inverse"):
+for name in ("DatumShift/ToOsgb36", "DatumShift/ToWgs84", "AngleReaderDms",
+             "Ostn15Forward", "Ostn15Inverse"):
     if name in times:
         print(f"  {name:<20} {times[name]:7.1f}")
