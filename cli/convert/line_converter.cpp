@@ -216,7 +216,13 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
   out.gridRefLength = out.inGrid ? 4 + 2 * static_cast<std::size_t>(settings.gridDigits) : 0;
   if (out.squareSide == 0 && out.inGrid) out.squareSide = SquareSide(settings.gridDigits);
   if (settings.sunDate && out.hasLatLong) AddSunTimes(*settings.sunDate, out);
-  if (settings.gpsPosition) AddGpsPosition(settings, out);
+  if (settings.gpsPosition) {
+    AddGpsPosition(settings, out);
+    // A row with a position but none on the GPS datum (OSGB36 figures beyond
+    // OSTN15) says so, rather than leaving a GPS file without it unsaid.
+    if (!out.hasGps && out.hasLatLong && out.problem == LineProblem::None)
+      out.problem = LineProblem::OutsideOstn15;
+  }
 }
 
 void ConvertLine(std::string_view line, const ConvertSettings& settings,

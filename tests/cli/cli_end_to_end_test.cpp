@@ -577,6 +577,15 @@ const CliCase kCases[] = {
      2},
     {"gpx_not_well_formed", {"--in-format", "gpx"}, "<gpx><wpt lat=\"1\" lon=\"2\"></gpx>", "",
      "gridwise-cli: <stdin>: line 1, column 29: mismatched tag\n", 2},
+    // An OSGB36 position with grid figures but none on the GPS datum (south of
+    // OSTN15's cover) is said, not left out of the GPS file unsaid.
+    {"gpx_waypoint_outside_ostn15", {"--format", "gpx"}, "45.0 -2.0\n",
+     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+     "<gpx version=\"1.1\" creator=\"gridwise-cli\" "
+     "xmlns=\"http://www.topografix.com/GPX/1/1\">\n</gpx>\n",
+     "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
+     "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n",
+     1},
 };
 
 void PrintTo(const CliCase& c, std::ostream* os) { *os << c.name; }
