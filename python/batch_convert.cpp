@@ -197,6 +197,11 @@ std::string_view ProblemText(BatchProblem problem) noexcept {
 FirstProblem ToGrid(const ConversionSettings& settings, const double* latitude,
                     const double* longitude, std::size_t count, int digitsPerHalf,
                     double* easting, double* northing, char32_t* refs, unsigned threads) {
+  // Once, before any worker writes: 72 bytes a point of fresh memory would
+  // otherwise be faulted in 4 KiB at a time, the threads queueing in the kernel.
+  AdviseHugePages(easting, count * sizeof(double));
+  AdviseHugePages(northing, count * sizeof(double));
+  AdviseHugePages(refs, count * ReferenceWidth * sizeof(char32_t));
   // The number of digits picks the loop once; within it nothing is chosen
   // per element but what the element needs.
   auto run = [&](auto chunk) {

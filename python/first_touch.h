@@ -29,4 +29,24 @@ inline void FaultInForWriting(void* begin, std::size_t bytes) noexcept {
 #endif
 }
 
+// Asks the kernel to back the 2 MiB-aligned stretches lying wholly inside
+// [begin, begin + bytes) with huge pages, before anything is written there.
+// Large fresh arrays come straight from mmap; with transparent huge pages in
+// "madvise" mode each first write would otherwise fault a 4 KiB page, and
+// threads filling one array contend on its address space for every fault.
+// A huge page is one fault for 512 of them. Harmless when the kernel has no
+// huge pages to give: the pages then come 4 KiB at a time as before.
+inline void AdviseHugePages(void* begin, std::size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;  // x86-64 and arm64 (4 KiB base pages)
+  const auto start = reinterpret_cast<std::uintptr_t>(begin);
+  const std::uintptr_t first = (start + huge - 1) & ~(huge - 1);
+  const std::uintptr_t last = (start + bytes) & ~(huge - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)begin;
+  (void)bytes;
+#endif
+}
+
 }  // namespace gridwise::python
