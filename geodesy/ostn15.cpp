@@ -151,6 +151,34 @@ void Etrs89ToGrid(const double* latitude, const double* longitude, std::size_t c
   }
 }
 
+void Ostn15FetchNodes(double latitude, double longitude) noexcept {
+  // Where the GRS80 projection puts the point, near enough to find its
+  // cell without the projection's series: a least-squares fit to it over
+  // all the nodes (latitude 49.8 to 61.2, longitude -9.4 to 3.6 degrees),
+  // within 49 m east and 165 m north of it there. Only memory is asked for
+  // with it, so a point the fit misses is slower, never wrong.
+  constexpr double ApproximateError = 250.0;  // metres, with a margin
+  const double p = latitude - 55.0, l = longitude + 2.0;  // degrees
+  const double x = 399999.45 + l * (63970.22 + p * (-1591.01 - 9.7 * p) - 1.25 * l * l);
+  const double y = 567363.24 + p * (111285.05 + p * (6.4 - 0.11 * p)) + l * l * (454.99 - 6.3 * p);
+  // Every cell the point may lie in: its nodes' rows and columns.
+  const double west = std::max(x - ApproximateError, 0.0), south = std::max(y - ApproximateError, 0.0);
+  const double east = std::min(x + ApproximateError, Ostn15MaxX - 1.0);
+  const double north = std::min(y + ApproximateError, Ostn15MaxY - 1.0);
+  if (!(west <= east && south <= north)) return;  // outside the nodes, or NaN
+  const int i0 = static_cast<int>(west / Ostn15NodeSpacing);
+  const int i1 = static_cast<int>(east / Ostn15NodeSpacing) + 1;
+  const int j0 = static_cast<int>(south / Ostn15NodeSpacing);
+  const int j1 = static_cast<int>(north / Ostn15NodeSpacing) + 1;
+  for (int j = j0; j <= j1; ++j) {
+    for (const std::uint16_t* data :
+         {gridwise_ostn15_east_shifts, gridwise_ostn15_north_shifts}) {
+      __builtin_prefetch(data + i0 + Ostn15Columns * j);
+      __builtin_prefetch(data + i1 + Ostn15Columns * j);
+    }
+  }
+}
+
 Ostn15Status GridToEtrs89(double easting, double northing, double& latitude,
                           double& longitude) noexcept {
   latitude = longitude = NaN;

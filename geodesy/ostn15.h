@@ -54,6 +54,12 @@ enum class Ostn15Status {
 void Etrs89ToGrid(const double* latitude, const double* longitude, std::size_t count,
                   double* easting, double* northing, Ostn15Status* status) noexcept;
 
+// Asks for the memory of the nodes Etrs89ToGrid(latitude, longitude, ...)
+// will read, so that a caller converting one point at a time can have them
+// arrive while it works on the point before. Computes nothing else; any
+// input is fine (nothing is asked for outside the nodes).
+void Ostn15FetchNodes(double latitude, double longitude) noexcept;
+
 // National Grid easting/northing to ETRS89 latitude/longitude. On anything
 // but Ok the outputs are NaN.
 [[nodiscard]] Ostn15Status GridToEtrs89(double easting, double northing, double& latitude,

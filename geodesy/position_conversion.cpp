@@ -136,6 +136,12 @@ void LatLongToGrid(const ConversionSettings& settings, const double* latitude,
   }
 }
 
+void PrepareLatLongToGrid(const ConversionSettings& settings, double latitude,
+                          double longitude) noexcept {
+  if (settings.datum == Datum::Etrs89 && settings.transform == DatumTransform::Ostn15)
+    Ostn15FetchNodes(latitude, longitude);
+}
+
 ConversionStatus GridToLatLong(const ConversionSettings& settings, double easting,
                                double northing, double& latitude, double& longitude) noexcept {
   latitude = longitude = NaN;

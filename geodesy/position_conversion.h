@@ -59,6 +59,12 @@ void LatLongToGrid(const ConversionSettings& settings, const double* latitude,
                    const double* longitude, std::size_t count, double* easting, double* northing,
                    ConversionStatus* status) noexcept;
 
+// Asks for the memory LatLongToGrid(settings, latitude, longitude, ...) will
+// read from tables (OSTN15's nodes), for a caller that converts one point at
+// a time and knows the next point early. Does nothing where no table is read.
+void PrepareLatLongToGrid(const ConversionSettings& settings, double latitude,
+                          double longitude) noexcept;
+
 // Easting/northing to latitude/longitude on settings.datum. On anything but
 // Ok the outputs are NaN.
 [[nodiscard]] ConversionStatus GridToLatLong(const ConversionSettings& settings, double easting,

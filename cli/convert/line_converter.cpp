@@ -225,6 +225,26 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
   }
 }
 
+void PrepareReading(const LineReading& reading, const ConvertSettings& settings) noexcept {
+  const PairNumber* first = nullptr;
+  const PairNumber* second = nullptr;
+  if (const auto* pair = std::get_if<NumberPairReading>(&reading)) {
+    first = &pair->first;
+    second = &pair->second;
+  } else if (const auto* angles = std::get_if<AnglePairReading>(&reading)) {
+    first = &angles->first;
+    second = &angles->second;
+  } else {
+    return;
+  }
+  const PairNumber& latitudeRead = settings.longitudeFirst ? *second : *first;
+  const PairNumber& longitudeRead = settings.longitudeFirst ? *first : *second;
+  double latitude = 0, longitude = 0;
+  if (ApplyHemisphere(latitudeRead, 'N', 'S', latitude) == LineProblem::None &&
+      ApplyHemisphere(longitudeRead, 'E', 'W', longitude) == LineProblem::None)
+    PrepareLatLongToGrid(settings.conversion, latitude, longitude);
+}
+
 void ConvertLine(std::string_view line, const ConvertSettings& settings,
                  ConvertedLine& out) {
   ConvertReading(ClassifyLine(line, settings), settings, out);

@@ -50,6 +50,10 @@ struct ConvertedLine {
 void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
                     ConvertedLine& out);
 
+// Asks for the memory ConvertReading(reading, settings, ...) will read from
+// the core's tables, so that it arrives while the line before is converted.
+void PrepareReading(const LineReading& reading, const ConvertSettings& settings) noexcept;
+
 // ClassifyLine, then ConvertReading. line holds no line end.
 void ConvertLine(std::string_view line, const ConvertSettings& settings,
                  ConvertedLine& out);

@@ -105,15 +105,26 @@ void ConvertChunk(Chunk& chunk, const ConvertSettings& settings, const OutputSet
   ConvertedLine converted;
   std::string_view rest = chunk.input;
   std::size_t nextTooLong = 0;
-  for (std::uint32_t i = 0; i < chunk.lineCount; ++i) {
+  // Each line is read one ahead of its conversion, so that the memory its
+  // conversion needs (OSTN15's nodes) is asked for while the line before it
+  // is converted and written. A line cut short reads as blank, unused.
+  const auto readNext = [&]() {
     const std::size_t end = rest.find('\n');
     const std::string_view text = rest.substr(0, end);
     rest.remove_prefix(end + 1);
+    LineReading reading = ClassifyLine(text, settings);
+    PrepareReading(reading, settings);
+    return reading;
+  };
+  LineReading next = chunk.lineCount > 0 ? readNext() : LineReading{};
+  for (std::uint32_t i = 0; i < chunk.lineCount; ++i) {
+    const LineReading reading = next;
+    if (i + 1 < chunk.lineCount) next = readNext();
     if (nextTooLong < chunk.tooLong.size() && chunk.tooLong[nextTooLong] == i) {
       ++nextTooLong;
       MarkTooLong(converted);
     } else {
-      ConvertLine(text, settings, converted);
+      ConvertReading(reading, settings, converted);
     }
     const unsigned long long lineNumber = chunk.firstLine + i;
     if (converted.problem == LineProblem::None) {

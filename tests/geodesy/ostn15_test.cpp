@@ -185,5 +185,14 @@ TEST(Ostn15, RoundTrips) {
   }
 }
 
+// Asking for a point's nodes takes any input, in the nodes or far from them
+// (the sanitizers' build catches an out-of-range cast to a node number).
+TEST(Ostn15, FetchNodesTakesAnyInput) {
+  const double values[] = {kNaN, kInf, -kInf, -1e300, 1e300, -180.0, -90.0, -9.5,
+                           0.0,  2.5,  49.0,  55.0,   61.5,  90.0,   180.0};
+  for (double lat : values)
+    for (double lon : values) Ostn15FetchNodes(lat, lon);
+}
+
 }  // namespace
 }  // namespace gridwise
