@@ -189,24 +189,27 @@ bool RecordSplitter::Next(Record& record) {
   std::string& text = record.text_;
   // A field stays a view into data until it needs unescaping; then its bytes
   // so far move to text, and the rest goes after them.
-  const auto moveToText = [&](Record::Span& span, std::size_t viewEnd) {
-    if (span.inText) return;
-    span.inText = true;
-    const std::size_t from = span.offset;
-    span.offset = text.size();
+  std::size_t offset = 0;  // the field's first byte, in data or in text
+  bool inText = false;
+  const auto moveToText = [&](std::size_t viewEnd) {
+    if (inText) return;
+    inText = true;
+    const std::size_t from = offset;
+    offset = text.size();
     text.append(data + from, viewEnd - from);
   };
   for (;;) {
-    Record::Span span{pos, 0, false};
+    offset = pos;
+    inText = false;
     std::size_t viewEnd = pos;  // one past the view's last byte
     const bool quoted = pos < n && data[pos] == '"';
     if (quoted) {
-      span.offset = ++pos;
+      offset = ++pos;
       for (;;) {
         const void* q = std::memchr(data + pos, '"', n - pos);
         const std::size_t at = q ? static_cast<std::size_t>(static_cast<const char*>(q) - data) : n;
         line_ += CountLineEnds(std::string_view(data + pos, at - pos));
-        if (span.inText) text.append(data + pos, at - pos);
+        if (inText) text.append(data + pos, at - pos);
         viewEnd = at;
         if (q == nullptr) {
           pos = n;
@@ -215,7 +218,7 @@ bool RecordSplitter::Next(Record& record) {
         }
         pos = at + 1;
         if (pos < n && data[pos] == '"') {  // a doubled quote stands for one
-          moveToText(span, viewEnd);
+          moveToText(viewEnd);
           text.push_back('"');
           ++pos;
           continue;
@@ -231,14 +234,14 @@ bool RecordSplitter::Next(Record& record) {
     if (length > 0) {
       if (quoted) {
         if (record.problem == RecordProblem::None) record.problem = RecordProblem::TextAfterQuote;
-        moveToText(span, viewEnd);
+        moveToText(viewEnd);
         text.append(data + pos, length);
       } else {
         viewEnd = pos + length;
       }
     }
-    span.length = span.inText ? text.size() - span.offset : viewEnd - span.offset;
-    record.spans_.push_back(span);
+    // Built in place: a Span copied through the stack stalls its stores.
+    record.spans_.emplace_back(offset, (inText ? text.size() : viewEnd) - offset, inText);
     pos = stop;
     if (pos >= n) break;
     if (data[pos] == '\n') {
