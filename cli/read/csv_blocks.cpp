@@ -55,8 +55,7 @@ CsvBlockResult CsvBlockReader::Next(CsvBlock& block) {
     if (haveRecords && (pending >= blockBytes_ || tail > maxRecordBytes_ || atEnd_ || failed_)) {
       block.bytes = std::string_view(buffer_.data() + begin_, recordEnd_ - begin_);
       block.firstLine = line_;
-      line_ += static_cast<unsigned long long>(
-          std::count(block.bytes.begin(), block.bytes.end(), '\n'));
+      line_ += CountLineEnds(block.bytes);
       begin_ = recordEnd_;
       return CsvBlockResult::Block;
     }
@@ -89,8 +88,7 @@ CsvBlockResult CsvBlockReader::Skip(CsvBlock& block) {
     const std::string_view rest(buffer_.data() + from, end_ - from);
     const std::size_t found = FindFirstRecordEnd(rest, state, dialect_);
     const std::size_t upto = found > 0 ? from + found : end_;
-    line_ += static_cast<unsigned long long>(
-        std::count(buffer_.data() + from, buffer_.data() + upto, '\n'));
+    line_ += CountLineEnds(std::string_view(buffer_.data() + from, upto - from));
     if (found > 0) {
       begin_ = upto;
       break;

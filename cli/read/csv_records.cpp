@@ -1,6 +1,8 @@
 #include "cli/read/csv_records.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace gridwise::cli {
@@ -44,11 +46,62 @@ inline bool Step(QuoteState& quote, char c, char separator) noexcept {
   return false;
 }
 
-unsigned long long CountLineEnds(std::string_view text) noexcept {
-  return static_cast<unsigned long long>(std::count(text.begin(), text.end(), '\n'));
+// Eight bytes at a time: a word's high bit set in each byte that differs
+// from the byte repeated in `pattern` (exact: no carry crosses a byte).
+constexpr std::uint64_t LowBits = 0x0101010101010101;
+constexpr std::uint64_t HighBits = 0x8080808080808080;
+
+inline std::uint64_t Load(const char* p) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+inline std::uint64_t Differs(std::uint64_t word, std::uint64_t pattern) noexcept {
+  const std::uint64_t x = word ^ pattern;
+  return (((x & ~HighBits) + ~HighBits) | x) & HighBits;
+}
+
+constexpr bool LittleEndian = std::endian::native == std::endian::little;
+
+// Offset of the first separator or '\n' at or after pos, or n.
+inline std::size_t FieldEnd(const char* data, std::size_t pos, std::size_t n,
+                            char separator) noexcept {
+  if constexpr (LittleEndian) {
+    const std::uint64_t seps = LowBits * static_cast<unsigned char>(separator);
+    const std::uint64_t ends = LowBits * static_cast<unsigned char>('\n');
+    for (; pos + 8 <= n; pos += 8) {
+      const std::uint64_t word = Load(data + pos);
+      const std::uint64_t found = ~(Differs(word, seps) & Differs(word, ends)) & HighBits;
+      if (found != 0) return pos + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  while (pos < n && data[pos] != separator && data[pos] != '\n') ++pos;
+  return pos;
 }
 
 }  // namespace
+
+unsigned long long CountLineEnds(std::string_view text) noexcept {
+  const char* data = text.data();
+  const std::size_t n = text.size();
+  const std::uint64_t ends = LowBits * static_cast<unsigned char>('\n');
+  unsigned long long count = 0;
+  std::size_t i = 0;
+  // Up to 255 words add into each byte of sums before it is summed up.
+  while (n - i >= 8) {
+    std::uint64_t sums = 0;
+    const std::size_t words = std::min<std::size_t>((n - i) / 8, 255);
+    for (std::size_t w = 0; w < words; ++w, i += 8)
+      sums += (~Differs(Load(data + i), ends) & HighBits) >> 7;
+    // Bytes to 16-bit lanes, then the four lanes summed in the top one.
+    constexpr std::uint64_t EvenBytes = 0x00FF00FF00FF00FF;
+    const std::uint64_t lanes = (sums & EvenBytes) + ((sums >> 8) & EvenBytes);
+    count += (lanes * 0x0001000100010001) >> 48;
+  }
+  for (; i < n; ++i) count += data[i] == '\n' ? 1 : 0;
+  return count;
+}
 
 std::size_t ByteOrderMarkLength(std::string_view bytes) noexcept {
   return bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
@@ -116,6 +169,7 @@ bool RecordSplitter::Next(Record& record) {
   record.firstLine = line_;
   const unsigned long long startLine = line_;
   const char* data = bytes_.data();
+  record.source_ = data;
   std::size_t pos = position_;
   bool endedByLineEnd = false;
 
@@ -132,29 +186,40 @@ bool RecordSplitter::Next(Record& record) {
     return true;
   }
 
-  auto append = [&record](const char* from, std::size_t length) {
-    record.text_.append(from, length);
+  std::string& text = record.text_;
+  // A field stays a view into data until it needs unescaping; then its bytes
+  // so far move to text, and the rest goes after them.
+  std::size_t offset = 0;  // the field's first byte, in data or in text
+  bool inText = false;
+  const auto moveToText = [&](std::size_t viewEnd) {
+    if (inText) return;
+    inText = true;
+    const std::size_t from = offset;
+    offset = text.size();
+    text.append(data + from, viewEnd - from);
   };
   for (;;) {
-    const std::size_t fieldOffset = record.text_.size();
+    offset = pos;
+    inText = false;
+    std::size_t viewEnd = pos;  // one past the view's last byte
     const bool quoted = pos < n && data[pos] == '"';
     if (quoted) {
-      ++pos;
+      offset = ++pos;
       for (;;) {
         const void* q = std::memchr(data + pos, '"', n - pos);
+        const std::size_t at = q ? static_cast<std::size_t>(static_cast<const char*>(q) - data) : n;
+        line_ += CountLineEnds(std::string_view(data + pos, at - pos));
+        if (inText) text.append(data + pos, at - pos);
+        viewEnd = at;
         if (q == nullptr) {
-          line_ += CountLineEnds(std::string_view(data + pos, n - pos));
-          append(data + pos, n - pos);
           pos = n;
           record.problem = RecordProblem::UnterminatedQuote;
           break;
         }
-        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(q) - data);
-        line_ += CountLineEnds(std::string_view(data + pos, at - pos));
-        append(data + pos, at - pos);
         pos = at + 1;
-        if (pos < n && data[pos] == '"') {
-          append("\"", 1);
+        if (pos < n && data[pos] == '"') {  // a doubled quote stands for one
+          moveToText(viewEnd);
+          text.push_back('"');
           ++pos;
           continue;
         }
@@ -162,18 +227,21 @@ bool RecordSplitter::Next(Record& record) {
       }
     }
     // Unquoted text: the whole field, or what follows a closing quote.
-    std::size_t stop = pos;
-    while (stop < n && data[stop] != separator_ && data[stop] != '\n') ++stop;
+    const std::size_t stop = FieldEnd(data, pos, n, separator_);
     std::size_t length = stop - pos;
     // A CR before the line end (or at the very end) belongs to the line end.
     if (length > 0 && data[stop - 1] == '\r' && (stop == n || data[stop] == '\n')) --length;
     if (length > 0) {
-      if (quoted && record.problem == RecordProblem::None) {
-        record.problem = RecordProblem::TextAfterQuote;
+      if (quoted) {
+        if (record.problem == RecordProblem::None) record.problem = RecordProblem::TextAfterQuote;
+        moveToText(viewEnd);
+        text.append(data + pos, length);
+      } else {
+        viewEnd = pos + length;
       }
-      append(data + pos, length);
     }
-    record.spans_.emplace_back(fieldOffset, record.text_.size() - fieldOffset);
+    // Built in place: a Span copied through the stack stalls its stores.
+    record.spans_.emplace_back(offset, (inText ? text.size() : viewEnd) - offset, inText);
     pos = stop;
     if (pos >= n) break;
     if (data[pos] == '\n') {

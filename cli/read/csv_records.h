@@ -38,6 +38,10 @@ constexpr char Separator(TableDialect dialect) noexcept {
 // included); a longer one is skipped with a message, the rest still read.
 inline constexpr std::size_t MaxRecordBytes = std::size_t{1} << 20;
 
+// Number of '\n' bytes in text; eight bytes at a time, as every block's
+// and every quoted field's lines are counted.
+unsigned long long CountLineEnds(std::string_view text) noexcept;
+
 // Length of the UTF-8 byte-order mark at the start of bytes: 3 or 0.
 std::size_t ByteOrderMarkLength(std::string_view bytes) noexcept;
 
@@ -84,6 +88,9 @@ enum class RecordProblem {
 };
 
 // One record's fields, unescaped: quotes taken off, a doubled quote made one.
+// A field that needs no unescaping is a view into the split bytes, the others
+// live in the record; either way a field stays valid until the next split
+// into the record, and no longer than the bytes.
 struct Record {
   unsigned long long firstLine = 0;  // line where the record starts (1-based)
   unsigned long long lineCount = 0;  // lines it spans (1 unless a quoted field breaks lines)
@@ -91,7 +98,8 @@ struct Record {
 
   std::size_t FieldCount() const noexcept { return spans_.size(); }
   std::string_view Field(std::size_t i) const noexcept {
-    return std::string_view(text_).substr(spans_[i].first, spans_[i].second);
+    const Span& s = spans_[i];
+    return std::string_view((s.inText ? text_.data() : source_) + s.offset, s.length);
   }
   // A blank line is a record with no fields: the caller decides whether it
   // is a row. (A record holding "" has one empty field.)
@@ -99,8 +107,14 @@ struct Record {
 
  private:
   friend class RecordSplitter;
-  std::string text_;  // the fields' bytes, one after the other
-  std::vector<std::pair<std::size_t, std::size_t>> spans_;  // offset, length in text_
+  struct Span {
+    std::size_t offset = 0;  // in text_, or in the split bytes (source_)
+    std::size_t length = 0;
+    bool inText = false;
+  };
+  const char* source_ = nullptr;  // the split bytes
+  std::string text_;  // the unescaped fields' bytes, one after the other
+  std::vector<Span> spans_;
 };
 
 // Splits bytes that hold whole records (as cut at FindLastRecordEnd, or the

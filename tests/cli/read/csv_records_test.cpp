@@ -65,6 +65,15 @@ const SplitCase kSplit[] = {
     {"tsv_quoted_tab", "\"a\tb\"\tc\n", Tsv, {{{"a\tb", "c"}, 1}}},
     {"utf8_kept", "Ynys Môn,é\n", Csv, {{{"Ynys Môn", "é"}, 1}}},
     {"nul_byte_kept", std::string("a\0b,c\n", 6), Csv, {{{std::string("a\0b", 3), "c"}, 1}}},
+    // Fields longer than a word, with the separator or line end at each place in it.
+    {"long_fields", "abcdefghij,klmnopq,rstuvwxyzABCDEFG\nabcdefg\r\n0123456789abcdef\n", Csv,
+     {{{"abcdefghij", "klmnopq", "rstuvwxyzABCDEFG"}, 1}, {{"abcdefg"}, 2}, {{"0123456789abcdef"}, 3}}},
+    {"long_high_bytes", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9,\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\n", Csv,
+     {{{"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"}, 1}}},
+    {"long_quoted_then_text", "\"Snowdon, summit\" cairn and trig,\"a \"\"b\"\" c\"d e f g h\n", Csv,
+     {{{"Snowdon, summit cairn and trig", "a \"b\" cd e f g h"}, 1, AfterQuote}}},
+    {"long_tsv_comma_kept", "a,b,c,d,e,f,g,h\tlong field here\n", Tsv,
+     {{{"a,b,c,d,e,f,g,h", "long field here"}, 1}}},
 };
 
 std::vector<SplitRecord> SplitAll(std::string_view bytes, TableDialect dialect,
@@ -207,6 +216,22 @@ TEST(CsvRecords, ByteOrderMarkIsNotPartOfTheFirstField) {
   const auto records = SplitAll(std::string_view(input).substr(3), Csv);
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].fields, (std::vector<std::string>{"lat", "lon"}));
+}
+
+TEST(CsvRecords, CountLineEndsAgreesWithCountingBytes) {
+  // Past the words summed in one pass, at every alignment and with line
+  // ends at the edges, next to bytes that differ from '\n' by one bit.
+  std::string bytes;
+  for (std::size_t i = 0; i < 5000; ++i)
+    bytes.push_back(i % 7 == 0 || i % 13 == 1 ? '\n' : "\x0B\x8A\x0E\xFF" "a"[i % 5]);
+  for (std::size_t from : {0, 1, 3, 7}) {
+    for (std::size_t length : {0, 1, 7, 8, 9, 63, 2039, 2040, 2041, 4099}) {
+      const std::string_view text = std::string_view(bytes).substr(from, length);
+      EXPECT_EQ(CountLineEnds(text),
+                static_cast<unsigned long long>(std::count(text.begin(), text.end(), '\n')))
+          << from << " " << length;
+    }
+  }
 }
 
 TEST(CsvRecords, RecordSpanningLinesCountsThemAll) {
