@@ -108,6 +108,10 @@ struct Record {
  private:
   friend class RecordSplitter;
   struct Span {
+    // A constructor (not aggregate initialisation) so that emplace_back
+    // builds it in place with every compiler.
+    Span(std::size_t offsetIn, std::size_t lengthIn, bool inTextIn) noexcept
+        : offset(offsetIn), length(lengthIn), inText(inTextIn) {}
     std::size_t offset = 0;  // in text_, or in the split bytes (source_)
     std::size_t length = 0;
     bool inText = false;
