@@ -60,19 +60,65 @@ ConversionStatus Osgb36ToGrid(GridModel grid, double latitude, double longitude,
 // Easting/northing (finite) by the chosen grid to OSGB36 latitude/longitude.
 ConversionStatus GridToOsgb36(GridModel grid, double easting, double northing,
                               double& latitude, double& longitude) noexcept {
-  switch (grid) {
-    case GridModel::OrdnanceSurvey:
-      return FromOsGrid(OsGridInverse(OsGridAiry1830, easting, northing, latitude, longitude));
-    case GridModel::Window:
-      // Any status but Converged leaves no position (the window's inverse
-      // may learn new ways of failing; none of them is an answer).
-      if (EastNorthToLatLong(easting, northing, latitude, longitude) != InverseStatus::Converged)
-        return ConversionStatus::NoPosition;
-      if (CheckLatLong(latitude, longitude) != ConversionStatus::Ok)
-        return ConversionStatus::NoPosition;
-      return ConversionStatus::Ok;
+  if (grid == GridModel::OrdnanceSurvey)
+    return FromOsGrid(OsGridInverse(OsGridAiry1830, easting, northing, latitude, longitude));
+  // Any status of the window's inverse but Converged leaves no position (it
+  // may learn new ways of failing; none of them is an answer).
+  const bool converged =
+      EastNorthToLatLong(easting, northing, latitude, longitude) == InverseStatus::Converged;
+  return converged && CheckLatLong(latitude, longitude) == ConversionStatus::Ok
+             ? ConversionStatus::Ok
+             : ConversionStatus::NoPosition;
+}
+
+// ETRS89 latitude/longitude (already checked), shifted to OSGB36 by the
+// Helmert transformation and projected by the chosen grid.
+ConversionStatus HelmertToGrid(GridModel grid, double latitude, double longitude,
+                               double& easting, double& northing) noexcept {
+  double osgbLatitude, osgbLongitude;
+  Wgs84ToOsgb36(latitude, longitude, osgbLatitude, osgbLongitude);
+  const ConversionStatus status = CheckLatLong(osgbLatitude, osgbLongitude);
+  if (status != ConversionStatus::Ok) return status;
+  return Osgb36ToGrid(grid, osgbLatitude, osgbLongitude, easting, northing);
+}
+
+// Easting/northing (finite) by the chosen grid to OSGB36, shifted to ETRS89
+// by the Helmert transformation.
+ConversionStatus GridToHelmert(GridModel grid, double easting, double northing,
+                               double& latitude, double& longitude) noexcept {
+  double osgbLatitude, osgbLongitude;
+  const ConversionStatus status =
+      GridToOsgb36(grid, easting, northing, osgbLatitude, osgbLongitude);
+  if (status != ConversionStatus::Ok) return status;
+  Osgb36ToWgs84(osgbLatitude, osgbLongitude, latitude, longitude);
+  if (CheckLatLong(latitude, longitude) != ConversionStatus::Ok)
+    return ConversionStatus::NoPosition;
+  return ConversionStatus::Ok;
+}
+
+// The three ways between latitude/longitude and the grid.
+enum Route {
+  OnOsgb36,   // OSGB36, projected by the chosen grid
+  ByOstn15,   // ETRS89 through OSTN15, which defines the grid itself
+  ByHelmert,  // ETRS89 through the Helmert shift to OSGB36, then projected
+};
+
+// On anything but Ok a conversion leaves NaN in both outputs.
+ConversionStatus Finished(ConversionStatus status, double& first, double& second) noexcept {
+  if (status != ConversionStatus::Ok) first = second = NaN;
+  return status;
+}
+
+Route RouteOf(const ConversionSettings& settings) noexcept {
+  switch (settings.datum) {
+    case Datum::Osgb36: return OnOsgb36;
+    case Datum::Etrs89: break;
   }
-  return ConversionStatus::NoPosition;
+  switch (settings.transform) {
+    case DatumTransform::Ostn15: return ByOstn15;
+    case DatumTransform::Helmert: return ByHelmert;
+  }
+  return ByHelmert;
 }
 
 }  // namespace
@@ -81,31 +127,15 @@ ConversionStatus LatLongToGrid(const ConversionSettings& settings, double latitu
                                double longitude, double& easting, double& northing) noexcept {
   easting = northing = NaN;
   ConversionStatus status = CheckLatLong(latitude, longitude);
-  if (status == ConversionStatus::Ok) {
-    switch (settings.datum) {
-      case Datum::Osgb36:
-        status = Osgb36ToGrid(settings.grid, latitude, longitude, easting, northing);
-        break;
-      case Datum::Etrs89:
-        switch (settings.transform) {
-          case DatumTransform::Ostn15:
-            // OSTN15 defines the grid: its figures whichever grid is chosen.
-            status = FromOstn15(Etrs89ToGrid(latitude, longitude, easting, northing));
-            break;
-          case DatumTransform::Helmert: {
-            double osgbLatitude, osgbLongitude;
-            Wgs84ToOsgb36(latitude, longitude, osgbLatitude, osgbLongitude);
-            status = CheckLatLong(osgbLatitude, osgbLongitude);
-            if (status == ConversionStatus::Ok)
-              status = Osgb36ToGrid(settings.grid, osgbLatitude, osgbLongitude, easting, northing);
-            break;
-          }
-        }
-        break;
-    }
+  if (status != ConversionStatus::Ok) return status;
+  const GridModel grid = settings.grid;
+  // OSTN15 defines the grid: its figures whichever grid is chosen.
+  switch (RouteOf(settings)) {
+    case OnOsgb36: status = Osgb36ToGrid(grid, latitude, longitude, easting, northing); break;
+    case ByOstn15: status = FromOstn15(Etrs89ToGrid(latitude, longitude, easting, northing)); break;
+    case ByHelmert: status = HelmertToGrid(grid, latitude, longitude, easting, northing); break;
   }
-  if (status != ConversionStatus::Ok) easting = northing = NaN;
-  return status;
+  return Finished(status, easting, northing);
 }
 
 void LatLongToGrid(const ConversionSettings& settings, const double* latitude,
@@ -115,8 +145,9 @@ void LatLongToGrid(const ConversionSettings& settings, const double* latitude,
   // CheckLatLong does: NotFinite, then OutOfRange. Their statuses come in
   // blocks, turned into ConversionStatus as the one-point form turns them.
   constexpr std::size_t Block = 256;
-  const bool osgb36 = settings.datum == Datum::Osgb36 && settings.grid == GridModel::OrdnanceSurvey;
-  const bool ostn15 = settings.datum == Datum::Etrs89 && settings.transform == DatumTransform::Ostn15;
+  const Route route = RouteOf(settings);
+  const bool osgb36 = route == OnOsgb36 && settings.grid == GridModel::OrdnanceSurvey;
+  const bool ostn15 = route == ByOstn15;
   for (std::size_t begin = 0; begin < count; begin += Block) {
     const std::size_t n = std::min(Block, count - begin);
     if (osgb36) {
@@ -138,40 +169,21 @@ void LatLongToGrid(const ConversionSettings& settings, const double* latitude,
 
 void PrepareLatLongToGrid(const ConversionSettings& settings, double latitude,
                           double longitude) noexcept {
-  if (settings.datum == Datum::Etrs89 && settings.transform == DatumTransform::Ostn15)
-    Ostn15FetchNodes(latitude, longitude);
+  if (RouteOf(settings) == ByOstn15) Ostn15FetchNodes(latitude, longitude);
 }
 
 ConversionStatus GridToLatLong(const ConversionSettings& settings, double easting,
                                double northing, double& latitude, double& longitude) noexcept {
   latitude = longitude = NaN;
-  ConversionStatus status = ConversionStatus::NotFinite;
-  if (std::isfinite(easting) && std::isfinite(northing)) {
-    switch (settings.datum) {
-      case Datum::Osgb36:
-        status = GridToOsgb36(settings.grid, easting, northing, latitude, longitude);
-        break;
-      case Datum::Etrs89:
-        switch (settings.transform) {
-          case DatumTransform::Ostn15:
-            status = FromOstn15(GridToEtrs89(easting, northing, latitude, longitude));
-            break;
-          case DatumTransform::Helmert: {
-            double osgbLatitude, osgbLongitude;
-            status = GridToOsgb36(settings.grid, easting, northing, osgbLatitude, osgbLongitude);
-            if (status == ConversionStatus::Ok) {
-              Osgb36ToWgs84(osgbLatitude, osgbLongitude, latitude, longitude);
-              if (CheckLatLong(latitude, longitude) != ConversionStatus::Ok)
-                status = ConversionStatus::NoPosition;
-            }
-            break;
-          }
-        }
-        break;
-    }
+  if (!std::isfinite(easting) || !std::isfinite(northing)) return ConversionStatus::NotFinite;
+  const GridModel grid = settings.grid;
+  ConversionStatus status = ConversionStatus::NoPosition;
+  switch (RouteOf(settings)) {
+    case OnOsgb36: status = GridToOsgb36(grid, easting, northing, latitude, longitude); break;
+    case ByOstn15: status = FromOstn15(GridToEtrs89(easting, northing, latitude, longitude)); break;
+    case ByHelmert: status = GridToHelmert(grid, easting, northing, latitude, longitude); break;
   }
-  if (status != ConversionStatus::Ok) latitude = longitude = NaN;
-  return status;
+  return Finished(status, latitude, longitude);
 }
 
 }  // namespace gridwise

@@ -48,9 +48,9 @@ enum class ConversionStatus {
 
 // Latitude/longitude on settings.datum to easting/northing. On anything but
 // Ok the outputs are NaN.
-[[nodiscard]] ConversionStatus LatLongToGrid(const ConversionSettings& settings, double latitude,
-                                             double longitude, double& easting,
-                                             double& northing) noexcept;
+[[nodiscard]] ConversionStatus LatLongToGrid(
+    const ConversionSettings& settings, double latitude, double longitude, double& easting,
+    double& northing) noexcept;
 
 // The same over arrays of count points: status[i], easting[i] and
 // northing[i] as the one-point form gives them for latitude[i],
@@ -67,8 +67,8 @@ void PrepareLatLongToGrid(const ConversionSettings& settings, double latitude,
 
 // Easting/northing to latitude/longitude on settings.datum. On anything but
 // Ok the outputs are NaN.
-[[nodiscard]] ConversionStatus GridToLatLong(const ConversionSettings& settings, double easting,
-                                             double northing, double& latitude,
-                                             double& longitude) noexcept;
+[[nodiscard]] ConversionStatus GridToLatLong(
+    const ConversionSettings& settings, double easting, double northing, double& latitude,
+    double& longitude) noexcept;
 
 }  // namespace gridwise

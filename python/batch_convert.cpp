@@ -172,22 +172,16 @@ void ElementText(const TextColumn& column, std::size_t index, std::string& text)
 
 std::string_view ProblemText(BatchProblem problem) noexcept {
   switch (problem) {
-    case BatchProblem::None:
-      return {};
-    case BatchProblem::LatitudeOutOfRange:
-      return "latitude is outside [-90, 90] degrees";
-    case BatchProblem::LongitudeOutOfRange:
-      return "longitude is outside [-180, 180] degrees";
-    case BatchProblem::GridOutOfRange:
-      return "easting and northing lie too far outside the grid";
+    case BatchProblem::None: return {};
+    case BatchProblem::LatitudeOutOfRange: return "latitude is outside [-90, 90] degrees";
+    case BatchProblem::LongitudeOutOfRange: return "longitude is outside [-180, 180] degrees";
+    case BatchProblem::GridOutOfRange: return "easting and northing lie too far outside the grid";
     case BatchProblem::OutsideOstn15:
       return "outside the OSTN15 transformation's area: use transform=\"helmert\"";
     case BatchProblem::NoPosition:
       return "No latitude/longitude: easting and northing lie too far outside the grid";
-    case BatchProblem::WrongLetters:
-      return "Wrong letters";
-    case BatchProblem::WrongNumbers:
-      return "Wrong numbers";
+    case BatchProblem::WrongLetters: return "Wrong letters";
+    case BatchProblem::WrongNumbers: return "Wrong numbers";
     case BatchProblem::DateOutOfRange:
       return "date is outside 1900-03-01 .. 2100-02-28, where the sun model keeps the calendar";
   }

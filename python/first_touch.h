@@ -15,17 +15,24 @@
 
 namespace gridwise::python {
 
+#if defined(__linux__)
+// Gives the kernel advice on the pages of pageSize bytes lying wholly inside
+// [begin, begin + bytes); the part pages at either end are left alone.
+inline void AdviseWholePages(void* begin, std::size_t bytes, std::uintptr_t pageSize,
+                             int advice) noexcept {
+  const auto start = reinterpret_cast<std::uintptr_t>(begin);
+  const std::uintptr_t first = (start + pageSize - 1) & ~(pageSize - 1);
+  const std::uintptr_t last = (start + bytes) & ~(pageSize - 1);
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+#endif
+
 // Faults in, for writing, the pages lying wholly inside [begin, begin + bytes).
-inline void FaultInForWriting(void* begin, std::size_t bytes) noexcept {
+inline void FaultInForWriting([[maybe_unused]] void* begin,
+                              [[maybe_unused]] std::size_t bytes) noexcept {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
   static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<std::uintptr_t>(begin);
-  const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-  const std::uintptr_t last = (start + bytes) & ~(page - 1);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#else
-  (void)begin;
-  (void)bytes;
+  AdviseWholePages(begin, bytes, page, MADV_POPULATE_WRITE);
 #endif
 }
 
@@ -36,16 +43,11 @@ inline void FaultInForWriting(void* begin, std::size_t bytes) noexcept {
 // threads filling one array contend on its address space for every fault.
 // A huge page is one fault for 512 of them. Harmless when the kernel has no
 // huge pages to give: the pages then come 4 KiB at a time as before.
-inline void AdviseHugePages(void* begin, std::size_t bytes) noexcept {
+inline void AdviseHugePages([[maybe_unused]] void* begin,
+                            [[maybe_unused]] std::size_t bytes) noexcept {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;  // x86-64 and arm64 (4 KiB base pages)
-  const auto start = reinterpret_cast<std::uintptr_t>(begin);
-  const std::uintptr_t first = (start + huge - 1) & ~(huge - 1);
-  const std::uintptr_t last = (start + bytes) & ~(huge - 1);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-  (void)begin;
-  (void)bytes;
+  AdviseWholePages(begin, bytes, huge, MADV_HUGEPAGE);
 #endif
 }
 

@@ -38,10 +38,17 @@ constexpr Binding<QLabel, std::string> kCaptions[] = {
     {&Ui::TForm1::lblSunriseTime, &WindowTexts::sunrise},
     {&Ui::TForm1::lblSunsetTime, &WindowTexts::sunset},
 };
-constexpr Binding<QLineEdit, std::string> kFields[] = {
+// A field, the member of WindowTexts its text shows and, for the position
+// fields, the member its hint shows.
+struct FieldBinding {
+  QLineEdit* Ui::TForm1::*field;
+  std::string WindowTexts::*text;
+  std::string WindowTexts::*hint = nullptr;
+};
+constexpr FieldBinding kFields[] = {
     {&Ui::TForm1::efOSGB, &WindowTexts::gridReference},
-    {&Ui::TForm1::efLat, &WindowTexts::latitude},
-    {&Ui::TForm1::efLong, &WindowTexts::longitude},
+    {&Ui::TForm1::efLat, &WindowTexts::latitude, &WindowTexts::latitudeHint},
+    {&Ui::TForm1::efLong, &WindowTexts::longitude, &WindowTexts::longitudeHint},
     {&Ui::TForm1::Edit3, &WindowTexts::latDegMin},
     {&Ui::TForm1::Edit4, &WindowTexts::latDegMinSec},
     {&Ui::TForm1::Edit1, &WindowTexts::longDegMin},
@@ -49,10 +56,6 @@ constexpr Binding<QLineEdit, std::string> kFields[] = {
     {&Ui::TForm1::edDay, &WindowTexts::day},
     {&Ui::TForm1::edMonth, &WindowTexts::month},
     {&Ui::TForm1::edYear, &WindowTexts::year},
-};
-constexpr Binding<QLineEdit, std::string> kHints[] = {
-    {&Ui::TForm1::efLat, &WindowTexts::latitudeHint},
-    {&Ui::TForm1::efLong, &WindowTexts::longitudeHint},
 };
 
 }  // namespace
@@ -134,8 +137,10 @@ WindowTexts TForm1::ReadTexts() const {
   WindowTexts t;
   for (const auto& [button, value] : kHemisphereButtons) t.*value = forms::IsChecked(*(ui.*button));
   for (const auto& [label, value] : kCaptions) t.*value = forms::GetCaption(*(ui.*label));
-  for (const auto& [field, value] : kFields) t.*value = forms::GetText(*(ui.*field));
-  for (const auto& [control, value] : kHints) t.*value = forms::GetHint(*(ui.*control));
+  for (const auto& [field, text, hint] : kFields) {
+    t.*text = forms::GetText(*(ui.*field));
+    if (hint) t.*hint = forms::GetHint(*(ui.*field));
+  }
   t.gps = forms::IsChecked(*ui.cbGps);
   return t;
 }
@@ -149,11 +154,9 @@ void TForm1::WriteTexts(const WindowTexts& before, const WindowTexts& after) {
   for (const auto& [label, value] : kCaptions) {
     if (after.*value != before.*value) forms::SetCaption(*(ui.*label), after.*value);
   }
-  for (const auto& [field, value] : kFields) {
-    if (after.*value != before.*value) forms::SetText(*(ui.*field), after.*value);
-  }
-  for (const auto& [control, value] : kHints) {
-    if (after.*value != before.*value) forms::SetHint(*(ui.*control), after.*value);
+  for (const auto& [field, text, hint] : kFields) {
+    if (after.*text != before.*text) forms::SetText(*(ui.*field), after.*text);
+    if (hint && after.*hint != before.*hint) forms::SetHint(*(ui.*field), after.*hint);
   }
 }
 

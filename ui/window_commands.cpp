@@ -38,8 +38,8 @@ const char* ReferenceText(GridRefFormat result, const char* reference) {
 const char* InverseMessage(InverseStatus status) {
   switch (status) {
     case InverseStatus::Converged: return nullptr;
-    case InverseStatus::IterationCap: return NoPositionText;
-    case InverseStatus::NotFinite: return NoPositionText;
+    case InverseStatus::IterationCap:
+    case InverseStatus::NotFinite:
     case InverseStatus::OffTheEarth: return NoPositionText;
   }
   return nullptr;
@@ -54,7 +54,7 @@ const char* GpsForwardMessage(ConversionStatus status) {
   switch (status) {
     case ConversionStatus::Ok: return nullptr;
     case ConversionStatus::NotFinite: return OutsideGridText;  // as without GPS
-    case ConversionStatus::OutOfRange: return OutsideOstn15Text;
+    case ConversionStatus::OutOfRange:
     case ConversionStatus::OutsideOstn15: return OutsideOstn15Text;
     case ConversionStatus::NoPosition: return NoPositionText;
   }
@@ -65,8 +65,8 @@ const char* GpsInverseMessage(ConversionStatus status) {
   switch (status) {
     case ConversionStatus::Ok: return nullptr;
     case ConversionStatus::OutsideOstn15: return OutsideOstn15Text;
-    case ConversionStatus::NotFinite: return NoPositionText;
-    case ConversionStatus::OutOfRange: return NoPositionText;
+    case ConversionStatus::NotFinite:
+    case ConversionStatus::OutOfRange:
     case ConversionStatus::NoPosition: return NoPositionText;
   }
   return NoPositionText;

@@ -40,7 +40,7 @@ enum class OptionId {
 
 struct OptionInfo {
   std::string_view longName;
-  char shortName;  // 0 for none
+  char shortName;  // '\0' for none
   bool takesValue;
   OptionId id;
 };
@@ -50,25 +50,25 @@ constexpr unsigned MaxThreads = 64;
 constexpr OptionInfo KnownOptions[] = {
     {"help", 'h', false, OptionId::Help},
     {"version", 'V', false, OptionId::Version},
-    {"header", 0, false, OptionId::Header},
-    {"input", 0, true, OptionId::Input},
-    {"input-string", 0, true, OptionId::InputString},
-    {"sun", 0, true, OptionId::Sun},
+    {"header", '\0', false, OptionId::Header},
+    {"input", '\0', true, OptionId::Input},
+    {"input-string", '\0', true, OptionId::InputString},
+    {"sun", '\0', true, OptionId::Sun},
     {"threads", 'j', true, OptionId::Threads},
     {"precision", 'p', true, OptionId::Precision},
-    {"centre", 0, false, OptionId::Centre},
-    {"center", 0, false, OptionId::Centre},
-    {"square", 0, false, OptionId::Square},
-    {"datum", 0, true, OptionId::Datum},
-    {"lonlat", 0, false, OptionId::LonLat},
-    {"angles", 0, true, OptionId::Angles},
-    {"latin1", 0, false, OptionId::Latin1},
-    {"format", 0, true, OptionId::Format},
-    {"transform", 0, true, OptionId::Transform},
-    {"window", 0, false, OptionId::Window},
+    {"centre", '\0', false, OptionId::Centre},
+    {"center", '\0', false, OptionId::Centre},
+    {"square", '\0', false, OptionId::Square},
+    {"datum", '\0', true, OptionId::Datum},
+    {"lonlat", '\0', false, OptionId::LonLat},
+    {"angles", '\0', true, OptionId::Angles},
+    {"latin1", '\0', false, OptionId::Latin1},
+    {"format", '\0', true, OptionId::Format},
+    {"transform", '\0', true, OptionId::Transform},
+    {"window", '\0', false, OptionId::Window},
     // Tables and GPX files.
-    {"in-format", 0, true, OptionId::InFormat},
-    {"columns", 0, true, OptionId::Columns},
+    {"in-format", '\0', true, OptionId::InFormat},
+    {"columns", '\0', true, OptionId::Columns},
 };
 
 // Reads a whole number from first to last; false for anything else.

@@ -105,33 +105,21 @@ PairNumber AsNumber(const Angle& angle, std::string_view text) noexcept {
 
 LineProblem AngleProblem(const AnglePair& pair) noexcept {
   switch (pair.fault) {
-    case AngleFault::None:
-      return LineProblem::None;
-    case AngleFault::OnlyOne:
-      return LineProblem::OneAngleOnly;
-    case AngleFault::LeftAfterFirst:
-      return LineProblem::LeftAfterFirstAngle;
-    case AngleFault::LeftAfterSecond:
-      return LineProblem::LeftAfterSecondAngle;
-    case AngleFault::Reader:
-      break;
+    case AngleFault::None: return LineProblem::None;
+    case AngleFault::OnlyOne: return LineProblem::OneAngleOnly;
+    case AngleFault::LeftAfterFirst: return LineProblem::LeftAfterFirstAngle;
+    case AngleFault::LeftAfterSecond: return LineProblem::LeftAfterSecondAngle;
+    case AngleFault::Reader: break;
   }
   switch (pair.reader) {
     case AngleRead::Ok:
-    case AngleRead::NoNumber:
-      return LineProblem::NotAPosition;
-    case AngleRead::NumberTooLarge:
-      return LineProblem::NumberTooLarge;
-    case AngleRead::MinutesTooLarge:
-      return LineProblem::MinutesTooLarge;
-    case AngleRead::SecondsTooLarge:
-      return LineProblem::SecondsTooLarge;
-    case AngleRead::FractionNotLast:
-      return LineProblem::FractionNotLast;
-    case AngleRead::SignAndHemisphere:
-      return LineProblem::SignAndHemisphere;
-    case AngleRead::TwoHemispheres:
-      return LineProblem::TwoHemispheres;
+    case AngleRead::NoNumber: return LineProblem::NotAPosition;
+    case AngleRead::NumberTooLarge: return LineProblem::NumberTooLarge;
+    case AngleRead::MinutesTooLarge: return LineProblem::MinutesTooLarge;
+    case AngleRead::SecondsTooLarge: return LineProblem::SecondsTooLarge;
+    case AngleRead::FractionNotLast: return LineProblem::FractionNotLast;
+    case AngleRead::SignAndHemisphere: return LineProblem::SignAndHemisphere;
+    case AngleRead::TwoHemispheres: return LineProblem::TwoHemispheres;
   }
   return LineProblem::NotAPosition;
 }

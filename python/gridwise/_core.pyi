@@ -1,48 +1,27 @@
 # The compiled half of gridwise; the public functions are in gridwise/__init__.py.
+# Each takes its input arrays first, then the settings __init__.py has checked.
 import numpy as np
 import numpy.typing as npt
 
 reference_width: int
 
+_Floats = npt.NDArray[np.float64]
 _Problem = tuple[int, str]  # first failing index (-1: none) and its message
 
 def to_grid(
-    latitude: npt.NDArray[np.float64],
-    longitude: npt.NDArray[np.float64],
-    datum: str,
-    transform: str,
-    window: bool,
-    precision: int,
-    threads: int,
-) -> tuple[npt.NDArray[np.str_], npt.NDArray[np.float64], npt.NDArray[np.float64], _Problem]: ...
+    latitude: _Floats, longitude: _Floats,
+    datum: str, transform: str, window: bool, precision: int, threads: int,
+) -> tuple[npt.NDArray[np.str_], _Floats, _Floats, _Problem]: ...
 def from_grid(
-    refs: npt.NDArray[np.str_] | npt.NDArray[np.bytes_],
-    missing: npt.NDArray[np.bool_] | None,
-    datum: str,
-    transform: str,
-    window: bool,
-    centre: bool,
-    threads: int,
-) -> tuple[
-    npt.NDArray[np.float64],
-    npt.NDArray[np.float64],
-    npt.NDArray[np.float64],
-    npt.NDArray[np.float64],
-    _Problem,
-]: ...
+    refs: npt.NDArray[np.str_] | npt.NDArray[np.bytes_], missing: npt.NDArray[np.bool_] | None,
+    datum: str, transform: str, window: bool, centre: bool, threads: int,
+) -> tuple[_Floats, _Floats, _Floats, _Floats, _Problem]: ...
 def to_latlon(
-    easting: npt.NDArray[np.float64],
-    northing: npt.NDArray[np.float64],
-    datum: str,
-    transform: str,
-    window: bool,
-    threads: int,
-) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.float64], _Problem]: ...
+    easting: _Floats, northing: _Floats,
+    datum: str, transform: str, window: bool, threads: int,
+) -> tuple[_Floats, _Floats, _Problem]: ...
 def sun_times(
-    latitude: npt.NDArray[np.float64],
-    longitude: npt.NDArray[np.float64],
-    year: npt.NDArray[np.int32],
-    month: npt.NDArray[np.int32],
-    day: npt.NDArray[np.int32],
+    latitude: _Floats, longitude: _Floats,
+    year: npt.NDArray[np.int32], month: npt.NDArray[np.int32], day: npt.NDArray[np.int32],
     threads: int,
-) -> tuple[npt.NDArray[np.float64], npt.NDArray[np.float64], npt.NDArray[np.int8], _Problem]: ...
+) -> tuple[_Floats, _Floats, npt.NDArray[np.int8], _Problem]: ...
