@@ -53,29 +53,33 @@ struct TestPoint {
   double resultLatitude = kNaN, resultLongitude = kNaN;  // ETRS89 out
 };
 
+// Puts the two figures each row of one file gives, at columns `column` and
+// the one after, into the members `x` and `y` of its point; with a `marker`,
+// only the rows whose previous column holds it. An output file's point that
+// is in no input file then has NaN in, and fails its check.
+void ReadInto(std::map<std::string, TestPoint>& points, const std::string& name,
+              std::size_t column, double TestPoint::*x, double TestPoint::*y,
+              const char* marker = nullptr) {
+  for (const auto& r : ReadCsv(name)) {
+    if (marker && r.at(column - 1) != marker) continue;
+    TestPoint& p = points[r.at(0)];
+    p.id = r.at(0);
+    p.*x = std::stod(r.at(column));
+    p.*y = std::stod(r.at(column + 1));
+  }
+}
+
 std::vector<TestPoint> LoadTestPoints() {
   std::map<std::string, TestPoint> points;
-  for (const auto& r : ReadCsv("test_etrs89_to_grid_input.csv")) {
-    TestPoint& p = points[r.at(0)];
-    p.id = r.at(0);
-    p.latitude = std::stod(r.at(1));
-    p.longitude = std::stod(r.at(2));
-  }
-  for (const auto& r : ReadCsv("test_etrs89_to_grid_output.csv")) {
-    points.at(r.at(0)).easting = std::stod(r.at(1));
-    points.at(r.at(0)).northing = std::stod(r.at(2));
-  }
-  for (const auto& r : ReadCsv("test_grid_to_etrs89_input.csv")) {
-    TestPoint& p = points[r.at(0)];
-    p.id = r.at(0);
-    p.gridEasting = std::stod(r.at(1));
-    p.gridNorthing = std::stod(r.at(2));
-  }
-  for (const auto& r : ReadCsv("test_grid_to_etrs89_output.csv")) {
-    if (r.at(1) != "RESULT") continue;  // the rows before are the iteration's steps
-    points.at(r.at(0)).resultLatitude = std::stod(r.at(2));
-    points.at(r.at(0)).resultLongitude = std::stod(r.at(3));
-  }
+  ReadInto(points, "test_etrs89_to_grid_input.csv", 1, &TestPoint::latitude,
+           &TestPoint::longitude);
+  ReadInto(points, "test_etrs89_to_grid_output.csv", 1, &TestPoint::easting,
+           &TestPoint::northing);
+  ReadInto(points, "test_grid_to_etrs89_input.csv", 1, &TestPoint::gridEasting,
+           &TestPoint::gridNorthing);
+  // The rows before a point's RESULT row are the iteration's steps.
+  ReadInto(points, "test_grid_to_etrs89_output.csv", 2, &TestPoint::resultLatitude,
+           &TestPoint::resultLongitude, "RESULT");
   std::vector<TestPoint> table;
   for (auto& [id, p] : points) table.push_back(p);
   return table;

@@ -37,33 +37,38 @@ class PositionConversion : public ::testing::Test {
 //     +k=0.9996012717 +x_0=400000 +y_0=-100000 +ellps=airy
 //     +towgs84=446.448,-125.157,542.060,0.1502,0.2470,0.8421,-20.4894
 // (+datum=WGS84 on the first side: without a datum there PROJ makes no shift.)
+// The points are the Ordnance Survey's OSTN15 test points of these names (the
+// same figures, here taken as WGS84 or grid) and the window's example.
 struct HelmertCase {
+  const char* point;
   double latitude, longitude, easting, northing;
 };
 constexpr HelmertCase kHelmertForward[] = {
-    {49.92226393730, -6.29977752014, 91487.4282, 11318.4024},
-    {53.13024, -3.98165, 267512.0252, 361065.8394},
-    {51.37447025550, 1.44454730409, 639823.5493, 169566.7313},
-    {60.13308091660, -2.07382822798, 395998.7048, 1138729.6771},
-    {51.48936564950, -0.11992557180, 530626.7078, 178388.6255},
-    {57.81351838410, -8.57854456076, 9588.1820, 899444.0665},
+    {"TP01", 49.92226393730, -6.29977752014, 91487.4282, 11318.4024},
+    {"window_example", 53.13024, -3.98165, 267512.0252, 361065.8394},
+    {"TP07", 51.37447025550, 1.44454730409, 639823.5493, 169566.7313},
+    {"TP40", 60.13308091660, -2.07382822798, 395998.7048, 1138729.6771},
+    {"TP09", 51.48936564950, -0.11992557180, 530626.7078, 178388.6255},
+    {"TP31", 57.81351838410, -8.57854456076, 9588.1820, 899444.0665},
 };
 // The same pipeline the other way (grid to WGS84).
 constexpr HelmertCase kHelmertInverse[] = {
-    {49.9222699679, -6.2997122970, 91492.146, 11318.804},
-    {53.1305087569, -3.9828735238, 267431, 361098},
-    {51.4893645937, -0.1199505778, 530624.974, 178388.464},
-    {60.1330744097, -2.0738108607, 395999.668, 1138728.951},
+    {"TP01", 49.9222699679, -6.2997122970, 91492.146, 11318.804},
+    {"window_example", 53.1305087569, -3.9828735238, 267431, 361098},
+    {"TP09", 51.4893645937, -0.1199505778, 530624.974, 178388.464},
+    {"TP40", 60.1330744097, -2.0738108607, 395999.668, 1138728.951},
 };
 
 TEST_F(PositionConversion, HelmertAgreesWithProjWithin2mm) {
   for (const HelmertCase& c : kHelmertForward) {
+    SCOPED_TRACE(c.point);
     double e, n;
     ASSERT_EQ(LatLongToGrid(kHelmert, c.latitude, c.longitude, e, n), ConversionStatus::Ok);
     EXPECT_NEAR(e, c.easting, 2e-3);
     EXPECT_NEAR(n, c.northing, 2e-3);
   }
   for (const HelmertCase& c : kHelmertInverse) {
+    SCOPED_TRACE(c.point);
     double lat, lon;
     ASSERT_EQ(GridToLatLong(kHelmert, c.easting, c.northing, lat, lon), ConversionStatus::Ok);
     EXPECT_NEAR(lat, c.latitude, 2e-8);  // 2 mm of latitude

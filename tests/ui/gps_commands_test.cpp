@@ -18,17 +18,17 @@ namespace {
 constexpr test::OsgbCase kGpsOsgb[] = {
     // 53.13024 -3.98165 read as OSGB36 is SH 67431 61098, 80 m away; the
     // 7-parameter Helmert on the window's grid puts it at SH 67512 61066.
-    {"snowdonia", "53.13024", "-3.98165", 0, 0, 0, 0, "SH 67512 61064", "03:48", "20:46"},
-    {"west_makes_positive_west", "53.13024", "3.98165", 0, 0, 0, 1, "SH 67512 61064", "03:48", "20:46"},
-    {"decimal_commas", "53,13024", "-3,98165", 0, 0, 0, 0, "SH 67512 61064", "03:48", "20:46"},
+    {"snowdonia", "53.13024", "-3.98165", "", "SH 67512 61064", "03:48", "20:46"},
+    {"west_makes_positive_west", "53.13024", "3.98165", "W", "SH 67512 61064", "03:48", "20:46"},
+    {"decimal_commas", "53,13024", "-3,98165", "", "SH 67512 61064", "03:48", "20:46"},
     // Outside the OSTN15 nodes the field says so; the sun times still show.
-    {"east_makes_it_the_north_sea", "53.13024", "-3.98165", 0, 0, 1, 0, "Outside OSTN15", "03:16", "20:14"},
-    {"paris", "48.8566", "2.3522", 0, 0, 0, 0, "Outside OSTN15", "03:46", "19:57"},
-    {"empty_fields_read_as_0", "", "", 0, 0, 0, 0, "Outside OSTN15", "05:58", "18:05"},
-    {"latitude_past_the_pole", "100", "-3.98165", 0, 0, 0, 0, "Outside OSTN15", "Sun below horizon", ""},
+    {"east_makes_it_the_north_sea", "53.13024", "-3.98165", "E", "Outside OSTN15", "03:16", "20:14"},
+    {"paris", "48.8566", "2.3522", "", "Outside OSTN15", "03:46", "19:57"},
+    {"empty_fields_read_as_0", "", "", "", "Outside OSTN15", "05:58", "18:05"},
+    {"latitude_past_the_pole", "100", "-3.98165", "", "Outside OSTN15", "Sun below horizon", ""},
     // Not a number: as without GPS.
-    {"latitude_inf", "inf", "-3.98165", 0, 0, 0, 0, "Outside grid", "--:--", "--:--"},
-    {"longitude_nan", "53.13024", "nan", 0, 0, 0, 0, "Outside grid", "--:--", "--:--"},
+    {"latitude_inf", "inf", "-3.98165", "", "Outside grid", "--:--", "--:--"},
+    {"longitude_nan", "53.13024", "nan", "", "Outside grid", "--:--", "--:--"},
 };
 
 class GpsOsgbTable : public ::testing::TestWithParam<test::OsgbCase> {};

@@ -27,7 +27,24 @@ void Paste(QWidget& form, const char* field, const QString& text) {
   QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
 }
 
+// What is typed with "GPS (WGS84)" ticked (an empty text is not typed), and
+// the button then pressed.
+struct TypedRow {
+  QString latitude, longitude, reference;
+  const char* button = "";
+};
+
+// A position pasted into `field`, and the latitude and longitude texts it
+// leaves in the two fields.
+struct PastedRow {
+  const char* field = "";
+  QString pasted, latitude, longitude;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(TypedRow)
+Q_DECLARE_METATYPE(PastedRow)
 
 class GpsWindowTest : public QObject {
   Q_OBJECT
@@ -115,64 +132,51 @@ class GpsWindowTest : public QObject {
   }
 
   void outsideOstn15_data() {
-    QTest::addColumn<QString>("latitude");
-    QTest::addColumn<QString>("longitude");
-    QTest::addColumn<QString>("reference");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("paris") << "48.8566" << "2.3522" << "" << "BitBtn1" << "Outside OSTN15";
-    QTest::newRow("north_of_the_nodes") << "" << "" << "HP 99999 99999" << "BitBtn4"
-                                        << "Outside OSTN15";
+    QTest::addColumn<TypedRow>("row");
+    QTest::newRow("paris") << TypedRow{"48.8566", "2.3522", "", "BitBtn1"};
+    QTest::newRow("north_of_the_nodes") << TypedRow{"", "", "HP 99999 99999", "BitBtn4"};
   }
 
   // Beyond the OSTN15 nodes the grid field says so, either way.
   void outsideOstn15() {
-    QFETCH(QString, latitude);
-    QFETCH(QString, longitude);
-    QFETCH(QString, reference);
-    QFETCH(QString, button);
-    QFETCH(QString, message);
+    QFETCH(TypedRow, row);
     Windows windows = OpenOn21June2005();
     QWidget& form = *windows.form1;
     Find<QCheckBox>(form, "cbGps").setChecked(true);
-    if (!latitude.isEmpty()) Type(form, "efLat", latitude);
-    if (!longitude.isEmpty()) Type(form, "efLong", longitude);
-    if (!reference.isEmpty()) Type(form, "efOSGB", reference);
-    Press(form, qPrintable(button));
-    QCOMPARE(Text(form, "efOSGB"), message);
+    if (!row.latitude.isEmpty()) Type(form, "efLat", row.latitude);
+    if (!row.longitude.isEmpty()) Type(form, "efLong", row.longitude);
+    if (!row.reference.isEmpty()) Type(form, "efOSGB", row.reference);
+    Press(form, row.button);
+    QCOMPARE(Text(form, "efOSGB"), QStringLiteral("Outside OSTN15"));
   }
 
   // A position pasted whole into either field goes into both, with one
   // button of each pair checked to match, whatever they showed before; the
   // rest of the window stays as it was.
   void pasteFillsBothFields_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("latitude");
-    QTest::addColumn<QString>("longitude");
-    QTest::newRow("comma_blank") << "efLat" << "53.13024, -3.98165" << "53.13024" << "3.98165";
-    QTest::newRow("blank") << "efLat" << "53.13024 -3.98165" << "53.13024" << "3.98165";
-    QTest::newRow("letters") << "efLat" << "53.13024N 3.98165W" << "53.13024" << "3.98165";
-    QTest::newRow("dms") << "efLat" << QString::fromUtf8("53°07'48.9\"N 3°58'53.9\"W")
-                         << "53.13025" << "3.98163889";
-    QTest::newRow("dms_primes") << "efLat" << QString::fromUtf8("53°07′48.9″N, 3°58′53.9″W")
-                                << "53.13025" << "3.98163889";
-    QTest::newRow("into_longitude") << "efLong" << "53.13024, -3.98165" << "53.13024" << "3.98165";
+    QTest::addColumn<PastedRow>("row");
+    const auto row = [](const char* tag, const char* field, const char* pasted,
+                        const char* latitude, const char* longitude) {
+      QTest::newRow(tag) << PastedRow{field, QString::fromUtf8(pasted), latitude, longitude};
+    };
+    row("comma_blank", "efLat", "53.13024, -3.98165", "53.13024", "3.98165");
+    row("blank", "efLat", "53.13024 -3.98165", "53.13024", "3.98165");
+    row("letters", "efLat", "53.13024N 3.98165W", "53.13024", "3.98165");
+    row("dms", "efLat", "53°07'48.9\"N 3°58'53.9\"W", "53.13025", "3.98163889");
+    row("dms_primes", "efLat", "53°07′48.9″N, 3°58′53.9″W", "53.13025", "3.98163889");
+    row("into_longitude", "efLong", "53.13024, -3.98165", "53.13024", "3.98165");
   }
 
   void pasteFillsBothFields() {
-    QFETCH(QString, field);
-    QFETCH(QString, pasted);
-    QFETCH(QString, latitude);
-    QFETCH(QString, longitude);
+    QFETCH(PastedRow, row);
     Windows windows = OpenOn21June2005();
     QWidget& form = *windows.form1;
     Check(form, {"rbSouth", "rbEast"});
     const QString reference = Text(form, "efOSGB");
     const QString degMin = Text(form, "Edit3");
-    Paste(form, qPrintable(field), pasted);
-    QCOMPARE(Text(form, "efLat"), latitude);
-    QCOMPARE(Text(form, "efLong"), longitude);
+    Paste(form, row.field, row.pasted);
+    QCOMPARE(Text(form, "efLat"), row.latitude);
+    QCOMPARE(Text(form, "efLong"), row.longitude);
     QVERIFY(Checked(form, "rbNorth") && !Checked(form, "rbSouth"));
     QVERIFY(Checked(form, "rbWest") && !Checked(form, "rbEast"));
     QCOMPARE(Text(form, "efOSGB"), reference);

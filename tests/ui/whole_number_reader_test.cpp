@@ -15,6 +15,8 @@ constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 
 // ---------------------------------------------------------------- ReadWholeNumber
 
+// Blanks first are skipped and one sign is taken; the digits then read up to
+// the first character that is not one.
 struct ReadCase {
   const char* name;
   std::string_view text;
@@ -25,9 +27,6 @@ using namespace std::string_view_literals;
 
 constexpr ReadCase kRead[] = {
     {"plain", "2005", 2005},
-    {"empty", "", 0},
-    {"blanks_only", "   ", 0},
-    {"letters", "abc", 0},
     {"leading_blank_and_suffix", " 21st", 21},
     {"all_blanks_skipped", " \t\n\v\f\r7", 7},
     {"plus_sign", "+6", 6},
@@ -35,9 +34,6 @@ constexpr ReadCase kRead[] = {
     {"text_after_number", "2005 AD", 2005},
     {"thousands_comma_stops", "2,005", 2},
     {"point_stops", "21.9", 21},
-    {"two_signs", "+-5", 0},
-    {"sign_then_blank", "- 5", 0},
-    {"sign_alone", "-", 0},
     {"blank_inside", "1 2", 1},
     {"leading_zeros", "000000000000000000000000000012", 12},
     {"nul_stops", "1\0" "2"sv, 1},
@@ -57,6 +53,30 @@ TEST_P(ReadTable, ReadsAsAtolSaturated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadTable, ::testing::ValuesIn(kRead),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Text in which no number starts after the blanks and one sign reads as 0.
+struct NoNumberCase {
+  const char* name;
+  std::string_view text;
+};
+
+constexpr NoNumberCase kNoNumber[] = {
+    {"empty", ""},
+    {"blanks_only", "   "},
+    {"letters", "abc"},
+    {"two_signs", "+-5"},
+    {"sign_then_blank", "- 5"},
+    {"sign_alone", "-"},
+};
+
+class NoNumberTable : public ::testing::TestWithParam<NoNumberCase> {};
+
+TEST_P(NoNumberTable, ReadsAsZero) {
+  EXPECT_EQ(ReadWholeNumber(GetParam().text), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NoNumberTable, ::testing::ValuesIn(kNoNumber),
                          [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

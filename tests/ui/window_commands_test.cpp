@@ -108,25 +108,25 @@ TEST(CalculateSunTimes, DateNumbersSaturateTo32Bits) {
 // The fields keep their texts as typed, whatever sign the checked hemisphere
 // buttons gave the numbers; only the reference and the sun times change.
 constexpr OsgbCase kOsgb[] = {
-    {"first_state", "53.13024", "-3.98165", 0, 0, 0, 0, "SH 67431 61098", "03:48", "20:46"},
-    {"west_makes_positive_west", "53.13024", "3.98165", 0, 0, 0, 1, "SH 67431 61098", "03:48", "20:46"},
-    {"west_keeps_negative", "53.13024", "-3.98165", 0, 0, 0, 1, "SH 67431 61098", "03:48", "20:46"},
-    {"north_makes_negative_north", "-53.13024", "-3.98165", 1, 0, 0, 0, "SH 67431 61098", "03:48", "20:46"},
-    {"east_makes_negative_east", "53.13024", "-3.98165", 0, 0, 1, 0, "TH 99979 75993", "03:16", "20:14"},
-    {"south_makes_positive_south", "53.13024", "-3.98165", 0, 1, 0, 0, "Outside grid", "08:31", "16:03"},
-    {"south_and_east", "53.13024", "-3.98165", 0, 1, 1, 0, "Outside grid", "07:59", "15:32"},
-    {"compass_letter_ignored", "53.13024", "3.98165W", 0, 0, 0, 0, "TH 99979 75993", "03:16", "20:14"},
+    {"first_state", "53.13024", "-3.98165", "", "SH 67431 61098", "03:48", "20:46"},
+    {"west_makes_positive_west", "53.13024", "3.98165", "W", "SH 67431 61098", "03:48", "20:46"},
+    {"west_keeps_negative", "53.13024", "-3.98165", "W", "SH 67431 61098", "03:48", "20:46"},
+    {"north_makes_negative_north", "-53.13024", "-3.98165", "N", "SH 67431 61098", "03:48", "20:46"},
+    {"east_makes_negative_east", "53.13024", "-3.98165", "E", "TH 99979 75993", "03:16", "20:14"},
+    {"south_makes_positive_south", "53.13024", "-3.98165", "S", "Outside grid", "08:31", "16:03"},
+    {"south_and_east", "53.13024", "-3.98165", "SE", "Outside grid", "07:59", "15:32"},
+    {"compass_letter_ignored", "53.13024", "3.98165W", "", "TH 99979 75993", "03:16", "20:14"},
     // Outside the letter grid the field says so; the sun times still show.
-    {"empty_fields_read_as_0", "", "", 0, 0, 0, 0, "Outside grid", "05:58", "18:05"},
-    {"far_from_britain", "-45", "170", 0, 0, 0, 0, "Outside grid", "-3:-41", "05:04"},
-    {"latitude_inf", "inf", "-3.98165", 0, 0, 0, 0, "Outside grid", "--:--", "--:--"},
-    {"longitude_nan", "53.13024", "nan", 0, 0, 0, 0, "Outside grid", "--:--", "--:--"},
-    {"latitude_far_off", "1e30", "-3.98165", 0, 0, 0, 0, "Outside grid", "--:--", "--:--"},
+    {"empty_fields_read_as_0", "", "", "", "Outside grid", "05:58", "18:05"},
+    {"far_from_britain", "-45", "170", "", "Outside grid", "-3:-41", "05:04"},
+    {"latitude_inf", "inf", "-3.98165", "", "Outside grid", "--:--", "--:--"},
+    {"longitude_nan", "53.13024", "nan", "", "Outside grid", "--:--", "--:--"},
+    {"latitude_far_off", "1e30", "-3.98165", "", "Outside grid", "--:--", "--:--"},
     // Decimal commas, as a comma-decimal locale writes them.
-    {"decimal_commas", "53,13024", "-3,98165", 0, 0, 0, 0, "SH 67431 61098", "03:48", "20:46"},
-    {"decimal_commas_with_blanks", " 51,10350", "  0,85921", 0, 0, 0, 1, "SU 79861 34478", "03:48", "20:22"},
+    {"decimal_commas", "53,13024", "-3,98165", "", "SH 67431 61098", "03:48", "20:46"},
+    {"decimal_commas_with_blanks", " 51,10350", "  0,85921", "W", "SU 79861 34478", "03:48", "20:22"},
     // A comma beside a point or a blank is no decimal separator.
-    {"comma_and_point", "53,1.5", "-3.98165", 0, 0, 0, 0, "SH 67030 46613", "03:49", "20:45"},
+    {"comma_and_point", "53,1.5", "-3.98165", "", "SH 67030 46613", "03:49", "20:45"},
 };
 
 class OsgbTable : public ::testing::TestWithParam<OsgbCase> {};

@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "ui/window_commands.h"
 
@@ -33,13 +34,22 @@ inline WindowTexts On21June2005(bool gps = false) {
   return t;
 }
 
+// Checks the hemisphere buttons named by their initials ("SE": South and
+// East) and unchecks the others.
+inline void CheckHemispheres(WindowTexts& t, std::string_view initials) {
+  t.north = initials.find('N') != std::string_view::npos;
+  t.south = initials.find('S') != std::string_view::npos;
+  t.east = initials.find('E') != std::string_view::npos;
+  t.west = initials.find('W') != std::string_view::npos;
+}
+
 // "Calculate OSGB" from the position typed, with these hemisphere buttons
 // checked, to the reference and the sun times it writes.
 struct OsgbCase {
   const char* name;
   const char* latitude;
   const char* longitude;
-  bool north, south, east, west;
+  const char* checked;  // the hemisphere buttons checked, by initial
   const char* reference;
   const char* sunrise;
   const char* sunset;
@@ -51,10 +61,7 @@ inline void ExpectOsgbRow(const OsgbCase& c, bool gps) {
   WindowTexts in = On21June2005(gps);
   in.latitude = c.latitude;
   in.longitude = c.longitude;
-  in.north = c.north;
-  in.south = c.south;
-  in.east = c.east;
-  in.west = c.west;
+  CheckHemispheres(in, c.checked);
   in.gridReference = "before";
   const WindowTexts out = CalculateOsgb(in, 0);
   WindowTexts expected = in;

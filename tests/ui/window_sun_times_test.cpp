@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <cmath>
 #include <string>
 
 namespace gridwise {
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------- SunTimesToTexts
 
@@ -78,8 +75,8 @@ constexpr TextsCase kTexts[] = {
      ""},
 
     // A position that is not a number has no sun times.
-    {"nan_latitude", "21", "6", "2005", kSnowdonLong, kNaN, 0, "--:--", "--:--"},
-    {"infinite_longitude", "21", "6", "2005", kInf, kSnowdonLat, 0, "--:--",
+    {"nan_latitude", "21", "6", "2005", kSnowdonLong, NAN, 0, "--:--", "--:--"},
+    {"infinite_longitude", "21", "6", "2005", INFINITY, kSnowdonLat, 0, "--:--",
      "--:--"},
     {"huge_longitude", "21", "6", "2005", 1e30, kSnowdonLat, 0, "--:--", "--:--"},
     {"huge_latitude", "21", "6", "2005", kSnowdonLong, -1e8, 0, "--:--", "--:--"},
