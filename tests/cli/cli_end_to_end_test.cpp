@@ -16,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/case_name.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using gridwise::cli::test::CaseName;
 
 struct CliRun {
   std::string out, err;
@@ -632,8 +635,7 @@ TEST_P(CliEndToEnd, ExactOutputAndStatus) {
   EXPECT_EQ(run.status, c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, CliEndToEnd, ::testing::ValuesIn(kCases),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Window, CliEndToEnd, ::testing::ValuesIn(kCases), CaseName());
 
 // The default: the Ordnance Survey's grid (exact false origin, settled
 // inverse) and OSTN15 for GPS positions. OSGB36 figures checked against
@@ -706,8 +708,7 @@ TEST_P(CliOsGrid, ExactOutputAndStatus) {
   EXPECT_EQ(run.status, c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Default, CliOsGrid, ::testing::ValuesIn(kOsGridCases),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Default, CliOsGrid, ::testing::ValuesIn(kOsGridCases), CaseName());
 
 TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
   const ScratchDir scratch;
@@ -728,20 +729,17 @@ TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
   EXPECT_NE(run.out.find("      " + kExampleForward), std::string::npos);
 }
 
-// The columns of one tab-separated output line.
-std::vector<std::string> Columns(const std::string& line) {
-  std::vector<std::string> columns;
-  std::istringstream in(line);
-  std::string column;
-  while (std::getline(in, column, '\t')) columns.push_back(column);
-  return columns;
-}
-
-std::vector<std::vector<std::string>> OutputRows(const std::string& out) {
+// The fields of each line of a text, split at each separator: the columns of
+// the converter's tab-separated output, or the fields of a CSV file.
+std::vector<std::vector<std::string>> Rows(const std::string& text, char separator) {
   std::vector<std::vector<std::string>> rows;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line)) rows.push_back(Columns(line));
+  std::istringstream lines(text);
+  std::string line, field;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    rows.emplace_back();
+    while (std::getline(fields, field, separator)) rows.back().push_back(field);
+  }
   return rows;
 }
 
@@ -774,7 +772,7 @@ TEST(CliDatums, HelmertAsPeerLibrary) {
   for (const Forward& f : forward) input += std::string(f.line) + "\n";
   CliRun run = RunCli(scratch.path, {"--datum", "wgs84", "--transform", "helmert"}, input);
   ASSERT_EQ(run.status, 0) << run.err;
-  auto rows = OutputRows(run.out);
+  auto rows = Rows(run.out, '\t');
   ASSERT_EQ(rows.size(), std::size(forward));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i].size(), 5u) << forward[i].line;
@@ -785,7 +783,7 @@ TEST(CliDatums, HelmertAsPeerLibrary) {
   for (const Back& b : back) input += std::string(b.line) + "\n";
   run = RunCli(scratch.path, {"--datum=wgs84", "--transform=helmert", "--input", "en"}, input);
   ASSERT_EQ(run.status, 0) << run.err;
-  rows = OutputRows(run.out);
+  rows = Rows(run.out, '\t');
   ASSERT_EQ(rows.size(), std::size(back));
   constexpr double printed = 0.5e-7 + 2e-8;  // half the last digit, and 2 mm
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -795,23 +793,14 @@ TEST(CliDatums, HelmertAsPeerLibrary) {
   }
 }
 
-// The comma-separated fields of a line of the Ordnance Survey's files.
-std::vector<std::string> CsvFields(std::string line) {
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  std::vector<std::string> fields;
-  std::istringstream in(line);
-  std::string field;
-  while (std::getline(in, field, ',')) fields.push_back(field);
-  return fields;
-}
-
+// The rows of one of the Ordnance Survey's CSV files, without the header,
+// blank lines or the CR of the CRLF line ends.
 std::vector<std::vector<std::string>> CsvRows(const fs::path& path) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream in(ReadFile(path));
-  std::string line;
-  std::getline(in, line);  // the header
-  while (std::getline(in, line))
-    if (!line.empty()) rows.push_back(CsvFields(line));
+  std::string text = ReadFile(path);
+  std::erase(text, '\r');
+  auto rows = Rows(text, ',');
+  if (!rows.empty()) rows.erase(rows.begin());  // the header
+  std::erase_if(rows, [](const auto& row) { return row.empty(); });
   return rows;
 }
 
@@ -841,7 +830,7 @@ TEST(CliDatums, Ostn15TestPointsBothWays) {
   const CliRun back = RunCli(scratch.path, {"--datum", "etrs89", "--input", "en"}, backInput);
   ASSERT_EQ(forward.status, 0) << forward.err;
   ASSERT_EQ(back.status, 0) << back.err;
-  const auto forwardRows = OutputRows(forward.out), backRows = OutputRows(back.out);
+  const auto forwardRows = Rows(forward.out, '\t'), backRows = Rows(back.out, '\t');
   ASSERT_EQ(forwardRows.size(), 40u);
   ASSERT_EQ(backRows.size(), 40u);
   constexpr double printed = 0.5e-7 + 5e-8;  // half the last digit, and the OS's 5e-8 deg

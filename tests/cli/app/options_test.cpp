@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/case_name.h"
+
 namespace {
 
 using namespace gridwise::cli;
@@ -174,7 +176,7 @@ TEST_P(OptionsUsageErrors, SayWhatIsWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OptionsUsageErrors, ::testing::ValuesIn(kUsageErrors),
-                         [](const auto& i) { return std::string(i.param.name); });
+                         test::CaseName());
 
 TEST(Options, SunDatesAtTheEdgesOfTheSpanAndLeapDays) {
   CalendarDate date;

@@ -2,6 +2,8 @@
 // read by two rules or guessed at.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cli/convert/line_classifier.h"
 
 namespace gridwise::cli {
@@ -9,11 +11,12 @@ namespace {
 
 enum Is { Blank, Comment, Numbers, Angles, GridRef, EastNorth, Problem };
 
+// Lines grouped by the reading each gets, and for a problem, its reason.
 struct ClassifyCase {
-  const char* line;
   InputKind input;
   Is is;
   LineProblem problem;  // for Problem
+  std::vector<const char*> lines;
 };
 
 constexpr InputKind LL = InputKind::LatLong;
@@ -21,50 +24,41 @@ constexpr InputKind EN = InputKind::EastNorth;
 constexpr LineProblem None = LineProblem::None;
 
 const ClassifyCase kCases[] = {
-    {"", LL, Blank, None},
-    {" \t\r", LL, Blank, None},
-    {"  # note", LL, Comment, None},
-    {"53.13024 -3.98165", LL, Numbers, None},
-    {"53.13024N, 3.98165W", LL, Numbers, None},
-    {"1e-400 0", LL, Numbers, None},
-    {"1e400 0", LL, Problem, LineProblem::NumberTooLarge},
-    {"N 53 07.81 W 3 58.90", LL, Angles, None},
-    {"53\xc2\xb0" "07'48.85\"N 3\xc2\xb0" "58'53.94\"W", LL, Angles, None},
-    {"52 39 27.2531N, 1 43 4.5177E", LL, Angles, None},
-    {"N 12 W 34", LL, Angles, None},
-    {"SH 67431 61098", LL, GridRef, None},
-    {"SE 12 34", LL, GridRef, None},
-    {"SH 67431 61098", EN, GridRef, None},
-    {"267431 361098", EN, EastNorth, None},
-    {"267431E 361098N", EN, EastNorth, None},
-    {"E 267431 N 361098", EN, EastNorth, None},
-    {"E267431 N361098", EN, EastNorth, None},
+    {LL, Blank, None, {"", " \t\r"}},
+    {LL, Comment, None, {"  # note"}},
+    {LL, Numbers, None, {"53.13024 -3.98165", "53.13024N, 3.98165W", "1e-400 0"}},
+    {LL, Problem, LineProblem::NumberTooLarge, {"1e400 0"}},
+    {LL, Angles, None,
+     {"N 53 07.81 W 3 58.90", "53\xc2\xb0" "07'48.85\"N 3\xc2\xb0" "58'53.94\"W",
+      "52 39 27.2531N, 1 43 4.5177E", "N 12 W 34"}},
+    {LL, GridRef, None, {"SH 67431 61098", "SE 12 34"}},
+    {EN, GridRef, None, {"SH 67431 61098"}},
+    {EN, EastNorth, None,
+     {"267431 361098", "267431E 361098N", "E 267431 N 361098", "E267431 N361098"}},
     // The misreads of the lenient reading, each refused with its reason.
-    {"267431 361098 E N", EN, Problem, LineProblem::NotEastingNorthing},
-    {"SI 12 34", LL, Problem, LineProblem::LetterI},
-    {"IT 123 456", LL, Problem, LineProblem::LetterI},
-    {"TG 5 140", LL, Problem, LineProblem::UnequalHalves},
-    {"67431 SH 61098", LL, Problem, LineProblem::LettersNotFirst},
-    {"SH 674.3 611.0", LL, Problem, LineProblem::NotAGridReference},
-    {"SH 6743 611", LL, Problem, LineProblem::UnequalHalves},
-    {"SH 67431", LL, Problem, LineProblem::WrongNumbers},
-    {"SH", LL, Problem, LineProblem::WrongNumbers},
-    {"SHX 674 611", LL, Problem, LineProblem::WrongLetters},
-    {"S 674 611", LL, Problem, LineProblem::WrongLetters},
-    {"53.13024", LL, Problem, LineProblem::NotAPosition},
-    {"53 -3 extra", LL, Problem, LineProblem::LeftAfterSecondAngle},
-    {"52 60 0N 1 0 0E", LL, Problem, LineProblem::MinutesTooLarge},
+    {EN, Problem, LineProblem::NotEastingNorthing, {"267431 361098 E N"}},
+    {LL, Problem, LineProblem::LetterI, {"SI 12 34", "IT 123 456"}},
+    {LL, Problem, LineProblem::UnequalHalves, {"TG 5 140", "SH 6743 611"}},
+    {LL, Problem, LineProblem::LettersNotFirst, {"67431 SH 61098"}},
+    {LL, Problem, LineProblem::NotAGridReference, {"SH 674.3 611.0"}},
+    {LL, Problem, LineProblem::WrongNumbers, {"SH 67431", "SH"}},
+    {LL, Problem, LineProblem::WrongLetters, {"SHX 674 611", "S 674 611"}},
+    {LL, Problem, LineProblem::NotAPosition, {"53.13024"}},
+    {LL, Problem, LineProblem::LeftAfterSecondAngle, {"53 -3 extra"}},
+    {LL, Problem, LineProblem::MinutesTooLarge, {"52 60 0N 1 0 0E"}},
 };
 
 TEST(LineClassifier, OneReadingPerLine) {
   for (const ClassifyCase& c : kCases) {
-    SCOPED_TRACE(c.line);
     ConvertSettings settings;
     settings.input = c.input;
-    const LineReading reading = ClassifyLine(c.line, settings);
-    EXPECT_EQ(static_cast<int>(reading.index()), static_cast<int>(c.is));
-    if (const auto* problem = std::get_if<ProblemReading>(&reading)) {
-      EXPECT_EQ(problem->problem, c.problem);
+    for (const char* line : c.lines) {
+      SCOPED_TRACE(line);
+      const LineReading reading = ClassifyLine(line, settings);
+      EXPECT_EQ(static_cast<int>(reading.index()), static_cast<int>(c.is));
+      if (const auto* problem = std::get_if<ProblemReading>(&reading)) {
+        EXPECT_EQ(problem->problem, c.problem);
+      }
     }
   }
 }

@@ -9,11 +9,10 @@
 #include <random>
 #include <string>
 
-namespace {
+#include "tests/cli/case_name.h"
 
-using gridwise::cli::PairNumber;
-using gridwise::cli::PairRead;
-using gridwise::cli::ReadNumberPair;
+namespace gridwise::cli {
+namespace {
 
 struct PairCase {
   const char* name;
@@ -70,8 +69,7 @@ TEST_P(NumberPairTable, ReadsAsTheTableSays) {
   EXPECT_EQ(second.letter, c.secondLetter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NumberPairTable, ::testing::ValuesIn(kCases),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, NumberPairTable, ::testing::ValuesIn(kCases), test::CaseName());
 
 TEST(NumberPair, KeepsTheNumbersAsWrittenForMessages) {
   PairNumber first, second;
@@ -111,3 +109,4 @@ TEST(NumberPair, PlainDecimalsReadAsFromCharsReadsThem) {
 }
 
 }  // namespace
+}  // namespace gridwise::cli

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/case_name.h"
+
 namespace gridwise::cli {
 namespace {
 
@@ -59,8 +61,7 @@ TEST_P(TableRows, ReadThroughTheLineClassifier) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TableRows, ::testing::ValuesIn(kRows),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, TableRows, ::testing::ValuesIn(kRows), test::CaseName());
 
 }  // namespace
 }  // namespace gridwise::cli

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "csv_test_support.h"
+#include "tests/cli/case_name.h"
 
 namespace gridwise::cli {
 namespace {
@@ -205,8 +206,7 @@ TEST_P(CsvSplit, ChunksOfAnySizeGiveTheSameRecords) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CsvSplit, ::testing::ValuesIn(kSplit),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CsvSplit, ::testing::ValuesIn(kSplit), test::CaseName());
 
 TEST(CsvRecords, ByteOrderMarkIsNotPartOfTheFirstField) {
   const std::string input = "\xEF\xBB\xBF\"lat\",lon\n";

@@ -12,11 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "tests/cli/case_name.h"
+
 namespace {
 
 using gridwise::cli::Line;
 using gridwise::cli::LineReader;
 using gridwise::cli::ReadResult;
+using gridwise::cli::test::CaseName;
 
 struct ReaderCase {
   const char* name;
@@ -89,8 +92,7 @@ TEST_P(LineReaderTable, FromAPipeFedByteByByte) {
   ::close(fds[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LineReaderTable, ::testing::ValuesIn(kCases),
-                         [](const auto& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LineReaderTable, ::testing::ValuesIn(kCases), CaseName());
 
 TEST(LineReader, CallsTheHookBeforeEachRead) {
   int fds[2];

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/case_name.h"
+
 namespace gridwise::cli {
 namespace {
 
@@ -80,7 +82,7 @@ TEST_P(PositionColumnsChoice, MatchesTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PositionColumnsChoice, ::testing::ValuesIn(kColumns),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST(PositionColumnNames, HelpListsEveryNameByRole) {
   const std::string help = PositionColumnNamesHelp();
