@@ -20,12 +20,10 @@ void OpenAbout(Windows& windows) {
 
 }  // namespace
 
-class AboutWindowTest : public QObject {
+class AboutWindowTest : public WindowTestCase {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InitialiseTestApplication(); }
-
   void controlTable_data() {
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QString>("text");

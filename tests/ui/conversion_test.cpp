@@ -31,27 +31,32 @@ void ClickArrow(QWidget& window, const char* spinner, const char* arrow) {
   QTest::mouseClick(&Find<QToolButton>(Find<QWidget>(window, spinner), arrow), Qt::LeftButton);
 }
 
+// The position typed, the hemisphere buttons checked, and what "Calculate
+// OSGB" then changes.
+struct OsgbRow {
+  QString latitude, longitude;
+  QStringList checked;
+  Texts changes;
+};
+
 }  // namespace
 
-class ConversionTest : public QObject {
+Q_DECLARE_METATYPE(OsgbRow)
+
+class ConversionTest : public WindowTestCase {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InitialiseTestApplication(); }
-
   // "Calculate OSGB" writes the reference and the sun times and nothing
   // else: the fields keep their texts as typed, whatever sign the checked
   // hemisphere buttons gave the numbers.
   void calculateOsgb_data() {
-    QTest::addColumn<QString>("latitude");
-    QTest::addColumn<QString>("longitude");
-    QTest::addColumn<QStringList>("checked");
-    QTest::addColumn<Texts>("changes");
+    QTest::addColumn<OsgbRow>("row");
     auto row = [](const char* tag, QString lat, QString lon, QStringList checked,
                   const char* reference, const char* sunrise, const char* sunset) {
       Texts changes{{"efOSGB", reference}, {"lblSunriseTime", sunrise}};
       if (*sunset) changes["lblSunsetTime"] = sunset;
-      QTest::newRow(tag) << lat << lon << checked << changes;
+      QTest::newRow(tag) << OsgbRow{lat, lon, checked, changes};
     };
     row("first_state", "53.13024", "-3.98165", {}, "SH 67431 61098", "03:48", "20:46");
     row("west_makes_positive_west", "53.13024", "3.98165", {"rbWest"}, "SH 67431 61098", "03:48", "20:46");
@@ -62,18 +67,15 @@ class ConversionTest : public QObject {
   }
 
   void calculateOsgb() {
-    QFETCH(QString, latitude);
-    QFETCH(QString, longitude);
-    QFETCH(QStringList, checked);
-    QFETCH(Texts, changes);
+    QFETCH(OsgbRow, row);
     Windows windows = OpenOn21June2005();
     QWidget& form = *windows.form1;
-    Type(form, "efLat", latitude);
-    Type(form, "efLong", longitude);
-    Check(form, checked);
+    Type(form, "efLat", row.latitude);
+    Type(form, "efLong", row.longitude);
+    Check(form, row.checked);
     const Texts before = Snapshot(form);
     Press(form, "BitBtn1");
-    QCOMPARE(Changes(before, Snapshot(form)), changes);
+    QCOMPARE(Changes(before, Snapshot(form)), row.changes);
   }
 
   // "Calc Lat./Long." writes the eight texts, checks one button of each
@@ -82,23 +84,34 @@ class ConversionTest : public QObject {
   void calcLatLong_data() {
     QTest::addColumn<QString>("reference");
     QTest::addColumn<Texts>("changes");
-    const auto u = [](const char* text) { return QString::fromUtf8(text); };
-    QTest::newRow("SH_67431_61098") << "SH 67431 61098" << Texts{
-        {"efLat", " 53.13024"}, {"efLong", "  3.98166"},
-        {"Edit3", u("53º 07.81")}, {"Edit4", u("53º 07' 48.85\"")},
-        {"Edit1", u("003º 58.90")}, {"Edit2", u("003º 58' 53.96\"")},
-        {"efLat.hint", u("53º 07' 48.85\"\n53º 07.81")},
-        {"efLong.hint", u("03º 58' 53.96\" \n3º 58.90")},
-        {"rbNorth", "checked"}, {"rbWest", "checked"},
-        {"lblSunriseTime", "03:48"}, {"lblSunsetTime", "20:46"}};
-    QTest::newRow("su7986234478") << "su7986234478" << Texts{
-        {"efLat", " 51.10350"}, {"efLong", "  0.85921"},
-        {"Edit3", u("51º 06.21")}, {"Edit4", u("51º 06' 12.59\"")},
-        {"Edit1", u("000º 51.55")}, {"Edit2", u("000º 51' 33.14\"")},
-        {"efLat.hint", u("51º 06' 12.59\"\n51º 06.21")},
-        {"efLong.hint", u("00º 51' 33.14\" \n0º 51.55")},
-        {"rbNorth", "checked"}, {"rbWest", "checked"},
-        {"lblSunriseTime", "03:48"}, {"lblSunsetTime", "20:22"}};
+    // A coordinate's decimal field, the fields of its minutes and seconds
+    // forms, and the decimal field's hint.
+    struct Forms {
+      const char *decimal, *minutes, *seconds, *hint;
+    };
+    // The twelve texts of a reference north and west of Greenwich.
+    const auto northWest = [](Forms lat, Forms lon, const char* sunrise, const char* sunset) {
+      Texts texts{{"rbNorth", "checked"}, {"rbWest", "checked"},
+                  {"lblSunriseTime", sunrise}, {"lblSunsetTime", sunset}};
+      const auto put = [&](const char* field, const char* minutes, const char* seconds,
+                           const Forms& forms) {
+        texts[field] = QString::fromUtf8(forms.decimal);
+        texts[minutes] = QString::fromUtf8(forms.minutes);
+        texts[seconds] = QString::fromUtf8(forms.seconds);
+        texts[field + QStringLiteral(".hint")] = QString::fromUtf8(forms.hint);
+      };
+      put("efLat", "Edit3", "Edit4", lat);
+      put("efLong", "Edit1", "Edit2", lon);
+      return texts;
+    };
+    QTest::newRow("SH_67431_61098") << "SH 67431 61098" << northWest(
+        {" 53.13024", "53º 07.81", "53º 07' 48.85\"", "53º 07' 48.85\"\n53º 07.81"},
+        {"  3.98166", "003º 58.90", "003º 58' 53.96\"", "03º 58' 53.96\" \n3º 58.90"},
+        "03:48", "20:46");
+    QTest::newRow("su7986234478") << "su7986234478" << northWest(
+        {" 51.10350", "51º 06.21", "51º 06' 12.59\"", "51º 06' 12.59\"\n51º 06.21"},
+        {"  0.85921", "000º 51.55", "000º 51' 33.14\"", "00º 51' 33.14\" \n0º 51.55"},
+        "03:48", "20:22");
     // Only what the sample gives of this one: the eastern hemisphere.
     QTest::newRow("TG_12345_12345") << "TG 12345 12345" << Texts{
         {"efLong", "  1.14071"}, {"rbNorth", "checked"}, {"rbEast", "checked"},

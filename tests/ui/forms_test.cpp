@@ -43,12 +43,10 @@ class FailingWindow : public QWidget {
 
 Q_DECLARE_METATYPE(std::optional<int>)
 
-class FormsTest : public QObject {
+class FormsTest : public WindowTestCase {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InitialiseTestApplication(); }
-
   // The core's texts hold the degree sign as byte 0xBA; 0x80 is the euro
   // sign, where Windows-1252 and Latin-1 part.
   void textsAreWindows1252() {

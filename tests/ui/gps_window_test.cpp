@@ -46,12 +46,10 @@ struct PastedRow {
 Q_DECLARE_METATYPE(TypedRow)
 Q_DECLARE_METATYPE(PastedRow)
 
-class GpsWindowTest : public QObject {
+class GpsWindowTest : public WindowTestCase {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InitialiseTestApplication(); }
-
   // Under "Stay on top", unticked whenever the window opens, also after it
   // was ticked in an earlier window: nothing is remembered.
   void boxUnderStayOnTopUnticked() {

@@ -39,12 +39,10 @@ QStringList Walk(QWidget& window, Qt::KeyboardModifier modifier, int count) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTestCase {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InitialiseTestApplication(); }
-
   void startsWithFirstTextsAndToday() {
     // The clock is read on both sides of the window's start, so a start that
     // spans midnight still finds its date among the two.

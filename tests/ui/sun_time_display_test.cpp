@@ -15,27 +15,31 @@ constexpr const char* kSummer = "GMT0BST,0/0,J365/25";  // flag 1 all year
 
 QString Shown(QWidget& window, const char* label) { return Find<QLabel>(window, label).text(); }
 
+// The clock's zone, the date (day, month, year as typed), the position, and
+// the two times shown.
+struct SunRow {
+  QString tz;
+  QStringList date;
+  QString longitude, latitude;
+  QString sunrise, sunset;
+};
+
 }  // namespace
 
-class SunTimeDisplayTest : public QObject {
+Q_DECLARE_METATYPE(SunRow)
+
+class SunTimeDisplayTest : public WindowTestCase {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InitialiseTestApplication(); }
-
   // "Sun Rise/Set" with the position typed and no hemisphere button checked.
   void sunTimes_data() {
-    QTest::addColumn<QString>("tz");
-    QTest::addColumn<QStringList>("date");  // day, month, year as typed
-    QTest::addColumn<QString>("longitude");
-    QTest::addColumn<QString>("latitude");
-    QTest::addColumn<QString>("sunrise");
-    QTest::addColumn<QString>("sunset");
+    QTest::addColumn<SunRow>("row");
     const QString lon = "-3.98165";
     const QString lat = "53.13024";
     auto row = [](const char* tag, const char* tz, QStringList date, QString longitude,
                   QString latitude, const char* sunrise, const char* sunset) {
-      QTest::newRow(tag) << tz << date << longitude << latitude << sunrise << sunset;
+      QTest::newRow(tag) << SunRow{tz, date, longitude, latitude, sunrise, sunset};
     };
     // The wiring only: the date and position fields read, the flag of the
     // moment applied, the message of a day without sunset; the full table of
@@ -48,21 +52,16 @@ class SunTimeDisplayTest : public QObject {
   }
 
   void sunTimes() {
-    QFETCH(QString, tz);
-    QFETCH(QStringList, date);
-    QFETCH(QString, longitude);
-    QFETCH(QString, latitude);
-    QFETCH(QString, sunrise);
-    QFETCH(QString, sunset);
-    SetClockZone(qPrintable(tz));
+    QFETCH(SunRow, row);
+    SetClockZone(qPrintable(row.tz));
     Windows windows = OpenWindows();
     QWidget& form = *windows.form1;
-    TypeDate(form, date[0], date[1], date[2]);
-    Type(form, "efLong", longitude);
-    Type(form, "efLat", latitude);
+    TypeDate(form, row.date[0], row.date[1], row.date[2]);
+    Type(form, "efLong", row.longitude);
+    Type(form, "efLat", row.latitude);
     Press(form, "btnCalcSRS");
-    QCOMPARE(Shown(form, "lblSunriseTime"), sunrise);
-    QCOMPARE(Shown(form, "lblSunsetTime"), sunset);
+    QCOMPARE(Shown(form, "lblSunriseTime"), row.sunrise);
+    QCOMPARE(Shown(form, "lblSunsetTime"), row.sunset);
     QVERIFY(Shown(form, "lblDST").isEmpty());  // nothing ever writes it
   }
 

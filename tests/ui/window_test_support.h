@@ -2,6 +2,7 @@
 // and lookups of controls by their design names.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -16,6 +17,15 @@ namespace gridwise::test {
 
 // Prepares the application object as the program does (title, fonts).
 void InitialiseTestApplication();
+
+// The base of the window test objects: Qt Test runs this slot of the base
+// before the first test of each one.
+class WindowTestCase : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { InitialiseTestApplication(); }
+};
 
 // Both windows, created in start-up order and linked; the main window shown
 // and active, with the focus where the program puts it.
