@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geodesy/grid_projection.h"
 
@@ -38,41 +40,76 @@ TEST_F(GridReference, LetterTablesMatchTheSquareLetters) {
   EXPECT_EQ(ColumnTable()['Z' - 'A'], 400);
 }
 
+// References read, and the easting and northing in metres they give.
 struct ParseCase {
   const char* name;
   const char* text;
-  GridRefParse result;
   double easting, northing;
 };
-constexpr double kUntouched = -12345.5;  // what the caller's variables held before
-constexpr ParseCase kParse[] = {
-    {"ten_figures", "SH 67431 61098", GridRefParse::Ok, 267431, 361098},
-    {"lower_case_run_together", "su7986234478", GridRefParse::Ok, 479862, 134478},
-    {"six_figures_filled_with_zeros", "SH 674 611", GridRefParse::Ok, 267400, 361100},
-    {"two_figures", "SH 6 6", GridRefParse::Ok, 260000, 360000},
-    {"letters_between_digits", "S123H456", GridRefParse::Ok, 212300, 345600},
-    {"letters_in_the_middle", "67431 SH 61098", GridRefParse::Ok, 267431, 361098},
-    {"points_skipped", "SH 674.3 611.0", GridRefParse::Ok, 267430, 361100},
-    {"highlands", "NN 16650 71250", GridRefParse::Ok, 216650, 771250},
-    {"london", "TQ 30000 80000", GridRefParse::Ok, 530000, 180000},
-    {"shetland", "HP 40000 12000", GridRefParse::Ok, 440000, 1212000},
-    {"i_reads_as_v", "SI 12345 67890", GridRefParse::Ok, 12345, 67890},
-    {"v", "SV 12345 67890", GridRefParse::Ok, 12345, 67890},
-    {"south_west_corner", "VV 00000 00000", GridRefParse::Ok, -1000000, -500000},
-    {"north_east_corner", "EE 99999 99999", GridRefParse::Ok, 1499999, 1999999},
-    {"latin1_bytes_skipped", "SH\xE9 674\xBA 611", GridRefParse::Ok, 267400, 361100},
-    // Longer even runs keep the first five digits of each half.
-    {"twelve_figures", "SH 674311 610982", GridRefParse::Ok, 267431, 361098},
-    {"empty", "", GridRefParse::WrongLetters, kUntouched, kUntouched},
-    {"digits_only", "1234", GridRefParse::WrongLetters, kUntouched, kUntouched},
-    {"one_letter", "S 674 611", GridRefParse::WrongLetters, kUntouched, kUntouched},
-    {"three_letters", "SHX 674 611", GridRefParse::WrongLetters, kUntouched, kUntouched},
-    {"word_before", "Grid SH 674 611", GridRefParse::WrongLetters, kUntouched, kUntouched},
-    {"both_wrong_letters_first", "S 6743 611", GridRefParse::WrongLetters, kUntouched, kUntouched},
-    {"message_reparsed", "Wrong numbers", GridRefParse::WrongLetters, kUntouched, kUntouched},
-    {"no_digits", "SH", GridRefParse::WrongNumbers, kUntouched, kUntouched},
-    {"seven_digits", "SH 6743 611", GridRefParse::WrongNumbers, kUntouched, kUntouched},
+
+// The ways one reference may be written, those that read alike together.
+struct Writings {
+  double easting, northing;
+  std::vector<std::pair<const char*, const char*>> texts;  // name, text
 };
+const Writings kWritings[] = {
+    {267431, 361098,
+     {{"ten_figures", "SH 67431 61098"},
+      {"letters_in_the_middle", "67431 SH 61098"},
+      // Longer even runs keep the first five digits of each half.
+      {"twelve_figures", "SH 674311 610982"}}},
+    {267400, 361100,
+     {{"six_figures_filled_with_zeros", "SH 674 611"},
+      {"latin1_bytes_skipped", "SH\xE9 674\xBA 611"}}},
+    {267430, 361100, {{"points_skipped", "SH 674.3 611.0"}}},
+    {260000, 360000, {{"two_figures", "SH 6 6"}}},
+    {212300, 345600, {{"letters_between_digits", "S123H456"}}},
+    {479862, 134478, {{"lower_case_run_together", "su7986234478"}}},
+};
+
+std::vector<ParseCase> EachWriting() {
+  std::vector<ParseCase> cases;
+  for (const Writings& w : kWritings) {
+    for (const auto& [name, text] : w.texts) cases.push_back({name, text, w.easting, w.northing});
+  }
+  return cases;
+}
+
+// Squares across the grid.
+constexpr ParseCase kSquares[] = {
+    {"highlands", "NN 16650 71250", 216650, 771250},
+    {"london", "TQ 30000 80000", 530000, 180000},
+    {"shetland", "HP 40000 12000", 440000, 1212000},
+    {"i_reads_as_v", "SI 12345 67890", 12345, 67890},
+    {"v", "SV 12345 67890", 12345, 67890},
+    {"south_west_corner", "VV 00000 00000", -1000000, -500000},
+    {"north_east_corner", "EE 99999 99999", 1499999, 1999999},
+};
+
+// Texts refused, and why; the caller's variables keep what they held.
+struct FaultCase {
+  const char* name;
+  const char* text;
+  GridRefParse result;
+};
+constexpr FaultCase kFaults[] = {
+    {"empty", "", GridRefParse::WrongLetters},
+    {"digits_only", "1234", GridRefParse::WrongLetters},
+    {"one_letter", "S 674 611", GridRefParse::WrongLetters},
+    {"three_letters", "SHX 674 611", GridRefParse::WrongLetters},
+    {"word_before", "Grid SH 674 611", GridRefParse::WrongLetters},
+    {"both_wrong_letters_first", "S 6743 611", GridRefParse::WrongLetters},
+    {"message_reparsed", "Wrong numbers", GridRefParse::WrongLetters},
+    {"no_digits", "SH", GridRefParse::WrongNumbers},
+    {"seven_digits", "SH 6743 611", GridRefParse::WrongNumbers},
+};
+
+constexpr double kUntouched = -12345.5;  // what the caller's variables held before
+
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 class Parse : public ::testing::TestWithParam<ParseCase> {
 };
@@ -80,13 +117,27 @@ class Parse : public ::testing::TestWithParam<ParseCase> {
 TEST_P(Parse, MatchesTable) {
   const ParseCase& c = GetParam();
   double e = kUntouched, n = kUntouched;
-  EXPECT_EQ(GridRefToEastNorth(std::string_view(c.text), e, n), c.result);
+  EXPECT_EQ(GridRefToEastNorth(std::string_view(c.text), e, n), GridRefParse::Ok);
   EXPECT_EQ(e, c.easting);
   EXPECT_EQ(n, c.northing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Parse, ::testing::ValuesIn(kParse),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writings, Parse, ::testing::ValuesIn(EachWriting()),
+                         CaseName<ParseCase>);
+INSTANTIATE_TEST_SUITE_P(Squares, Parse, ::testing::ValuesIn(kSquares), CaseName<ParseCase>);
+
+class ParseFault : public ::testing::TestWithParam<FaultCase> {
+};
+
+TEST_P(ParseFault, MatchesTable) {
+  const FaultCase& c = GetParam();
+  double e = kUntouched, n = kUntouched;
+  EXPECT_EQ(GridRefToEastNorth(std::string_view(c.text), e, n), c.result);
+  EXPECT_EQ(e, kUntouched);
+  EXPECT_EQ(n, kUntouched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseFault, ::testing::ValuesIn(kFaults), CaseName<FaultCase>);
 
 // The reader leaves the caller's text as it was.
 TEST_F(GridReference, ReadingLeavesTheTextUnchanged) {
