@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace gridwise {
 namespace {
@@ -79,29 +80,52 @@ constexpr ReadCase kCases[] = {
     {"letter_s_is_south_without_d_and_m", "53\xC2\xB0 07' 48.85s", AngleRead::Ok, k53, 'S',
      15},
     {"deg_is_not_a_mark", "53deg", AngleRead::Ok, 53, kNone, 2},
-    // Faults, reported with where they end.
-    {"empty", "", AngleRead::NoNumber, 0, kNone, 0},
-    {"blanks", "   ", AngleRead::NoNumber, 0, kNone, 0},
-    {"grid_reference", "SH 67431 61098", AngleRead::NoNumber, 0, kNone, 0},
-    {"letter_alone", "N", AngleRead::NoNumber, 0, kNone, 0},
-    {"sign_alone", "-", AngleRead::NoNumber, 0, kNone, 0},
-    {"point_alone", ".", AngleRead::NoNumber, 0, kNone, 0},
-    {"minutes_60", "53\xC2\xB0 60'", AngleRead::MinutesTooLarge, 0, kNone, 8},
-    {"minutes_75_gps_form", "S 674 611", AngleRead::MinutesTooLarge, 0, kNone, 9},
-    {"seconds_60", "53:07:60", AngleRead::SecondsTooLarge, 0, kNone, 8},
+    // Just under the limit of the seconds refused below.
     {"seconds_59_99_fine", "53:07:59.99", AngleRead::Ok, 53 + 7 / 60.0 + 59.99 / 3600, kNone,
      11},
-    {"fraction_on_degrees", "53.5\xC2\xB0 07'", AngleRead::FractionNotLast, 0, kNone, 10},
-    {"fraction_on_minutes", "53:07.5:30", AngleRead::FractionNotLast, 0, kNone, 10},
-    {"sign_and_letter_after", "-53.1 N", AngleRead::SignAndHemisphere, 0, kNone, 7},
-    {"letter_and_sign", "N -53.1", AngleRead::SignAndHemisphere, 0, kNone, 3},
-    {"two_letters", "N 53\xC2\xB0 S", AngleRead::TwoHemispheres, 0, kNone, 8},
-    {"number_too_large", "1" "0000000000000000000000000000000000000000000000000000000000000000"
-     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
-     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
-     AngleRead::NumberTooLarge, 0, kNone, 329},
 };
+
+// Faults, grouped by what is reported, each with where it ends.
+struct FaultCase {
+  const char* name;
+  const char* text;
+  std::size_t length;
+};
+struct Faults {
+  AngleRead result;
+  std::vector<FaultCase> cases;
+};
+const Faults kFaults[] = {
+    {AngleRead::NoNumber,
+     {{"empty", "", 0}, {"blanks", "   ", 0}, {"grid_reference", "SH 67431 61098", 0},
+      {"letter_alone", "N", 0}, {"sign_alone", "-", 0}, {"point_alone", ".", 0}}},
+    {AngleRead::MinutesTooLarge,
+     {{"minutes_60", "53\xC2\xB0 60'", 8}, {"minutes_75_gps_form", "S 674 611", 9}}},
+    {AngleRead::SecondsTooLarge, {{"seconds_60", "53:07:60", 8}}},
+    {AngleRead::FractionNotLast,
+     {{"fraction_on_degrees", "53.5\xC2\xB0 07'", 10}, {"fraction_on_minutes", "53:07.5:30", 10}}},
+    {AngleRead::SignAndHemisphere,
+     {{"sign_and_letter_after", "-53.1 N", 7}, {"letter_and_sign", "N -53.1", 3}}},
+    {AngleRead::TwoHemispheres, {{"two_letters", "N 53\xC2\xB0 S", 8}}},
+    {AngleRead::NumberTooLarge,
+     {{"number_too_large",
+       "1" "0000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+       329}}},
+};
+
+// Each fault as a row of the table, with no angle read.
+std::vector<ReadCase> EachFault() {
+  std::vector<ReadCase> rows;
+  for (const Faults& group : kFaults) {
+    for (const FaultCase& c : group.cases) {
+      rows.push_back({c.name, c.text, group.result, 0, kNone, c.length});
+    }
+  }
+  return rows;
+}
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
@@ -121,8 +145,10 @@ TEST_P(AngleReader, MatchesTable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AngleReader, ::testing::ValuesIn(kCases),
-                         [](const auto& i) { return std::string(i.param.name); });
+std::string CaseName(const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Table, AngleReader, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Faults, AngleReader, ::testing::ValuesIn(EachFault()), CaseName);
 
 // A decimal angle reads to exactly the double the number reader gives, so
 // that the same figures never differ by the path that read them.
