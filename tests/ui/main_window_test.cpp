@@ -1,10 +1,12 @@
 // The main window as the user meets it: its controls and first state, the
 // keyboard, the spinners, "Stay on top" and the way to the About window.
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -89,53 +91,34 @@ class MainWindowTest : public WindowTestCase {
     QVERIFY(qAbs(offset.y()) <= frame.height() / 2 + 1);
   }
 
-  // Every control of the design: kind, place and size at 96 dpi, caption or
-  // first text, read-only. Labels size themselves to their captions in the
-  // font at hand, so only their anchored edge and top are fixed.
+  // Every control of the design (tests/ui/data/main_window_controls.txt):
+  // kind, place and size at 96 dpi, caption or first text, read-only. Labels
+  // size themselves to their captions in the font at hand, so only their
+  // anchored edge and top are fixed.
   void controlTable_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("readOnly");
-    auto row = [](const char* name, const char* kind, QRect place, const char* text,
-                  bool readOnly = false) {
-      QTest::newRow(name) << kind << place << QString::fromLatin1(text) << readOnly;
-    };
-    row("Label4", "QLabel", {33, 16, 30, 13}, "OSGB");
-    row("efOSGB", "QLineEdit", {72, 8, 121, 21}, "su7986234478");
-    row("BitBtn1", "QPushButton", {320, 8, 105, 25}, "Ca&lculate OSGB");
-    row("BitBtn4", "QPushButton", {320, 40, 105, 25}, "Calc Lat./Long.");
-    row("Label2", "QLabel", {25, 47, 38, 13}, "Latitude");
-    row("efLat", "QLineEdit", {72, 43, 121, 21}, "53.13024");
-    row("Panel1", "QFrame", {196, 43, 121, 33}, "");
-    row("rbNorth", "QRadioButton", {8, 8, 49, 17}, "North");
-    row("rbSouth", "QRadioButton", {64, 8, 49, 17}, "South");
-    row("Edit3", "QLineEdit", {72, 67, 121, 21}, "53.13024", true);
-    row("cbStayOnTop", "QCheckBox", {330, 85, 81, 17}, "Stay on top");
-    row("cbGps", "QCheckBox", {330, 108, 97, 17}, "&GPS (WGS84)");
-    row("Edit4", "QLineEdit", {72, 94, 121, 21}, "53.13024", true);
-    row("Label3", "QLabel", {13, 122, 50, 13}, "Longtitude");
-    row("efLong", "QLineEdit", {72, 121, 121, 21}, "-3.98165");
-    row("Panel2", "QFrame", {195, 120, 121, 33}, "");
-    row("rbEast", "QRadioButton", {9, 5, 49, 17}, "East");
-    row("rbWest", "QRadioButton", {65, 5, 49, 17}, "West");
-    row("Edit1", "QLineEdit", {72, 148, 121, 21}, "-3.98165", true);
-    row("Edit2", "QLineEdit", {72, 176, 121, 21}, "-3.98165", true);
-    row("Label5", "QLabel", {20, 232, 26, 13}, "Date:");
-    row("edDay", "QLineEdit", {62, 232, 25, 21}, nullptr);
-    row("UpDown1", "gridwise::forms::UpDown", {87, 232, 16, 21}, "");
-    row("edMonth", "QLineEdit", {102, 232, 41, 21}, nullptr);
-    row("UpDown2", "gridwise::forms::UpDown", {143, 232, 15, 21}, "");
-    row("edYear", "QLineEdit", {158, 232, 49, 21}, nullptr);
-    row("UpDown3", "gridwise::forms::UpDown", {207, 232, 16, 21}, "");
-    row("btnCalcSRS", "QPushButton", {230, 232, 73, 25}, "Sun Rise/Set");
-    row("BitBtn3", "QPushButton", {334, 256, 89, 25}, "&About...");
-    row("lblSunrise", "QLabel", {25, 264, 61, 13}, "Sun    Rise : ");
-    row("lblSunriseTime", "QLabel", {89, 264, 0, 13}, "");
-    row("Label1", "QLabel", {133, 264, 25, 13}, "Set : ");
-    row("lblSunsetTime", "QLabel", {161, 264, 0, 13}, "");
-    row("lblDST", "QLabel", {198, 264, 0, 13}, "");
-    row("BitBtn2", "QPushButton", {334, 288, 89, 25}, "&Close");
+    // One line of the design's table; "today" leaves the text null.
+    static const QRegularExpression line(
+        R"re(^(\S+)\s+(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s+(ro|-)\s+(?:"(.*)"|today)$)re");
+    QFile design(QStringLiteral(GRIDWISE_UI_TEST_DATA_DIR "/main_window_controls.txt"));
+    if (!design.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("cannot read the design table");
+    int rows = 0;
+    for (int number = 1; !design.atEnd(); ++number) {
+      const QString entry = QString::fromUtf8(design.readLine()).trimmed();
+      if (entry.isEmpty() || entry.startsWith('#')) continue;
+      const QRegularExpressionMatch m = line.match(entry);
+      if (!m.hasMatch()) qFatal("design table line %d not understood", number);
+      QTest::newRow(qPrintable(m.captured(1)))
+          << m.captured(2)
+          << QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt(),
+                   m.captured(6).toInt())
+          << m.captured(8) << (m.captured(7) == "ro");
+      ++rows;
+    }
+    if (rows != 35) qFatal("the design table has %d controls, not 35", rows);
   }
 
   void controlTable() {
