@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/read/csv_records.h"
+#include "records/read/csv_records.h"
 
 namespace {
 

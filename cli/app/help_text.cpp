@@ -1,8 +1,10 @@
 #include "cli/app/help_text.h"
 
-#include "cli/read/table_columns.h"
+#include "records/read/table_columns.h"
 
 namespace gridwise::cli {
+
+using namespace gridwise::records;  // the stages this program runs
 
 const std::string_view VersionText = "gridwise-cli " GRIDWISE_VERSION "\n";
 

@@ -8,7 +8,7 @@
 
 #include "cli/app/help_text.h"
 #include "cli/app/options.h"
-#include "cli/convert/messages.h"
+#include "records/convert/messages.h"
 #include "cli/pipeline/batch_run.h"
 
 namespace {

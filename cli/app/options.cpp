@@ -3,6 +3,8 @@
 #include <charconv>
 
 namespace gridwise::cli {
+
+using namespace gridwise::records;  // the stages this program runs
 namespace {
 
 // The sun model counts days with a leap day every fourth year, as the

@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/convert/line_converter.h"
+#include "records/convert/line_converter.h"
 #include "cli/pipeline/batch_options.h"
 
 namespace gridwise::cli {
+
+using namespace gridwise::records;  // the stages this program runs
 
 enum class Action { Convert, Help, Version, UsageError };
 

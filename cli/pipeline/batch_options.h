@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "cli/convert/line_converter.h"
-#include "cli/write/row_writer.h"
+#include "records/convert/line_converter.h"
+#include "records/write/row_writer.h"
 
 namespace gridwise::cli {
+
+using namespace gridwise::records;  // the stages this program runs
 
 // What an input holds (--in-format): Auto takes it from the file's extension
 // (.csv, .tsv, .gpx; anything else, and standard input, is lines).

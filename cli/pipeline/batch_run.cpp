@@ -17,16 +17,18 @@
 #include <thread>
 
 #include "cli/pipeline/chunk_pipeline.h"
-#include "cli/read/csv_blocks.h"
-#include "cli/read/gpx_reader.h"
-#include "cli/read/line_reader.h"
-#include "cli/read/table_messages.h"
-#include "cli/write/csv_fields.h"
-#include "cli/convert/messages.h"
-#include "cli/write/output_buffer.h"
-#include "cli/write/row_writer.h"
+#include "records/read/csv_blocks.h"
+#include "records/read/gpx_reader.h"
+#include "records/read/line_reader.h"
+#include "records/read/table_messages.h"
+#include "records/write/csv_fields.h"
+#include "records/convert/messages.h"
+#include "records/write/output_buffer.h"
+#include "records/write/row_writer.h"
 
 namespace gridwise::cli {
+
+using namespace gridwise::records;  // the stages this program runs
 namespace {
 
 constexpr std::string_view StdinName = "<stdin>";

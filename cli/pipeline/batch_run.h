@@ -6,6 +6,8 @@
 
 namespace gridwise::cli {
 
+using namespace gridwise::records;  // the stages this program runs
+
 // Exit statuses.
 inline constexpr int ExitAllConverted = 0;
 inline constexpr int ExitSomeLineFailed = 1;

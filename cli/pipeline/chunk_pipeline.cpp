@@ -3,6 +3,8 @@
 #include <system_error>
 
 namespace gridwise::cli {
+
+using namespace gridwise::records;  // the stages this program runs
 namespace {
 
 // Input held by the chunks in flight beyond the oldest: a few chunks of long

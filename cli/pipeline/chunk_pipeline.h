@@ -13,9 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "cli/pipeline/chunk.h"
+#include "records/run/chunk.h"
 
 namespace gridwise::cli {
+
+using namespace gridwise::records;  // the stages this program runs
 
 class ChunkPipeline {
  public:

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/case_name.h"
+#include "tests/case_name.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using gridwise::cli::test::CaseName;
+using gridwise::test::CaseName;
 
 struct CliRun {
   std::string out, err;

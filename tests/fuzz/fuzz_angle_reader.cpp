@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/write/angle_columns.h"
-#include "cli/convert/angle_pair.h"
+#include "records/write/angle_columns.h"
+#include "records/convert/angle_pair.h"
 #include "geodesy/angle_reader.h"
 
 using namespace gridwise;

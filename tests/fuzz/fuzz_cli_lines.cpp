@@ -21,10 +21,10 @@
 #include <string>
 #include <string_view>
 
-#include "cli/convert/line_converter.h"
-#include "cli/read/line_reader.h"
-#include "cli/convert/messages.h"
-#include "cli/write/row_writer.h"
+#include "records/convert/line_converter.h"
+#include "records/read/line_reader.h"
+#include "records/convert/messages.h"
+#include "records/write/row_writer.h"
 #include "geodesy/grid_projection.h"
 
 using namespace gridwise;

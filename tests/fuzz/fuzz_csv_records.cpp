@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/read/csv_blocks.h"
-#include "cli/read/csv_records.h"
-#include "cli/write/csv_fields.h"
+#include "records/read/csv_blocks.h"
+#include "records/read/csv_records.h"
+#include "records/write/csv_fields.h"
 #include "csv_test_support.h"
 
 using namespace gridwise::cli;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/read/gpx_reader.h"
-#include "cli/write/gpx_writer.h"
+#include "records/read/gpx_reader.h"
+#include "records/write/gpx_writer.h"
 
 using namespace gridwise::cli;
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "cli/convert/angle_pair.h"
-#include "cli/convert/line_classifier.h"
+#include "records/convert/angle_pair.h"
+#include "records/convert/line_classifier.h"
 #include "geodesy/grid_reference.h"
 #include "geodesy/grid_reference_strict.h"
 

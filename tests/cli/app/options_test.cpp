@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/case_name.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_P(OptionsUsageErrors, SayWhatIsWrong) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OptionsUsageErrors, ::testing::ValuesIn(kUsageErrors),
-                         test::CaseName());
+                         gridwise::test::CaseName());
 
 TEST(Options, SunDatesAtTheEdgesOfTheSpanAndLeapDays) {
   CalendarDate date;

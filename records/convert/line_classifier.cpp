@@ -1,0 +1,168 @@
+#include "records/convert/line_classifier.h"
+
+#include "records/convert/angle_pair.h"
+#include "geodesy/grid_reference_strict.h"
+
+namespace gridwise::records {
+namespace {
+
+bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsLetter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+ProblemReading Problem(LineProblem problem, std::string_view detail = {}) noexcept {
+  return ProblemReading{problem, detail};
+}
+
+// Two letters side by side and no more, anywhere in the line: the letters
+// of a grid square, wherever they stand.
+bool HasLetterPair(std::string_view line) noexcept {
+  std::size_t run = 0;
+  for (char c : line) {
+    if (IsLetter(c)) {
+      ++run;
+    } else {
+      if (run == 2) return true;
+      run = 0;
+    }
+  }
+  return run == 2;
+}
+
+bool BeginsWithHemisphereLetters(std::string_view line) noexcept {
+  std::size_t i = 0;
+  while (i < line.size() && IsBlank(line[i])) ++i;
+  return i + 1 < line.size() && HemisphereLetter(line[i]) && HemisphereLetter(line[i + 1]);
+}
+
+bool HasLetter(std::string_view line) noexcept {
+  for (char c : line)
+    if (IsLetter(c)) return true;
+  return false;
+}
+
+// The reason for a line no rule reads, by what it looks like most. Among
+// latitudes and longitudes a stray letter makes a botched grid reference;
+// among eastings and northings it is a misplaced label.
+ProblemReading Unread(std::string_view line, StrictGridRefStatus grid,
+                      const ConvertSettings& settings) noexcept {
+  if (grid == StrictGridRefStatus::WrongLetters) return Problem(LineProblem::WrongLetters);
+  if (HasLetterPair(line)) return Problem(LineProblem::LettersNotFirst);
+  if (settings.input == InputKind::EastNorth) return Problem(LineProblem::NotEastingNorthing);
+  if (HasLetter(line)) return Problem(LineProblem::WrongLetters);
+  return Problem(LineProblem::NotAPosition);
+}
+
+// A line beginning with two letters: a grid reference, or why not.
+LineReading FromSquareLetters(std::string_view line, const StrictGridRef& grid,
+                              const ConvertSettings& settings) noexcept {
+  switch (grid.status) {
+    case StrictGridRefStatus::Ok:
+      // Only a line that begins with two hemisphere letters could also be
+      // read as angles; the letters of most squares rule that out at once.
+      if (settings.input == InputKind::LatLong && BeginsWithHemisphereLetters(line)) {
+        AnglePair pair;
+        if (ReadAnglePair(line, pair) == AnglePairRead::Pair)
+          return Problem(LineProblem::ReadsTwoWays);
+      }
+      return GridReferenceReading{grid.easting, grid.northing, grid.squareSide};
+    case StrictGridRefStatus::LettersOnly:
+      if (!settings.lettersNameSquare) return Problem(LineProblem::WrongNumbers);
+      return GridReferenceReading{grid.easting, grid.northing, grid.squareSide};
+    case StrictGridRefStatus::LetterI:
+      return Problem(LineProblem::LetterI);
+    case StrictGridRefStatus::OddDigits:
+      return Problem(LineProblem::WrongNumbers);
+    case StrictGridRefStatus::UnequalHalves:
+      return Problem(LineProblem::UnequalHalves);
+    case StrictGridRefStatus::TooManyDigits:
+      return Problem(LineProblem::TooManyDigits);
+    case StrictGridRefStatus::LeftOver:
+      return Problem(LineProblem::NotAGridReference);
+    case StrictGridRefStatus::NoLetters:
+    case StrictGridRefStatus::WrongLetters:
+      break;
+  }
+  return Problem(LineProblem::WrongLetters);
+}
+
+// "267431E 361098N", "E 267431 N 361098": E and N are labels, no other letter.
+LineReading FromEastNorth(const PairNumber& first, const PairNumber& second) noexcept {
+  if (first.letter && first.letter != 'E')
+    return Problem(LineProblem::WrongAxisLetter, first.text);
+  if (second.letter && second.letter != 'N')
+    return Problem(LineProblem::WrongAxisLetter, second.text);
+  return EastNorthReading{first.value, second.value};
+}
+
+PairNumber AsNumber(const Angle& angle, std::string_view text) noexcept {
+  PairNumber number;
+  number.value = angle.degrees;
+  number.letter = angle.hemisphere;
+  number.signed_ = angle.signed_;
+  number.text = text;
+  return number;
+}
+
+LineProblem AngleProblem(const AnglePair& pair) noexcept {
+  switch (pair.fault) {
+    case AngleFault::None: return LineProblem::None;
+    case AngleFault::OnlyOne: return LineProblem::OneAngleOnly;
+    case AngleFault::LeftAfterFirst: return LineProblem::LeftAfterFirstAngle;
+    case AngleFault::LeftAfterSecond: return LineProblem::LeftAfterSecondAngle;
+    case AngleFault::Reader: break;
+  }
+  switch (pair.reader) {
+    case AngleRead::Ok:
+    case AngleRead::NoNumber: return LineProblem::NotAPosition;
+    case AngleRead::NumberTooLarge: return LineProblem::NumberTooLarge;
+    case AngleRead::MinutesTooLarge: return LineProblem::MinutesTooLarge;
+    case AngleRead::SecondsTooLarge: return LineProblem::SecondsTooLarge;
+    case AngleRead::FractionNotLast: return LineProblem::FractionNotLast;
+    case AngleRead::SignAndHemisphere: return LineProblem::SignAndHemisphere;
+    case AngleRead::TwoHemispheres: return LineProblem::TwoHemispheres;
+  }
+  return LineProblem::NotAPosition;
+}
+
+}  // namespace
+
+LineReading ClassifyLine(std::string_view line, const ConvertSettings& settings) noexcept {
+  std::size_t first = 0;
+  while (first < line.size() && IsBlank(line[first])) ++first;
+  if (first == line.size()) return BlankReading{};
+  if (line[first] == '#') return CommentReading{line};
+
+  const bool eastNorth = settings.input == InputKind::EastNorth;
+  PairNumber one, two;
+  switch (ReadNumberPair(line, one, two, eastNorth)) {
+    case PairRead::Pair:
+      if (eastNorth) return FromEastNorth(one, two);
+      return NumberPairReading{one, two};
+    case PairRead::OutOfRange:
+      return Problem(LineProblem::NumberTooLarge, one.tooLarge ? one.text : two.text);
+    case PairRead::NotAPair:
+      break;
+  }
+
+  const StrictGridRef grid = ReadGridReferenceStrict(line);
+  if (BeginsWithSquareLetters(grid.status)) return FromSquareLetters(line, grid, settings);
+  if (eastNorth) return Unread(line, grid.status, settings);
+
+  AnglePair pair;
+  switch (ReadAnglePair(line, pair)) {
+    case AnglePairRead::Pair:
+      return AnglePairReading{AsNumber(pair.first, pair.firstText),
+                              AsNumber(pair.second, pair.secondText)};
+    case AnglePairRead::NotAngles:
+      break;
+    case AnglePairRead::Faulty:
+      // Marks, or two whole angles with something after them, show that
+      // angles were meant; otherwise say what the line looks like most.
+      if (pair.marked || pair.fault == AngleFault::LeftAfterSecond)
+        return Problem(AngleProblem(pair), pair.faultText);
+      break;
+  }
+  return Unread(line, grid.status, settings);
+}
+
+}  // namespace gridwise::records

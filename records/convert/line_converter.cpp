@@ -1,0 +1,258 @@
+#include "records/convert/line_converter.h"
+
+#include <cmath>
+
+#include "geodesy/position_conversion.h"
+#include "sun/sun_calculator.h"
+#include "sun/sun_time_texts.h"
+
+namespace gridwise::records {
+namespace {
+
+// Great Britain and its islands, from the Scilly Isles to Shetland and from
+// St Kilda to the east coast of Norfolk (degrees).
+constexpr double SouthOfBritain = 49.8, NorthOfBritain = 61.0;
+constexpr double WestOfBritain = -8.7, EastOfBritain = 1.9;
+
+bool InGreatBritain(double latitude, double longitude) noexcept {
+  return latitude >= SouthOfBritain && latitude <= NorthOfBritain &&
+         longitude >= WestOfBritain && longitude <= EastOfBritain;
+}
+
+void Fail(ConvertedLine& out, LineProblem problem, std::string_view detail = {}) noexcept {
+  out.kind = ConvertedLine::Kind::Failed;
+  out.problem = problem;
+  out.problemDetail = detail;
+}
+
+// Applies a latitude's N/S or a longitude's E/W letter; false when the letter
+// belongs to the other axis or comes with a sign ("-3W" would be ambiguous).
+LineProblem ApplyHemisphere(const PairNumber& number, char positive, char negative,
+                            double& value) noexcept {
+  value = number.value;
+  if (!number.letter) return LineProblem::None;
+  if (number.signed_) return LineProblem::SignAndHemisphere;
+  if (number.letter == negative) {
+    value = -value;
+  } else if (number.letter != positive) {
+    return LineProblem::WrongHemisphere;
+  }
+  return LineProblem::None;
+}
+
+// True when the two numbers, with the other one taken as the latitude, make
+// a position in Great Britain.
+bool FitsSwapped(const PairNumber& latitudeRead, const PairNumber& longitudeRead) noexcept {
+  double latitude = 0, longitude = 0;
+  return ApplyHemisphere(longitudeRead, 'N', 'S', latitude) == LineProblem::None &&
+         ApplyHemisphere(latitudeRead, 'E', 'W', longitude) == LineProblem::None &&
+         InGreatBritain(latitude, longitude);
+}
+
+void FromLatLong(const PairNumber& first, const PairNumber& second,
+                 const ConvertSettings& settings, ConvertedLine& out) {
+  const PairNumber& latitudeRead = settings.longitudeFirst ? second : first;
+  const PairNumber& longitudeRead = settings.longitudeFirst ? first : second;
+  double latitude = 0, longitude = 0;
+  const PairNumber* atFault = &latitudeRead;
+  LineProblem problem = ApplyHemisphere(latitudeRead, 'N', 'S', latitude);
+  if (problem == LineProblem::None) {
+    atFault = &longitudeRead;
+    problem = ApplyHemisphere(longitudeRead, 'E', 'W', longitude);
+  }
+  if (problem != LineProblem::None) {
+    out.looksSwapped =
+        problem == LineProblem::WrongHemisphere && FitsSwapped(latitudeRead, longitudeRead);
+    return Fail(out, problem, atFault->text);
+  }
+  if (!(std::fabs(latitude) <= 90.0))
+    return Fail(out, LineProblem::LatitudeOutOfRange, latitudeRead.text);
+  if (!(std::fabs(longitude) <= 180.0))
+    return Fail(out, LineProblem::LongitudeOutOfRange, longitudeRead.text);
+
+  out.looksSwapped = !InGreatBritain(latitude, longitude) && InGreatBritain(longitude, latitude);
+  switch (LatLongToGrid(settings.conversion, latitude, longitude, out.easting, out.northing)) {
+    case ConversionStatus::Ok:
+      break;
+    case ConversionStatus::OutsideOstn15:
+      return Fail(out, LineProblem::OutsideOstn15);
+    case ConversionStatus::NotFinite:
+    case ConversionStatus::OutOfRange:
+    case ConversionStatus::NoPosition:
+      return Fail(out, LineProblem::FarFromGrid);
+  }
+  out.kind = ConvertedLine::Kind::Converted;
+  out.latitude = latitude;
+  out.longitude = longitude;
+  out.hasLatLong = true;
+}
+
+// Fills the latitude/longitude columns from out.easting, out.northing. An
+// inverse that did not settle, or settled beyond a pole (far north or south
+// of the grid the series runs past 90 degrees), gives no position; so does a
+// GPS position asked for outside OSTN15. The row keeps its grid figures.
+void Invert(const ConvertSettings& settings, ConvertedLine& out) noexcept {
+  out.kind = ConvertedLine::Kind::Converted;
+  out.hasLatLong = false;
+  switch (GridToLatLong(settings.conversion, out.easting, out.northing, out.latitude,
+                        out.longitude)) {
+    case ConversionStatus::Ok:
+      out.hasLatLong = true;
+      return;
+    case ConversionStatus::OutsideOstn15:
+      out.problem = LineProblem::OutsideOstn15;
+      return;
+    case ConversionStatus::NotFinite:
+    case ConversionStatus::OutOfRange:
+    case ConversionStatus::NoPosition:
+      out.problem = LineProblem::NoPosition;
+      return;
+  }
+}
+
+void AddSunTimes(const CalendarDate& date, ConvertedLine& out) {
+  double rise = 0, set = 0;
+  out.sunOutcome = SunCalculator::SunriseSunset(date.year, date.month, date.day,
+                                                out.longitude, out.latitude, rise, set);
+  out.hasSun = true;
+  if (out.sunOutcome == SunOutcome::RisesAndSets) {
+    // Universal Time, no daylight-saving hour: the window's texts with flag 0.
+    out.sunrise = ClockText(rise, 0);
+    out.sunset = ClockText(set, 0);
+  } else {
+    out.sunrise.clear();
+    out.sunset.clear();
+  }
+}
+
+// The GPS (ETRS89) position of a converted row: its own latitude and
+// longitude on a GPS datum; else its OSGB36 latitude and longitude taken to
+// the Ordnance Survey's grid and back to ETRS89 by the transformation the
+// GPS datum takes (OSTN15 unless Helmert is asked for), so that a GPX
+// waypoint lies where --datum wgs84 puts the same grid position.
+void AddGpsPosition(const ConvertSettings& settings, ConvertedLine& out) noexcept {
+  out.hasGps = out.hasLatLong && std::isfinite(out.latitude) && std::isfinite(out.longitude);
+  if (!out.hasGps) return;
+  const ConversionSettings& conversion = settings.conversion;
+  if (conversion.datum == Datum::Etrs89) {
+    out.gpsLatitude = out.latitude;
+    out.gpsLongitude = out.longitude;
+    return;
+  }
+  double easting = 0, northing = 0;
+  out.hasGps =
+      LatLongToGrid({Datum::Osgb36, conversion.transform, GridModel::OrdnanceSurvey},
+                    out.latitude, out.longitude, easting, northing) == ConversionStatus::Ok &&
+      GridToLatLong({Datum::Etrs89, conversion.transform, GridModel::OrdnanceSurvey}, easting,
+                    northing, out.gpsLatitude, out.gpsLongitude) == ConversionStatus::Ok;
+}
+
+double SquareSide(int digitsPerHalf) noexcept {
+  double side = 1.0;
+  for (int d = digitsPerHalf; d < 5; ++d) side *= 10.0;
+  return side;
+}
+
+}  // namespace
+
+void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
+                    ConvertedLine& out) {
+  out.kind = ConvertedLine::Kind::Blank;
+  out.problem = LineProblem::None;
+  out.problemDetail = {};
+  out.looksSwapped = false;
+  out.squareSide = 0;
+  out.hasLatLong = false;
+  out.hasGps = false;
+  out.hasSun = false;
+  switch (reading.index()) {
+    case 0:  // BlankReading
+      return;
+    case 1:  // CommentReading
+      out.kind = ConvertedLine::Kind::Comment;
+      out.comment = std::get<CommentReading>(reading).text;
+      return;
+    case 2: {
+      const NumberPairReading& pair = std::get<NumberPairReading>(reading);
+      FromLatLong(pair.first, pair.second, settings, out);
+      break;
+    }
+    case 3: {
+      const AnglePairReading& pair = std::get<AnglePairReading>(reading);
+      FromLatLong(pair.first, pair.second, settings, out);
+      break;
+    }
+    case 4: {
+      const GridReferenceReading& grid = std::get<GridReferenceReading>(reading);
+      out.easting = grid.easting;
+      out.northing = grid.northing;
+      out.squareSide = grid.squareSide;
+      if (settings.squareCentre) {
+        out.easting += grid.squareSide / 2;
+        out.northing += grid.squareSide / 2;
+      }
+      Invert(settings, out);
+      break;
+    }
+    case 5: {
+      const EastNorthReading& eastNorth = std::get<EastNorthReading>(reading);
+      out.easting = eastNorth.easting;
+      out.northing = eastNorth.northing;
+      Invert(settings, out);
+      break;
+    }
+    case 6: {
+      const ProblemReading& problem = std::get<ProblemReading>(reading);
+      return Fail(out, problem.problem, problem.detail);
+    }
+  }
+  if (out.kind != ConvertedLine::Kind::Converted) return;
+
+  const GridRefFormat format =
+      settings.gridDigits == 5
+          ? EastNorthToGridRef(out.easting, out.northing, out.gridRef)
+          : EastNorthToGridRef(out.easting, out.northing, settings.gridDigits, out.gridRef);
+  out.inGrid = format == GridRefFormat::Ok;
+  out.gridRefLength = out.inGrid ? 4 + 2 * static_cast<std::size_t>(settings.gridDigits) : 0;
+  if (out.squareSide == 0 && out.inGrid) out.squareSide = SquareSide(settings.gridDigits);
+  if (settings.sunDate && out.hasLatLong) AddSunTimes(*settings.sunDate, out);
+  if (settings.gpsPosition) {
+    AddGpsPosition(settings, out);
+    // A row with a position but none on the GPS datum (OSGB36 figures beyond
+    // OSTN15) says so, rather than leaving a GPS file without it unsaid.
+    if (!out.hasGps && out.hasLatLong && out.problem == LineProblem::None)
+      out.problem = LineProblem::OutsideOstn15;
+  }
+}
+
+void PrepareReading(const LineReading& reading, const ConvertSettings& settings) noexcept {
+  const PairNumber* first = nullptr;
+  const PairNumber* second = nullptr;
+  if (const auto* pair = std::get_if<NumberPairReading>(&reading)) {
+    first = &pair->first;
+    second = &pair->second;
+  } else if (const auto* angles = std::get_if<AnglePairReading>(&reading)) {
+    first = &angles->first;
+    second = &angles->second;
+  } else {
+    return;
+  }
+  const PairNumber& latitudeRead = settings.longitudeFirst ? *second : *first;
+  const PairNumber& longitudeRead = settings.longitudeFirst ? *first : *second;
+  double latitude = 0, longitude = 0;
+  if (ApplyHemisphere(latitudeRead, 'N', 'S', latitude) == LineProblem::None &&
+      ApplyHemisphere(longitudeRead, 'E', 'W', longitude) == LineProblem::None)
+    PrepareLatLongToGrid(settings.conversion, latitude, longitude);
+}
+
+void ConvertLine(std::string_view line, const ConvertSettings& settings,
+                 ConvertedLine& out) {
+  ConvertReading(ClassifyLine(line, settings), settings, out);
+}
+
+void MarkTooLong(ConvertedLine& out) noexcept {
+  out = ConvertedLine{};
+  Fail(out, LineProblem::LineTooLong);
+}
+
+}  // namespace gridwise::records

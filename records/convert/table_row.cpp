@@ -1,0 +1,129 @@
+#include "records/convert/table_row.h"
+
+#include <variant>
+
+#include "records/convert/messages.h"
+#include "records/convert/number_pair.h"
+#include "records/read/table_messages.h"
+
+namespace gridwise::records {
+namespace {
+
+// Longest part of a field quoted in a message, in bytes.
+constexpr std::size_t QuotedFieldBytes = 60;
+
+std::string Quoted(std::string_view text) {
+  return SafeText(CutAtCharacter(text, QuotedFieldBytes));
+}
+
+std::string Fail(ConvertedLine& out, std::string message) {
+  out = ConvertedLine{};
+  out.kind = ConvertedLine::Kind::Failed;
+  out.problem = LineProblem::NotAPosition;
+  return message;
+}
+
+// True when text (a view into line) lies within line's first `split` bytes,
+// or wholly after them when !inFirst.
+bool Within(std::string_view line, std::string_view text, std::size_t split, bool inFirst) {
+  if (text.empty()) return true;  // nothing to place: no evidence against the split
+  const std::size_t at = static_cast<std::size_t>(text.data() - line.data());
+  return inFirst ? at + text.size() <= split : at > split;
+}
+
+bool AboutGridReference(LineProblem problem) noexcept {
+  switch (problem) {
+    case LineProblem::WrongLetters:
+    case LineProblem::WrongNumbers:
+    case LineProblem::LetterI:
+    case LineProblem::UnequalHalves:
+    case LineProblem::TooManyDigits:
+    case LineProblem::NotAGridReference:
+    case LineProblem::LettersNotFirst:
+    case LineProblem::ReadsTwoWays:
+      return true;
+    case LineProblem::None:
+    case LineProblem::NotAPosition:
+    case LineProblem::NotEastingNorthing:
+    case LineProblem::NumberTooLarge:
+    case LineProblem::WrongHemisphere:
+    case LineProblem::SignAndHemisphere:
+    case LineProblem::WrongAxisLetter:
+    case LineProblem::LatitudeOutOfRange:
+    case LineProblem::LongitudeOutOfRange:
+    case LineProblem::LineTooLong:
+    case LineProblem::NoPosition:
+    case LineProblem::OutsideOstn15:
+    case LineProblem::FarFromGrid:
+    case LineProblem::MinutesTooLarge:
+    case LineProblem::SecondsTooLarge:
+    case LineProblem::FractionNotLast:
+    case LineProblem::TwoHemispheres:
+    case LineProblem::OneAngleOnly:
+    case LineProblem::LeftAfterFirstAngle:
+    case LineProblem::LeftAfterSecondAngle:
+      return false;
+  }
+  return false;
+}
+
+std::string Convert(const LineReading& reading, const ConvertSettings& settings,
+                    ConvertedLine& out) {
+  ConvertReading(reading, settings, out);
+  if (out.problem == LineProblem::None) return {};
+  return LineMessage(out, settings.longitudeFirst);
+}
+
+std::string_view PairWhat(TablePositionKind kind) {
+  return kind == TablePositionKind::EastNorth ? "easting and northing" : "latitude and longitude";
+}
+
+}  // namespace
+
+std::string ConvertTableRow(std::span<const std::string_view> fields, RecordProblem problem,
+                            const TableRowRule& rule, std::string& scratch,
+                            ConvertedLine& out) {
+  if (problem != RecordProblem::None) return Fail(out, RecordProblemMessage(problem, rule.dialect));
+  if (fields.size() != rule.headerFields)
+    return Fail(out, RaggedRowMessage(fields.size(), rule.headerFields));
+  const PositionColumns& c = rule.columns;
+
+  if (c.kind == TablePositionKind::GridRef) {
+    const std::string_view text = fields[c.first];
+    if (IsBlankLine(text)) return Fail(out, EmptyPositionMessage("grid reference"));
+    const LineReading reading = ClassifyLine(text, rule.settings);
+    if (!std::holds_alternative<GridReferenceReading>(reading) &&
+        !std::holds_alternative<ProblemReading>(reading))
+      return Fail(out, WrongKindMessage("grid reference", Quoted(text)));
+    return Convert(reading, rule.settings, out);
+  }
+
+  const std::string_view first = fields[c.first], second = fields[c.second];
+  const std::string_view what = PairWhat(c.kind);
+  if (IsBlankLine(first) || IsBlankLine(second)) return Fail(out, EmptyPositionMessage(what));
+  scratch.assign(first);
+  const std::size_t split = scratch.size();
+  scratch += ' ';
+  scratch += second;
+  const std::string_view line = scratch;
+  const LineReading reading = ClassifyLine(line, rule.settings);
+  bool fits = false;
+  if (const auto* pair = std::get_if<NumberPairReading>(&reading)) {
+    fits = c.kind == TablePositionKind::LatLong && Within(line, pair->first.text, split, true) &&
+           Within(line, pair->second.text, split, false);
+  } else if (const auto* angles = std::get_if<AnglePairReading>(&reading)) {
+    fits = c.kind == TablePositionKind::LatLong &&
+           Within(line, angles->first.text, split, true) &&
+           Within(line, angles->second.text, split, false);
+  } else if (std::holds_alternative<EastNorthReading>(reading)) {
+    fits = c.kind == TablePositionKind::EastNorth;
+  } else if (const auto* problem = std::get_if<ProblemReading>(&reading)) {
+    // The problem's own message says what is wrong, unless it is about a
+    // grid reference, which a pair of columns does not hold.
+    fits = !AboutGridReference(problem->problem);
+  }
+  if (!fits) return Fail(out, WrongKindMessage(what, Quoted(line)));
+  return Convert(reading, rule.settings, out);
+}
+
+}  // namespace gridwise::records

@@ -1,0 +1,36 @@
+// Converts the position one table row holds, through the same classifier and
+// conversion step as a line: a grid reference column is read as a line of
+// its own; a pair of columns is read as the line "FIRST SECOND", and the
+// reading counts only when its two numbers or angles come one from each
+// column (a latitude column holding "53.1 -3.9" next to an empty longitude
+// is a failure, never a guess).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "records/convert/line_converter.h"
+#include "records/read/csv_records.h"
+#include "records/read/table_columns.h"
+
+namespace gridwise::records {
+
+// What a table's rows are read as: the columns, the settings (a GPX file's
+// own datum), and the header's field count.
+struct TableRowRule {
+  PositionColumns columns;
+  ConvertSettings settings;
+  std::size_t headerFields = 0;
+  TableDialect dialect = TableDialect::Csv;
+};
+
+// Converts the row into out. Returns the message of a row that failed (its
+// quoting, its field count, or its position, as a line's message says it;
+// out.problem is then not None), empty when out holds a converted row.
+// scratch: reused storage the views in out may point into.
+[[nodiscard]] std::string ConvertTableRow(std::span<const std::string_view> fields,
+                                          RecordProblem problem, const TableRowRule& rule,
+                                          std::string& scratch, ConvertedLine& out);
+
+}  // namespace gridwise::records

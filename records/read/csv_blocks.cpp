@@ -1,0 +1,124 @@
+#include "records/read/csv_blocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace gridwise::records {
+
+CsvBlockReader::CsvBlockReader(ReadFunction read, TableDialect dialect,
+                               std::size_t blockBytes, std::size_t maxRecordBytes)
+    : read_(std::move(read)),
+      dialect_(dialect),
+      blockBytes_(std::max<std::size_t>(blockBytes, 1)),
+      maxRecordBytes_(std::max<std::size_t>(maxRecordBytes, 1)),
+      buffer_(blockBytes_ + maxRecordBytes_ + 1) {}
+
+bool CsvBlockReader::Fill() {
+  if (atEnd_ || failed_) return false;
+  if (begin_ > 0) {  // keep the unread bytes at the front
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    scanned_ -= begin_;
+    recordEnd_ = recordEnd_ > begin_ ? recordEnd_ - begin_ : 0;
+    begin_ = 0;
+  }
+  const long long got = read_(buffer_.data() + end_, buffer_.size() - end_);
+  if (got < 0) {
+    failed_ = true;
+    return false;
+  }
+  if (got == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  end_ += static_cast<std::size_t>(got);
+  if (first_) {
+    // Scan only once the byte-order mark can be told: a quote after it
+    // opens the first field.
+    if (end_ < 3) return true;
+    first_ = false;
+    begin_ = scanned_ = ByteOrderMarkLength(std::string_view(buffer_.data(), end_));
+  }
+  const std::string_view fresh(buffer_.data() + scanned_, end_ - scanned_);
+  const std::size_t last = FindLastRecordEnd(fresh, state_, dialect_);
+  if (last > 0) recordEnd_ = scanned_ + last;
+  scanned_ = end_;
+  return true;
+}
+
+CsvBlockResult CsvBlockReader::Next(CsvBlock& block) {
+  for (;;) {
+    const bool haveRecords = recordEnd_ > begin_;
+    const std::size_t pending = end_ - begin_;
+    const std::size_t tail = end_ - (haveRecords ? recordEnd_ : begin_);
+    if (haveRecords && (pending >= blockBytes_ || tail > maxRecordBytes_ || atEnd_ || failed_)) {
+      block.bytes = std::string_view(buffer_.data() + begin_, recordEnd_ - begin_);
+      block.firstLine = line_;
+      line_ += CountLineEnds(block.bytes);
+      begin_ = recordEnd_;
+      return CsvBlockResult::Block;
+    }
+    if (tail > maxRecordBytes_) return Skip(block);
+    if (failed_) return CsvBlockResult::Error;
+    if (atEnd_) {
+      if (first_ && end_ > begin_) {  // fewer than three bytes in all
+        first_ = false;
+        begin_ += ByteOrderMarkLength(std::string_view(buffer_.data() + begin_, end_ - begin_));
+      }
+      if (end_ == begin_) return CsvBlockResult::End;
+      // The last record without its line end (or within an unclosed quote).
+      block.bytes = std::string_view(buffer_.data() + begin_, end_ - begin_);
+      block.firstLine = line_;
+      begin_ = end_;
+      return CsvBlockResult::Block;
+    }
+    Fill();
+  }
+}
+
+// The record at begin_ is longer than the bound: drop bytes up to its end.
+CsvBlockResult CsvBlockReader::Skip(CsvBlock& block) {
+  block.bytes = {};
+  block.firstLine = line_;
+  // Rescan from the record's start, counting its lines, until it ends.
+  ScanState state;
+  std::size_t from = begin_;
+  for (;;) {
+    const std::string_view rest(buffer_.data() + from, end_ - from);
+    const std::size_t found = FindFirstRecordEnd(rest, state, dialect_);
+    const std::size_t upto = found > 0 ? from + found : end_;
+    line_ += CountLineEnds(std::string_view(buffer_.data() + from, upto - from));
+    if (found > 0) {
+      begin_ = upto;
+      break;
+    }
+    // Read on over the buffer; the scan's state lives here until the end.
+    from = 0;
+    begin_ = end_ = scanned_ = recordEnd_ = 0;
+    if (atEnd_ || failed_) break;
+    const long long got = read_(buffer_.data(), buffer_.size());
+    if (got < 0) {
+      failed_ = true;
+      break;
+    }
+    if (got == 0) {
+      atEnd_ = true;
+      break;
+    }
+    end_ = static_cast<std::size_t>(got);
+  }
+  // Scan what is left after the record afresh.
+  state_ = ScanState{};
+  scanned_ = begin_;
+  recordEnd_ = 0;
+  if (end_ > scanned_) {
+    const std::size_t last = FindLastRecordEnd(
+        std::string_view(buffer_.data() + scanned_, end_ - scanned_), state_, dialect_);
+    if (last > 0) recordEnd_ = scanned_ + last;
+    scanned_ = end_;
+  }
+  return CsvBlockResult::TooLong;
+}
+
+}  // namespace gridwise::records

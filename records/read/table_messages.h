@@ -1,0 +1,38 @@
+// The texts of the problems met reading tables and GPX files: the one place
+// where they are made. (The usage errors of choosing columns come with the
+// candidates they name, from table_columns.)
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "records/read/csv_records.h"
+#include "records/read/gpx_reader.h"
+
+namespace gridwise::records {
+
+// The message for a record's quoting problem; empty for RecordProblem::None.
+std::string RecordProblemMessage(RecordProblem problem, TableDialect dialect);
+
+// The message for a record skipped as longer than maxBytes.
+std::string TooLongRecordMessage(std::size_t maxBytes);
+
+// The message for a row whose field count differs from the header's.
+std::string RaggedRowMessage(std::size_t fields, std::size_t headerFields);
+
+// The message for a point's position problem, naming the text as written;
+// empty for GpxPositionProblem::None.
+std::string GpxPositionMessage(const GpxPoint& point);
+
+// The message for a row whose position column (or one of the pair) is empty.
+std::string EmptyPositionMessage(std::string_view what);
+
+// The message for a column that holds a position of another kind than the
+// column's ("SH 674 610" in a latitude column); what: "grid reference", ...
+std::string WrongKindMessage(std::string_view what, std::string_view text);
+
+// "line 4, column 33: mismatched tag", the message of a GPX file refused.
+std::string GpxErrorMessage(const GpxError& error);
+
+}  // namespace gridwise::records

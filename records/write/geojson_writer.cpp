@@ -1,0 +1,187 @@
+#include "records/write/geojson_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "records/write/fixed_format.h"
+#include "records/write/json_text.h"
+#include "sun/sun_calculator.h"
+#include "sun/sun_time_texts.h"
+
+namespace gridwise::records {
+namespace {
+
+
+// The fixed part of a feature: its geometry, the line number, the grid
+// reference and four numbers, with room for the longest finite doubles.
+constexpr std::size_t MaxFeatureStart = 4 * (FixedTextCapacity + 16) + 256;
+
+char* Put(char* p, std::string_view text) noexcept {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
+
+// A JSON number, or null for a value that has none (JSON has no infinity).
+char* PutNumber(char* p, double value, FixedDecimals decimals) noexcept {
+  if (!std::isfinite(value)) return Put(p, "null");
+  return WriteFixed(p, value, decimals);
+}
+
+}  // namespace
+
+void GeoJsonWriter::Begin() { out_.Append(R"({"type":"FeatureCollection","features":[)"); }
+
+void GeoJsonWriter::End() { out_.Append("\n]}\n"); }
+
+void GeoJsonWriter::AppendRows(std::string_view rows) {
+  if (rows.empty()) return;
+  if (!featureWritten_) rows.remove_prefix(1);  // the first feature's comma
+  featureWritten_ = true;
+  out_.Append(rows);
+}
+
+void GeoJsonWriter::PutText(std::string_view name, std::string_view text) {
+  out_.Append(",\"");
+  out_.Append(name);
+  out_.Append("\":");
+  AppendJsonString(out_, text);
+}
+
+void GeoJsonWriter::TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view /*asRead*/,
+                             const ConvertedLine& line, std::string_view message,
+                             unsigned long long lineNumber) {
+  layout_ = &layout;
+  fields_ = fields;
+  // A failed table row is still a feature: its fields are kept.
+  if (line.kind == ConvertedLine::Kind::Blank || line.kind == ConvertedLine::Kind::Comment) {
+    ConvertedLine failed;
+    failed.kind = ConvertedLine::Kind::Failed;
+    Row(failed, message, lineNumber);
+  } else {
+    Row(line, message, lineNumber);
+  }
+  layout_ = nullptr;
+  fields_ = {};
+}
+
+void GeoJsonWriter::PutFields() {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    // A ragged row's extra fields have no header name.
+    if (i < layout_->propertyNames.size()) {
+      AppendJsonString(out_, layout_->propertyNames[i]);
+    } else {
+      fieldName_ = "field_" + std::to_string(i + 1);
+      AppendJsonString(out_, fieldName_);
+    }
+    out_.Append(':');
+    AppendJsonString(out_, fields_[i]);
+    out_.Append(',');
+  }
+}
+
+void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
+                        unsigned long long lineNumber) {
+  switch (line.kind) {
+    case ConvertedLine::Kind::Blank:
+    case ConvertedLine::Kind::Comment:
+      return;
+    case ConvertedLine::Kind::Failed:
+    case ConvertedLine::Kind::Converted:
+      break;
+  }
+  const bool converted = line.kind == ConvertedLine::Kind::Converted;
+  const bool point = converted && line.hasLatLong && std::isfinite(line.latitude) &&
+                     std::isfinite(line.longitude);
+  char* p = out_.Reserve(MaxFeatureStart);
+  p = Put(p, ",\n{\"type\":\"Feature\",\"geometry\":");
+  if (point) {
+    p = Put(p, R"({"type":"Point","coordinates":[)");
+    p = WriteFixed(p, line.longitude, DegreeDecimals);
+    *p++ = ',';
+    p = WriteFixed(p, line.latitude, DegreeDecimals);
+    p = Put(p, "]}");
+  } else {
+    p = Put(p, "null");
+  }
+  p = Put(p, R"(,"properties":{)");
+  if (layout_) {
+    out_.Commit(p);
+    PutFields();
+    p = out_.Reserve(MaxFeatureStart);
+  }
+  p = Put(p, R"("line":)");
+  p = std::to_chars(p, p + 24, lineNumber).ptr;
+  if (!converted) {
+    out_.Commit(p);
+    PutText("message", message);
+    out_.Append("}}");
+    return;
+  }
+  p = Put(p, R"(,"grid_reference":)");
+  if (line.inGrid) {
+    *p++ = '"';
+    p = Put(p, std::string_view(line.gridRef, line.gridRefLength));
+    *p++ = '"';
+  } else {
+    p = Put(p, "null");
+  }
+  p = Put(p, R"(,"easting":)");
+  p = PutNumber(p, line.easting, MetreDecimals);
+  p = Put(p, R"(,"northing":)");
+  p = PutNumber(p, line.northing, MetreDecimals);
+  if (!line.hasLatLong) {
+    p = Put(p, R"(,"latitude":null,"longitude":null)");
+  } else if (settings_.angles == AngleForm::Numbers) {
+    p = Put(p, R"(,"latitude":)");
+    p = PutNumber(p, line.latitude, DegreeDecimals);
+    p = Put(p, R"(,"longitude":)");
+    p = PutNumber(p, line.longitude, DegreeDecimals);
+  }
+  const bool simple = settings_.angles == AngleForm::Numbers && !settings_.sunColumns &&
+                      !settings_.squareColumn && message.empty();
+  if (simple) {
+    p = Put(p, "}}");
+    out_.Commit(p);
+    return;
+  }
+  out_.Commit(p);
+  if (line.hasLatLong && settings_.angles != AngleForm::Numbers) {
+    AngleColumnTexts(line.latitude, line.longitude, settings_.angles, false, latitudeText_,
+                     longitudeText_);
+    PutText("latitude", latitudeText_);
+    PutText("longitude", longitudeText_);
+  }
+  if (settings_.sunColumns) {
+    if (!line.hasSun) {
+      out_.Append(R"(,"sunrise_ut":null,"sunset_ut":null)");
+    } else {
+      switch (line.sunOutcome) {
+        case SunOutcome::RisesAndSets:
+          PutText("sunrise_ut", line.sunrise);
+          PutText("sunset_ut", line.sunset);
+          break;
+        case SunOutcome::AlwaysBelow:
+        case SunOutcome::AlwaysAbove:
+          PutText("sunrise_ut", line.sunOutcome == SunOutcome::AlwaysBelow ? SunBelowHorizonText
+                                                                           : SunAboveHorizonText);
+          out_.Append(R"(,"sunset_ut":null)");
+          break;
+      }
+    }
+  }
+  if (settings_.squareColumn) {
+    out_.Append(R"(,"square_m":)");
+    if (line.squareSide > 0) {
+      p = out_.Reserve(FixedTextCapacity);
+      out_.Commit(WriteFixed(p, line.squareSide, 0));
+    } else {
+      out_.Append("null");
+    }
+  }
+  if (!message.empty()) PutText("message", message);
+  out_.Append("}}");
+}
+
+}  // namespace gridwise::records

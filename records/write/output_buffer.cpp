@@ -1,0 +1,67 @@
+#include "records/write/output_buffer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace gridwise::records {
+
+OutputBuffer::OutputBuffer(int fd, std::size_t capacity)
+    : fd_(fd), buffer_(new char[capacity]), capacity_(capacity) {}
+
+char* OutputBuffer::Reserve(std::size_t bytes) {
+  if (capacity_ - used_ < bytes) {
+    if (fd_ == InMemory) {
+      // Grow by half: a chunk's output may be a few MiB, and doubling would
+      // hold up to twice what it needs.
+      const std::size_t capacity = std::max(capacity_ + capacity_ / 2, used_ + bytes);
+      std::unique_ptr<char[]> grown(new char[capacity]);
+      std::memcpy(grown.get(), buffer_.get(), used_);
+      buffer_ = std::move(grown);
+      capacity_ = capacity;
+    } else {
+      Flush();
+    }
+  }
+  return buffer_.get() + used_;
+}
+
+void OutputBuffer::Append(std::string_view text) {
+  if (fd_ == InMemory) Reserve(text.size());
+  while (!text.empty()) {
+    const std::size_t room = capacity_ - used_;
+    const std::size_t part = text.size() < room ? text.size() : room;
+    std::memcpy(buffer_.get() + used_, text.data(), part);
+    used_ += part;
+    text.remove_prefix(part);
+    if (!text.empty()) Flush();
+  }
+}
+
+void OutputBuffer::ClearAndShrink(std::size_t keep) {
+  used_ = 0;
+  if (capacity_ > keep) {
+    buffer_.reset(new char[keep]);
+    capacity_ = keep;
+  }
+}
+
+bool OutputBuffer::Flush() {
+  if (fd_ == InMemory) return true;
+  std::size_t done = 0;
+  while (!failed_ && done < used_) {
+    const ssize_t wrote = ::write(fd_, buffer_.get() + done, used_ - done);
+    if (wrote >= 0) {
+      done += static_cast<std::size_t>(wrote);
+    } else if (errno != EINTR) {
+      failed_ = true;
+      savedErrno_ = errno;
+    }
+  }
+  used_ = 0;  // after a failure the output is lost anyway; keep the buffer usable
+  return !failed_;
+}
+
+}  // namespace gridwise::records

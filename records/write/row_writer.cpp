@@ -1,0 +1,228 @@
+#include "records/write/row_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "records/read/table_columns.h"
+#include "records/write/csv_fields.h"
+#include "records/write/fixed_format.h"
+#include "sun/sun_calculator.h"
+#include "sun/sun_time_texts.h"
+
+namespace gridwise::records {
+namespace {
+
+constexpr std::string_view OutsideGridText = "Outside grid";
+constexpr std::string_view MissingText = "-";
+
+// Grid reference and four numbers, with room for the longest finite doubles.
+constexpr std::size_t MaxFiguresRow = 4 * (FixedTextCapacity + 1) + 32;
+
+char* Put(char* p, std::string_view text) noexcept {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
+
+}  // namespace
+
+std::vector<std::string_view> ConvertedColumnNames(const OutputSettings& settings) {
+  std::vector<std::string_view> names = {"grid_reference", "easting", "northing", "latitude",
+                                         "longitude"};
+  if (settings.sunColumns) {
+    names.push_back("sunrise_ut");
+    names.push_back("sunset_ut");
+  }
+  if (settings.squareColumn) names.push_back("square_m");
+  return names;
+}
+
+TableLayout MakeTableLayout(std::span<const std::string_view> inputHeader,
+                            const OutputSettings& settings, TableDialect dialect) {
+  TableLayout layout;
+  layout.dialect = dialect;
+  const std::vector<std::string_view> added = ConvertedColumnNames(settings);
+  layout.header = OutputHeader(inputHeader, added);
+  layout.inputFields = inputHeader.size();
+  // JSON keys compare exactly; the converted properties and "line" come after.
+  std::vector<std::string> taken(added.begin(), added.end());
+  taken.emplace_back("line");
+  taken.emplace_back("message");
+  for (std::size_t i = 0; i < inputHeader.size(); ++i) {
+    std::string name(inputHeader[i]);
+    const auto clashes = [&](const std::string& n) {
+      return std::find(taken.begin(), taken.end(), n) != taken.end();
+    };
+    if (clashes(name)) {
+      const std::string base = name + "_input";
+      name = base;
+      for (int n = 2; clashes(name); ++n) name = base + std::to_string(n);
+    }
+    taken.push_back(name);
+    layout.propertyNames.push_back(std::move(name));
+    const std::string normal = NormaliseColumnName(inputHeader[i]);
+    if (normal == "name" && layout.nameColumn == TableLayout::None) layout.nameColumn = i;
+    if (normal == "time" && layout.timeColumn == TableLayout::None) layout.timeColumn = i;
+    if ((normal == "ele" || normal == "elevation") && layout.elevationColumn == TableLayout::None)
+      layout.elevationColumn = i;
+  }
+  return layout;
+}
+
+void TsvWriter::Begin() {
+  if (!settings_.header) return;
+  bool first = true;
+  for (const std::string_view name : ConvertedColumnNames(settings_)) {
+    if (!first) out_.Append(separator_);
+    first = false;
+    out_.Append(name);
+  }
+  out_.Append('\n');
+}
+
+void TsvWriter::TableHeader(const TableLayout& layout) {
+  std::vector<std::string_view> names(layout.header.begin(), layout.header.end());
+  fields_.clear();
+  AppendRow(fields_, names, separator_ == ',' ? TableDialect::Csv : TableDialect::Tsv);
+  out_.Append(fields_);
+}
+
+void TsvWriter::TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view asRead,
+                         const ConvertedLine& line, std::string_view message,
+                         unsigned long long /*lineNumber*/) {
+  const char s = separator_;
+  if (!asRead.empty()) {
+    out_.Append(asRead);
+    fields = {};  // written
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out_.Append(s);
+    if (FieldNeedsQuotes(fields[i], s)) {
+      fields_.clear();
+      AppendField(fields_, fields[i], s);
+      out_.Append(fields_);
+    } else {
+      out_.Append(fields[i]);
+    }
+  }
+  // A short row's missing fields stand empty, so the added columns line up.
+  if (asRead.empty())
+    for (std::size_t i = fields.size(); i < layout.inputFields; ++i)
+      if (i > 0) out_.Append(s);
+  out_.Append(s);
+  if (line.kind == ConvertedLine::Kind::Converted) {
+    PutFigures(line);
+  } else {
+    const std::size_t columns = 5 + (settings_.sunColumns ? 2 : 0) + (settings_.squareColumn ? 1 : 0);
+    for (std::size_t i = 1; i < columns; ++i) out_.Append(s);
+  }
+  out_.Append(s);
+  if (!message.empty()) {
+    fields_.clear();
+    AppendField(fields_, message, s);
+    out_.Append(fields_);
+  }
+  out_.Append('\n');
+}
+
+void TsvWriter::PutAngles(const ConvertedLine& line) {
+  AngleColumnTexts(line.latitude, line.longitude, settings_.angles, settings_.latin1,
+                   latitudeText_, longitudeText_);
+  PutText(latitudeText_);
+  out_.Append(separator_);
+  PutText(longitudeText_);
+}
+
+void TsvWriter::Row(const ConvertedLine& line, std::string_view message,
+                    unsigned long long /*lineNumber*/) {
+  switch (line.kind) {
+    case ConvertedLine::Kind::Blank:
+      out_.Append('\n');
+      return;
+    case ConvertedLine::Kind::Comment:
+      // As it stands in TSV; one quoted field in CSV, so that a comma or a
+      // quote in it cannot split or swallow records.
+      PutText(line.comment);
+      out_.Append('\n');
+      return;
+    case ConvertedLine::Kind::Failed:
+      PutText(message);
+      out_.Append('\n');
+      return;
+    case ConvertedLine::Kind::Converted:
+      break;
+  }
+  PutFigures(line);
+  out_.Append('\n');
+}
+
+void TsvWriter::PutFigures(const ConvertedLine& line) {
+  const char s = separator_;
+  char* p = out_.Reserve(MaxFiguresRow);
+  if (line.inGrid) {
+    // All of the reference's buffer, a constant size, then the part it fills.
+    std::memcpy(p, line.gridRef, GridRefTextSize);
+    p += line.gridRefLength;
+  } else {
+    p = Put(p, OutsideGridText);
+  }
+  *p++ = s;
+  p = WriteFixed(p, line.easting, MetreDecimals);
+  *p++ = s;
+  p = WriteFixed(p, line.northing, MetreDecimals);
+  *p++ = s;
+  if (!line.hasLatLong) {
+    p = Put(p, MissingText);
+    *p++ = s;
+    p = Put(p, MissingText);
+  } else if (settings_.angles == AngleForm::Numbers) {
+    p = WriteFixed(p, line.latitude, DegreeDecimals);
+    *p++ = s;
+    p = WriteFixed(p, line.longitude, DegreeDecimals);
+  } else {
+    out_.Commit(p);
+    PutAngles(line);
+    p = out_.Reserve(MaxFiguresRow);
+  }
+  if (!settings_.sunColumns && !settings_.squareColumn) {
+    out_.Commit(p);
+    return;
+  }
+  out_.Commit(p);
+  if (settings_.sunColumns) {
+    out_.Append(s);
+    if (!line.hasSun) {
+      out_.Append(MissingText);
+      out_.Append(s);
+      out_.Append(MissingText);
+    } else {
+      switch (line.sunOutcome) {
+        case SunOutcome::RisesAndSets:
+          out_.Append(line.sunrise);
+          out_.Append(s);
+          out_.Append(line.sunset);
+          break;
+        case SunOutcome::AlwaysBelow:
+        case SunOutcome::AlwaysAbove:
+          out_.Append(line.sunOutcome == SunOutcome::AlwaysBelow ? SunBelowHorizonText
+                                                                 : SunAboveHorizonText);
+          out_.Append(s);
+          out_.Append(MissingText);
+          break;
+      }
+    }
+  }
+  if (settings_.squareColumn) {
+    out_.Append(s);
+    if (line.squareSide > 0) {
+      p = out_.Reserve(24);
+      p = std::to_chars(p, p + 24, static_cast<long long>(line.squareSide)).ptr;
+      out_.Commit(p);
+    } else {
+      out_.Append(MissingText);
+    }
+  }
+}
+
+}  // namespace gridwise::records

@@ -1,0 +1,129 @@
+// Writes converted lines as output rows: tab-separated (the default), CSV, or
+// a GeoJSON FeatureCollection. Chunks of lines are written by writers of
+// their own on worker threads; one more writer puts the beginning and end
+// around them and joins their rows in input order.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/write/angle_columns.h"
+#include "records/convert/line_converter.h"
+#include "records/read/csv_records.h"
+#include "records/write/output_buffer.h"
+
+namespace gridwise::records {
+
+inline constexpr int MetreDecimals = 3;   // easting, northing: millimetres
+inline constexpr int DegreeDecimals = 7;  // latitude, longitude: about 1 cm
+
+enum class OutputFormat { Tsv, Csv, GeoJson, Gpx };
+
+struct OutputSettings {
+  OutputFormat format = OutputFormat::Tsv;
+  bool header = false;        // a line of column names first (TSV, CSV)
+  bool sunColumns = false;    // sunrise and sunset
+  bool squareColumn = false;  // the side of the reference's square
+  AngleForm angles = AngleForm::Numbers;
+  bool latin1 = false;        // the degree sign as the byte 0xBA, not UTF-8 °
+};
+
+// The names of the converted columns for these settings: grid_reference,
+// easting, northing, latitude, longitude [, sunrise_ut, sunset_ut] [, square_m].
+std::vector<std::string_view> ConvertedColumnNames(const OutputSettings& settings);
+
+// The columns of a table's output rows.
+struct TableLayout {
+  static constexpr std::size_t None = static_cast<std::size_t>(-1);
+  // The output header: the input's names, the converted columns' names
+  // (with a suffix where they clash), then "message".
+  std::vector<std::string> header;
+  std::size_t inputFields = 0;  // the input header's field count
+  // GeoJSON property names of the input fields: their header names, with
+  // "_input" added to one that a converted property or an earlier field has.
+  std::vector<std::string> propertyNames;
+  // Input columns a GPX waypoint takes its name, time and elevation from.
+  std::size_t nameColumn = None, timeColumn = None, elevationColumn = None;
+  TableDialect dialect = TableDialect::Csv;
+};
+
+// The layout of a table with this input header, for these output settings.
+TableLayout MakeTableLayout(std::span<const std::string_view> inputHeader,
+                            const OutputSettings& settings, TableDialect dialect);
+
+class RowWriter {
+ public:
+  explicit RowWriter(OutputBuffer& out) : out_(out) {}
+  virtual ~RowWriter() = default;
+  RowWriter(const RowWriter&) = delete;
+  RowWriter& operator=(const RowWriter&) = delete;
+
+  // What stands before the first row and after the last.
+  virtual void Begin() = 0;
+  virtual void End() {}
+  // message: the text for a failed line or a row with a problem (empty
+  // otherwise); lineNumber: the line's number in its input.
+  virtual void Row(const ConvertedLine& line, std::string_view message,
+                   unsigned long long lineNumber) = 0;
+  // Appends the rows another writer of the same settings wrote (a chunk's),
+  // in input order.
+  virtual void AppendRows(std::string_view rows) { out_.Append(rows); }
+
+  // Tables: the header record (TSV, CSV), then rows of the input's fields
+  // (re-quoted where the output needs it) followed by the converted columns
+  // and the message. A failed row leaves the converted columns empty.
+  // asRead: the record's bytes without its line end, when they may stand in
+  // the output as they are (the output's dialect is the input's, the record
+  // is well quoted, holds no CR and has the header's field count); else empty.
+  virtual void TableHeader(const TableLayout& /*layout*/) {}
+  virtual void TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view asRead,
+                        const ConvertedLine& line, std::string_view message,
+                        unsigned long long lineNumber) = 0;
+
+ protected:
+  OutputBuffer& out_;
+};
+
+[[nodiscard]] std::unique_ptr<RowWriter> MakeRowWriter(OutputBuffer& out,
+                                                       const OutputSettings& settings);
+
+// Tab-separated columns: grid reference, easting, northing, latitude,
+// longitude [, sunrise, sunset] [, square]. A failed line's row holds only its
+// message, a blank line gives a blank row, a comment line stands as it is, a
+// missing figure shows as "-".
+class TsvWriter : public RowWriter {
+ public:
+  TsvWriter(OutputBuffer& out, const OutputSettings& settings)
+      : TsvWriter(out, settings, '\t') {}
+  void Begin() override;
+  void Row(const ConvertedLine& line, std::string_view message,
+           unsigned long long lineNumber) override;
+  void TableHeader(const TableLayout& layout) override;
+  void TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                std::string_view asRead,
+                const ConvertedLine& line, std::string_view message,
+                unsigned long long lineNumber) override;
+
+ protected:
+  TsvWriter(OutputBuffer& out, const OutputSettings& settings, char separator)
+      : RowWriter(out), settings_(settings), separator_(separator) {}
+  // A field that may hold any text (a message, an angle with its marks).
+  virtual void PutText(std::string_view text) { out_.Append(text); }
+
+ private:
+  void PutAngles(const ConvertedLine& line);
+  // The columns of a converted line, without the line end.
+  void PutFigures(const ConvertedLine& line);
+
+  OutputSettings settings_;
+  char separator_;
+  std::string latitudeText_, longitudeText_;
+  std::string fields_;  // a table row's fields, quoted, before they go out
+};
+
+}  // namespace gridwise::records

@@ -1,0 +1,107 @@
+// The position columns found in a header or named by --columns, and the
+// output header with its clash suffixes.
+#include "records/read/table_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/case_name.h"
+
+namespace gridwise::records {
+namespace {
+
+using Problem = ColumnChoiceProblem;
+using Kind = TablePositionKind;
+
+struct ColumnsCase {
+  const char* name;
+  std::vector<std::string_view> header;
+  std::string_view option;  // --columns
+  PairWanted wanted;
+  Problem problem;
+  Kind kind;
+  std::size_t first, second;
+  std::vector<std::string_view> inMessage;  // texts the message names
+};
+
+const ColumnsCase kColumns[] = {
+    {"grid_ref_by_name", {"id", "name", "Grid Ref"}, "", PairWanted::Any, Problem::None, Kind::GridRef, 2, 2, {}},
+    {"grid_ref_underscore_case", {"ID", " GRID_REFERENCE "}, "", PairWanted::Any, Problem::None, Kind::GridRef, 1, 1, {}},
+    {"ngr", {"ngr", "site"}, "", PairWanted::Any, Problem::None, Kind::GridRef, 0, 0, {}},
+    {"lat_lon", {"name", "Latitude", "Longitude"}, "", PairWanted::Any, Problem::None, Kind::LatLong, 1, 2, {}},
+    {"lon_before_lat", {"lng", "lat"}, "", PairWanted::Any, Problem::None, Kind::LatLong, 1, 0, {}},
+    {"easting_northing", {"Easting", "Northing", "x"}, "", PairWanted::Any, Problem::None, Kind::EastNorth, 0, 1, {}},
+    {"input_en_ignores_grid_ref", {"ngr", "east", "north"}, "", PairWanted::EastNorth, Problem::None, Kind::EastNorth, 1, 2, {}},
+    {"input_latlong_ignores_grid_ref", {"ngr", "lat", "lon"}, "", PairWanted::LatLong, Problem::None, Kind::LatLong, 1, 2, {}},
+    {"grid_ref_and_lat_lon", {"gridref", "lat", "lon"}, "", PairWanted::Any, Problem::Ambiguous, Kind::GridRef, 0, 0,
+     {"grid reference column 1 (gridref)", "latitude and longitude columns 2 (lat), 3 (lon)", "--columns"}},
+    {"two_latitudes", {"lat", "Latitude", "lon"}, "", PairWanted::Any, Problem::Ambiguous, Kind::GridRef, 0, 0,
+     {"latitude columns: 1 (lat), 2 (Latitude)"}},
+    {"two_grid_refs", {"ngr", "osgb"}, "", PairWanted::Any, Problem::Ambiguous, Kind::GridRef, 0, 0,
+     {"1 (ngr), 2 (osgb)"}},
+    {"latitude_alone", {"name", "lat"}, "", PairWanted::Any, Problem::Incomplete, Kind::GridRef, 0, 0,
+     {"latitude column 2 (lat)", "no longitude column", "lng"}},
+    {"no_column", {"x", "y", "z"}, "", PairWanted::Any, Problem::NoColumn, Kind::GridRef, 0, 0,
+     {"no position column", "gridref", "latitude: lat, latitude", "--columns"}},
+    {"empty_header", {}, "", PairWanted::Any, Problem::NoColumn, Kind::GridRef, 0, 0, {}},
+    {"option_number", {"a", "b", "c"}, "3", PairWanted::Any, Problem::None, Kind::GridRef, 2, 0, {}},
+    {"option_names", {"a", "Y coord", "X coord"}, "y coord, X_COORD", PairWanted::Any, Problem::None, Kind::LatLong, 1, 2, {}},
+    {"option_en", {"e", "n"}, "1,2", PairWanted::EastNorth, Problem::None, Kind::EastNorth, 0, 1, {}},
+    {"option_overrides_ambiguity", {"gridref", "lat", "lon"}, "gridref", PairWanted::Any, Problem::None, Kind::GridRef, 0, 0, {}},
+    {"option_number_zero", {"a"}, "0", PairWanted::Any, Problem::UnknownColumn, Kind::GridRef, 0, 0, {"column 0", "1 columns"}},
+    {"option_number_too_big", {"a", "b"}, "3", PairWanted::Any, Problem::UnknownColumn, Kind::GridRef, 0, 0, {"column 3"}},
+    {"option_unknown_name", {"a", "b"}, "lat", PairWanted::Any, Problem::UnknownColumn, Kind::GridRef, 0, 0, {"\"lat\""}},
+    {"option_name_twice_in_header", {"pos", "pos"}, "pos", PairWanted::Any, Problem::UnknownColumn, Kind::GridRef, 0, 0,
+     {"1 (pos), 2 (pos)", "number"}},
+    {"option_three", {"a", "b", "c"}, "1,2,3", PairWanted::Any, Problem::BadColumnsText, Kind::GridRef, 0, 0, {"1,2,3"}},
+    {"option_same_twice", {"a", "b"}, "1,a", PairWanted::Any, Problem::BadColumnsText, Kind::GridRef, 0, 0, {"twice"}},
+    {"option_empty_part", {"a", "b"}, "1,", PairWanted::Any, Problem::UnknownColumn, Kind::GridRef, 0, 0, {"empty"}},
+};
+
+class PositionColumnsChoice : public ::testing::TestWithParam<ColumnsCase> {};
+
+TEST_P(PositionColumnsChoice, MatchesTable) {
+  const ColumnsCase& c = GetParam();
+  const ColumnChoice choice = ChoosePositionColumns(c.header, c.option, c.wanted);
+  EXPECT_EQ(choice.problem, c.problem) << choice.message;
+  if (c.problem == Problem::None) {
+    EXPECT_EQ(choice.columns.kind, c.kind);
+    EXPECT_EQ(choice.columns.first, c.first);
+    if (c.kind != Kind::GridRef) {
+      EXPECT_EQ(choice.columns.second, c.second);
+    }
+    EXPECT_TRUE(choice.message.empty());
+  } else {
+    EXPECT_FALSE(choice.message.empty());
+  }
+  for (const std::string_view text : c.inMessage) {
+    EXPECT_NE(choice.message.find(text), std::string::npos) << choice.message << " lacks " << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PositionColumnsChoice, ::testing::ValuesIn(kColumns),
+                         test::CaseName());
+
+TEST(PositionColumnNames, HelpListsEveryNameByRole) {
+  const std::string help = PositionColumnNamesHelp();
+  for (const ColumnName& name : PositionColumnNames) {
+    EXPECT_NE(help.find(name.name), std::string::npos) << name.name;
+    EXPECT_EQ(NormaliseColumnName(name.name), name.name) << "the list holds normalised names";
+  }
+  EXPECT_NE(help.find("  grid reference: gridref, grid ref"), std::string::npos) << help;
+}
+
+TEST(OutputHeader, KeepsInputNamesAndSuffixesClashes) {
+  const std::vector<std::string_view> input = {"id", "Easting", "northing_gridwise", "Message"};
+  const std::vector<std::string_view> added = {"easting", "northing", "northing", "gridref"};
+  EXPECT_EQ(OutputHeader(input, added),
+            (std::vector<std::string>{"id", "Easting", "northing_gridwise", "Message",
+                                      "easting_gridwise", "northing", "northing_gridwise2",
+                                      "gridref", "message_gridwise"}));
+  EXPECT_EQ(OutputHeader({}, {}), (std::vector<std::string>{"message"}));
+}
+
+}  // namespace
+}  // namespace gridwise::records
