@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace gridwise::cli;
+using namespace gridwise::records;
 
 constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
 

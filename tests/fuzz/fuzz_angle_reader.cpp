@@ -17,7 +17,7 @@
 #include "geodesy/angle_reader.h"
 
 using namespace gridwise;
-using namespace gridwise::cli;
+using namespace gridwise::records;
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "geodesy/grid_projection.h"
 
 using namespace gridwise;
-using namespace gridwise::cli;
+using namespace gridwise::records;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "records/write/csv_fields.h"
 #include "csv_test_support.h"
 
-using namespace gridwise::cli;
+using namespace gridwise::records;
 
 namespace {
 

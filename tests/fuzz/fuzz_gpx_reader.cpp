@@ -11,7 +11,7 @@
 #include "records/read/gpx_reader.h"
 #include "records/write/gpx_writer.h"
 
-using namespace gridwise::cli;
+using namespace gridwise::records;
 
 namespace {
 

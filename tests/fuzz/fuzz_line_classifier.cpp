@@ -13,7 +13,7 @@
 #include "geodesy/grid_reference_strict.h"
 
 using namespace gridwise;
-using namespace gridwise::cli;
+using namespace gridwise::records;
 
 namespace {
 
