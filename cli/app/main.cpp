@@ -9,7 +9,8 @@
 #include "cli/app/help_text.h"
 #include "cli/app/options.h"
 #include "records/convert/messages.h"
-#include "cli/pipeline/batch_run.h"
+#include "cli/app/batch_run.h"
+#include "records/run/batch.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ bool Print(int fd, std::string_view text) {
 // Standard output closed, and any failure to write it reported: some file
 // systems report a lost write only on close. Returns the exit status.
 int CloseOutput(int status) {
-  if (::close(STDOUT_FILENO) != 0 && errno != EBADF && status != gridwise::cli::ExitTrouble) {
-    Print(STDERR_FILENO, std::string(gridwise::cli::ProgramName) +
+  if (::close(STDOUT_FILENO) != 0 && errno != EBADF && status != gridwise::records::ExitTrouble) {
+    Print(STDERR_FILENO, std::string(gridwise::records::ProgramName) +
                              ": write error: " + std::strerror(errno) + "\n");
-    return gridwise::cli::ExitTrouble;
+    return gridwise::records::ExitTrouble;
   }
   return status;
 }
@@ -41,17 +42,18 @@ int CloseOutput(int status) {
 // --help and --version: the text, or the reason it could not be written.
 int PrintInfo(std::string_view text) {
   if (!Print(STDOUT_FILENO, text)) {
-    Print(STDERR_FILENO, std::string(gridwise::cli::ProgramName) +
+    Print(STDERR_FILENO, std::string(gridwise::records::ProgramName) +
                              ": write error: " + std::strerror(errno) + "\n");
-    return gridwise::cli::ExitTrouble;
+    return gridwise::records::ExitTrouble;
   }
-  return CloseOutput(gridwise::cli::ExitAllConverted);
+  return CloseOutput(gridwise::records::ExitAllConverted);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace gridwise::cli;
+  using gridwise::records::ExitTrouble;
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
     case Action::Help:

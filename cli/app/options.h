@@ -5,12 +5,19 @@
 #include <string_view>
 #include <vector>
 
-#include "records/convert/line_converter.h"
-#include "cli/pipeline/batch_options.h"
+#include "records/run/batch_settings.h"
 
 namespace gridwise::cli {
 
 using namespace gridwise::records;  // the stages this program runs
+
+// What one run of the program is asked to do: the batch's settings, the
+// threads, and the inputs.
+struct Options : BatchSettings {
+  unsigned threads = 0;                   // 0: one per processor (at most 8)
+  std::vector<std::string> inputStrings;  // --input-string TEXTs, in order
+  std::vector<std::string> files;         // FILE operands; "-" is standard input
+};
 
 enum class Action { Convert, Help, Version, UsageError };
 

@@ -13,11 +13,8 @@ constexpr std::size_t MaxInputInFlight = 4 << 20;
 
 }  // namespace
 
-ChunkPipeline::ChunkPipeline(unsigned workers, ConvertSettings settings, OutputSettings output,
-                             std::function<void(Chunk&)> finished, ThreadStarter start)
-    : settings_(std::move(settings)),
-      output_(output),
-      finished_(std::move(finished)) {
+ChunkPipeline::ChunkPipeline(unsigned workers, Finished finished, ThreadStarter start)
+    : finished_(std::move(finished)) {
   for (unsigned i = 0; i < workers; ++i) {
     try {
       threads_.push_back(start([this] { Work(); }));
@@ -60,9 +57,8 @@ void ChunkPipeline::Submit() {
   Slot* slot = filling_.release();
   if (!slot) return;
   if (threads_.empty()) {
-    ConvertChunk(*slot->chunk, settings_, output_);
+    records::ConvertChunk(*slot->chunk);
     finished_(*slot->chunk);
-    slot->chunk->Shrink();
     free_.emplace_back(slot);
     return;
   }
@@ -93,7 +89,6 @@ void ChunkPipeline::FinishOldest() {
   }
   inputInFlight_ -= slot->chunk->input.size();
   finished_(*slot->chunk);
-  slot->chunk->Shrink();
   std::lock_guard lock(mutex_);
   free_.emplace_back(slot);
 }
@@ -108,7 +103,7 @@ void ChunkPipeline::Work() {
       slot = waiting_.front();
       waiting_.pop_front();
     }
-    ConvertChunk(*slot->chunk, settings_, output_);
+    records::ConvertChunk(*slot->chunk);
     {
       std::lock_guard lock(mutex_);
       slot->done = true;

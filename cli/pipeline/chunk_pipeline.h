@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
-#include "records/run/chunk.h"
+#include "records/run/chunk_runner.h"
 
 namespace gridwise::cli {
 
-using namespace gridwise::records;  // the stages this program runs
+using records::Chunk;
 
-class ChunkPipeline {
+class ChunkPipeline final : public records::ChunkRunner {
  public:
   // Starts one worker thread running work; throws std::system_error when the
   // system has no thread to give, as std::thread does.
@@ -30,30 +30,21 @@ class ChunkPipeline {
   // a thread cannot be created the pipeline runs with those it has, or on
   // the calling thread; the output is the same. finished receives each
   // converted chunk, in submission order, on the calling thread.
-  ChunkPipeline(unsigned workers, ConvertSettings settings, OutputSettings output,
-                std::function<void(Chunk&)> finished, ThreadStarter start = StartThread);
+  ChunkPipeline(unsigned workers, Finished finished, ThreadStarter start = StartThread);
   ~ChunkPipeline();
   ChunkPipeline(const ChunkPipeline&) = delete;
   ChunkPipeline& operator=(const ChunkPipeline&) = delete;
 
-  // An empty chunk to fill (owned by the pipeline until submitted).
-  Chunk& Acquire();
-  // Hands the acquired chunk over; may first wait for the oldest chunk in
-  // flight and pass it to `finished`.
-  void Submit();
-  // Waits for every chunk in flight and passes each to `finished`.
-  void Drain();
-
-  // The worker threads running (0: all work on the calling thread).
-  std::size_t Workers() const noexcept { return threads_.size(); }
+  Chunk& Acquire() override;
+  // May first wait for the oldest chunk in flight and pass it to `finished`.
+  void Submit() override;
+  void Drain() override;
 
  private:
   void Work();
   void FinishOldest();
 
-  ConvertSettings settings_;
-  OutputSettings output_;
-  std::function<void(Chunk&)> finished_;
+  Finished finished_;
   std::size_t maxInFlight_;
   std::size_t inputInFlight_ = 0;  // bytes of input in the chunks in flight
 

@@ -245,11 +245,6 @@ void PrepareReading(const LineReading& reading, const ConvertSettings& settings)
     PrepareLatLongToGrid(settings.conversion, latitude, longitude);
 }
 
-void ConvertLine(std::string_view line, const ConvertSettings& settings,
-                 ConvertedLine& out) {
-  ConvertReading(ClassifyLine(line, settings), settings, out);
-}
-
 void MarkTooLong(ConvertedLine& out) noexcept {
   out = ConvertedLine{};
   Fail(out, LineProblem::LineTooLong);

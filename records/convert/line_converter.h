@@ -54,10 +54,6 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
 // the core's tables, so that it arrives while the line before is converted.
 void PrepareReading(const LineReading& reading, const ConvertSettings& settings) noexcept;
 
-// ClassifyLine, then ConvertReading. line holds no line end.
-void ConvertLine(std::string_view line, const ConvertSettings& settings,
-                 ConvertedLine& out);
-
 // A line the reader cut short.
 void MarkTooLong(ConvertedLine& out) noexcept;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "records/read/line_reader.h"
+#include "records/read/line_blocks.h"
 
 namespace gridwise::records {
 namespace {

@@ -1,6 +1,7 @@
 #include "records/read/csv_blocks.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -26,6 +27,7 @@ bool CsvBlockReader::Fill() {
   const long long got = read_(buffer_.data() + end_, buffer_.size() - end_);
   if (got < 0) {
     failed_ = true;
+    savedErrno_ = errno;
     return false;
   }
   if (got == 0) {
@@ -100,6 +102,7 @@ CsvBlockResult CsvBlockReader::Skip(CsvBlock& block) {
     const long long got = read_(buffer_.data(), buffer_.size());
     if (got < 0) {
       failed_ = true;
+      savedErrno_ = errno;
       break;
     }
     if (got == 0) {

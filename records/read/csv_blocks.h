@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/read/csv_records.h"
+#include "records/read/read_function.h"
 
 namespace gridwise::records {
 
@@ -30,14 +31,14 @@ struct CsvBlock {
 
 class CsvBlockReader {
  public:
-  // Reads up to size bytes into buffer: the count, 0 at the end, -1 on error.
-  using ReadFunction = std::function<long long(char* buffer, std::size_t size)>;
-
   CsvBlockReader(ReadFunction read, TableDialect dialect,
                  std::size_t blockBytes = CsvBlockBytes,
                  std::size_t maxRecordBytes = MaxRecordBytes);
 
   CsvBlockResult Next(CsvBlock& block);
+
+  // After CsvBlockResult::Error: errno as the read function left it.
+  int SavedErrno() const noexcept { return savedErrno_; }
 
  private:
   bool Fill();  // false at the end of input or on error
@@ -57,6 +58,7 @@ class CsvBlockReader {
   bool first_ = true;            // the byte-order mark is still to be checked
   bool atEnd_ = false;
   bool failed_ = false;
+  int savedErrno_ = 0;
 };
 
 }  // namespace gridwise::records

@@ -103,6 +103,34 @@ unsigned long long CountLineEnds(std::string_view text) noexcept {
   return count;
 }
 
+LineEnds FindLineEnds(std::string_view text, std::size_t most) noexcept {
+  const char* data = text.data();
+  const std::size_t n = text.size();
+  LineEnds found;
+  std::size_t i = 0;
+  if constexpr (LittleEndian) {
+    const std::uint64_t ends = LowBits * static_cast<unsigned char>('\n');
+    for (; i + 8 <= n && found.count < most; i += 8) {
+      std::uint64_t bits = ~Differs(Load(data + i), ends) & HighBits;
+      if (bits == 0) continue;
+      const auto inWord = static_cast<std::size_t>(std::popcount(bits));
+      // Past the last end wanted: drop the ends of the word beyond it.
+      for (std::size_t extra = found.count + inWord > most ? found.count + inWord - most : 0;
+           extra > 0; --extra)
+        bits &= ~(std::uint64_t{1} << (63 - std::countl_zero(bits)));
+      found.count += static_cast<std::size_t>(std::popcount(bits));
+      found.end = i + static_cast<std::size_t>(63 - std::countl_zero(bits)) / 8 + 1;
+    }
+  }
+  for (; i < n && found.count < most; ++i) {
+    if (data[i] == '\n') {
+      ++found.count;
+      found.end = i + 1;
+    }
+  }
+  return found;
+}
+
 std::size_t ByteOrderMarkLength(std::string_view bytes) noexcept {
   return bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 }

@@ -23,16 +23,9 @@
 #include <utility>
 #include <vector>
 
+#include "records/dialect.h"
+
 namespace gridwise::records {
-
-enum class TableDialect {
-  Csv,  // fields separated by ','
-  Tsv,  // fields separated by a tab
-};
-
-constexpr char Separator(TableDialect dialect) noexcept {
-  return dialect == TableDialect::Csv ? ',' : '\t';
-}
 
 // Longest record kept, in bytes of input (its quotes and line breaks
 // included); a longer one is skipped with a message, the rest still read.
@@ -41,6 +34,15 @@ inline constexpr std::size_t MaxRecordBytes = std::size_t{1} << 20;
 // Number of '\n' bytes in text; eight bytes at a time, as every block's
 // and every quoted field's lines are counted.
 unsigned long long CountLineEnds(std::string_view text) noexcept;
+
+// The first `most` line ends of text (all of them when it has fewer): how
+// many, and the offset just past the last of them (0 when none). Eight bytes
+// at a time, as a block of lines is cut.
+struct LineEnds {
+  std::size_t count = 0;
+  std::size_t end = 0;
+};
+LineEnds FindLineEnds(std::string_view text, std::size_t most) noexcept;
 
 // Length of the UTF-8 byte-order mark at the start of bytes: 3 or 0.
 std::size_t ByteOrderMarkLength(std::string_view bytes) noexcept;

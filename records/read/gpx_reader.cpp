@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "records/read/xsd_decimal.h"
+#include "records/xsd_decimal.h"
 
 namespace gridwise::records {
 namespace {

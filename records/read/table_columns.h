@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/column_names.h"
+
 namespace gridwise::records {
 
 enum class ColumnRole { Latitude, Longitude, Easting, Northing, GridRef };
@@ -39,9 +41,6 @@ std::string_view RoleText(ColumnRole role) noexcept;
 
 // The names by role, one role a line ("  latitude: lat, latitude\n"), for --help.
 std::string PositionColumnNamesHelp();
-
-// The header name normalised as the matching compares it.
-std::string NormaliseColumnName(std::string_view name);
 
 enum class TablePositionKind {
   GridRef,    // one column: a grid reference
@@ -80,15 +79,5 @@ struct ColumnChoice {
 [[nodiscard]] ColumnChoice ChoosePositionColumns(std::span<const std::string_view> header,
                                                  std::string_view columnsOption,
                                                  PairWanted wanted);
-
-// Suffix given to an added column whose name an input column already has.
-inline constexpr std::string_view ClashSuffix = "_gridwise";
-
-// The output header: every input name as it is, then the added names, then
-// "message". An added name that (normalised) equals an input name or an
-// earlier added one gets ClashSuffix ("easting_gridwise"), then a number
-// after it if that clashes too ("easting_gridwise2").
-std::vector<std::string> OutputHeader(std::span<const std::string_view> inputHeader,
-                                      std::span<const std::string_view> added);
 
 }  // namespace gridwise::records

@@ -26,19 +26,20 @@ std::string RaggedRowMessage(std::size_t fields, std::size_t headerFields) {
          ", the header " + std::to_string(headerFields);
 }
 
-std::string GpxPositionMessage(const GpxPoint& point) {
-  switch (point.problem) {
+std::string GpxPositionMessage(GpxPositionProblem problem, std::string_view text) {
+  const std::string written(text);
+  switch (problem) {
     case GpxPositionProblem::None: return {};
     case GpxPositionProblem::MissingLatitude: return "the point has no lat attribute";
     case GpxPositionProblem::MissingLongitude: return "the point has no lon attribute";
     case GpxPositionProblem::BadLatitude:
-      return "lat=\"" + point.problemText + "\" is not a decimal number";
+      return "lat=\"" + written + "\" is not a decimal number";
     case GpxPositionProblem::BadLongitude:
-      return "lon=\"" + point.problemText + "\" is not a decimal number";
+      return "lon=\"" + written + "\" is not a decimal number";
     case GpxPositionProblem::LatitudeOutOfRange:
-      return "lat=\"" + point.problemText + "\" is outside [-90, 90]";
+      return "lat=\"" + written + "\" is outside [-90, 90]";
     case GpxPositionProblem::LongitudeOutOfRange:
-      return "lon=\"" + point.problemText + "\" is outside [-180, 180]";
+      return "lon=\"" + written + "\" is outside [-180, 180]";
   }
   return {};
 }

@@ -21,9 +21,9 @@ std::string TooLongRecordMessage(std::size_t maxBytes);
 // The message for a row whose field count differs from the header's.
 std::string RaggedRowMessage(std::size_t fields, std::size_t headerFields);
 
-// The message for a point's position problem, naming the text as written;
-// empty for GpxPositionProblem::None.
-std::string GpxPositionMessage(const GpxPoint& point);
+// The message for a point's position problem, naming the attribute as
+// written; empty for GpxPositionProblem::None.
+std::string GpxPositionMessage(GpxPositionProblem problem, std::string_view text);
 
 // The message for a row whose position column (or one of the pair) is empty.
 std::string EmptyPositionMessage(std::string_view what);

@@ -1,73 +1,111 @@
 #include "records/run/chunk.h"
 
+#include <charconv>
+#include <memory>
+#include <vector>
+
 #include "records/convert/messages.h"
+#include "records/read/csv_records.h"
+#include "records/read/line_blocks.h"
 #include "records/read/table_messages.h"
-#include "records/write/row_writer.h"
 
 namespace gridwise::records {
 
-void Chunk::AddLine(std::string_view text, bool cutTooLong) {
-  if (cutTooLong) {
-    tooLong.push_back(lineCount);
-  } else {
-    input.append(text);
-  }
-  input.push_back('\n');
-  ++lineCount;
-}
-
-void Chunk::Reset(std::string_view name, unsigned long long first) {
+void Chunk::Reset() {
+  kind = ChunkKind::Lines;
+  settings = nullptr;
+  outputSettings = nullptr;
+  output.ClearAndShrink(OutputBytes);
+  inputName = {};
+  firstLine = 0;
+  // Memory held past a few blocks' worth came from a long record: give it back.
+  if (input.capacity() > 4 * LineBlockBytes) std::string().swap(input);
   input.clear();
-  tooLong.clear();
-  lineCount = 0;
-  inputName = name;
-  firstLine = first;
+  tooLong = false;
   table = nullptr;
   tableHeader = false;
-  tableTooLong = false;
-  recordLines.clear();
-  recordMessages.clear();
-  output.Clear();
+  gpx = nullptr;
+  gpxBegin = gpxEnd = 0;
+  if (diagnostics.capacity() > 4 * LineBlockBytes) std::string().swap(diagnostics);
   diagnostics.clear();
   someLineFailed = false;
 }
 
-void Chunk::Shrink() {
-  if (input.capacity() > 4 * TargetBytes) std::string().swap(input);
-  if (diagnostics.capacity() > 4 * TargetBytes) std::string().swap(diagnostics);
-  output.ClearAndShrink(OutputBytes);
-}
-
 namespace {
 
-void ConvertTableChunk(Chunk& chunk, RowWriter& writer, const OutputSettings& output) {
+// What a converted or failed record adds to the diagnostics.
+void Report(Chunk& chunk, const ConvertedLine& converted, std::string_view message,
+            unsigned long long line, bool longitudeFirst) {
+  if (!message.empty()) {
+    chunk.diagnostics += LineDiagnostic(chunk.inputName, line, message);
+    chunk.someLineFailed = true;
+  } else if (converted.looksSwapped) {
+    chunk.diagnostics += LineDiagnostic(chunk.inputName, line, SwappedWarning(longitudeFirst));
+  }
+}
+
+void ConvertLines(Chunk& chunk, RowWriter& writer) {
+  const ConvertSettings& settings = *chunk.settings;
+  ConvertedLine converted;
+  if (chunk.tooLong) {
+    MarkTooLong(converted);
+    const std::string message = LineMessage(converted, settings.longitudeFirst);
+    writer.Row(converted, message, chunk.firstLine);
+    Report(chunk, converted, message, chunk.firstLine, settings.longitudeFirst);
+    return;
+  }
+  LineSplitter lines(chunk.input);
+  std::string_view text;
+  // Each line is read one ahead of its conversion, so that the memory its
+  // conversion needs (OSTN15's nodes) is asked for while the line before it
+  // is converted and written.
+  const auto readNext = [&](LineReading& reading) {
+    if (!lines.Next(text)) return false;
+    reading = ClassifyLine(text, settings);
+    PrepareReading(reading, settings);
+    return true;
+  };
+  LineReading reading, next;
+  bool more = readNext(next);
+  for (unsigned long long line = chunk.firstLine; more; ++line) {
+    reading = next;
+    more = readNext(next);
+    ConvertReading(reading, settings, converted);
+    std::string message;
+    if (converted.problem != LineProblem::None)
+      message = LineMessage(converted, settings.longitudeFirst);
+    writer.Row(converted, message, line);
+    Report(chunk, converted, message, line, settings.longitudeFirst);
+  }
+}
+
+void ConvertTableRecords(Chunk& chunk, RowWriter& writer) {
   const TableInput& table = *chunk.table;
-  const ConvertSettings& settings = table.rule.settings;
+  const TableRowRule& rule = table.rule;
   if (chunk.tableHeader) writer.TableHeader(table.layout);
   ConvertedLine converted;
-  if (chunk.tableTooLong) {
+  if (chunk.tooLong) {
     const std::string message = TooLongRecordMessage(MaxRecordBytes);
     MarkTooLong(converted);
     writer.TableRow(table.layout, {}, {}, converted, message, chunk.firstLine);
-    chunk.diagnostics += LineDiagnostic(chunk.inputName, chunk.firstLine, message);
-    chunk.someLineFailed = true;
+    Report(chunk, converted, message, chunk.firstLine, rule.settings.longitudeFirst);
     return;
   }
-  RecordSplitter splitter(chunk.input, table.rule.dialect, chunk.firstLine);
+  RecordSplitter splitter(chunk.input, rule.dialect, chunk.firstLine);
   Record record;
   std::vector<std::string_view> fields;
   std::string scratch;
   // Fields stand in the output as read where its dialect is the input's.
-  const bool sameDialect =
-      (output.format == OutputFormat::Csv && table.rule.dialect == TableDialect::Csv) ||
-      (output.format == OutputFormat::Tsv && table.rule.dialect == TableDialect::Tsv);
-  for (std::size_t index = 0;; ++index) {
+  const OutputFormat format = chunk.outputSettings->format;
+  const bool sameDialect = (format == OutputFormat::Csv && rule.dialect == TableDialect::Csv) ||
+                           (format == OutputFormat::Tsv && rule.dialect == TableDialect::Tsv);
+  for (;;) {
     const std::size_t start = splitter.Offset();
     if (!splitter.Next(record)) break;
     if (record.Blank()) continue;  // a blank line holds no row
     std::string_view asRead;
     if (sameDialect && record.problem == RecordProblem::None &&
-        record.FieldCount() == table.rule.headerFields) {
+        record.FieldCount() == rule.headerFields) {
       asRead = std::string_view(chunk.input).substr(start, splitter.Offset() - start);
       if (asRead.ends_with('\n')) asRead.remove_suffix(1);
       if (asRead.ends_with('\r')) asRead.remove_suffix(1);
@@ -75,70 +113,104 @@ void ConvertTableChunk(Chunk& chunk, RowWriter& writer, const OutputSettings& ou
     }
     fields.clear();
     for (std::size_t i = 0; i < record.FieldCount(); ++i) fields.push_back(record.Field(i));
-    const unsigned long long lineNumber =
-        index < chunk.recordLines.size() ? chunk.recordLines[index] : record.firstLine;
+    const std::string message = ConvertTableRow(fields, record.problem, rule, scratch, converted);
+    writer.TableRow(table.layout, fields, asRead, converted, message, record.firstLine);
+    Report(chunk, converted, message, record.firstLine, rule.settings.longitudeFirst);
+  }
+}
+
+std::string_view GpxKindText(GpxPointKind kind) {
+  switch (kind) {
+    case GpxPointKind::Waypoint: return "wpt";
+    case GpxPointKind::RoutePoint: return "rtept";
+    case GpxPointKind::TrackPoint: return "trkpt";
+  }
+  return "";
+}
+
+// A number as text, or nothing for 0 (no route, track or segment).
+std::string_view CountText(unsigned number, char (&buffer)[16]) {
+  if (number == 0) return {};
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+  return {buffer, static_cast<std::size_t>(end - buffer)};
+}
+
+// A point's degrees as the shortest text that reads back as the same double.
+std::string_view DegreesText(double degrees, char (&buffer)[32]) {
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, degrees).ptr;
+  return {buffer, static_cast<std::size_t>(end - buffer)};
+}
+
+// A GPX coordinate as the conversion step takes a number read from a line.
+PairNumber AsPairNumber(double degrees, std::string_view text) noexcept {
+  PairNumber number;
+  number.value = degrees;
+  number.signed_ = degrees < 0;
+  number.text = text;
+  return number;
+}
+
+bool AboutLatitude(GpxPositionProblem problem) noexcept {
+  return problem == GpxPositionProblem::BadLatitude ||
+         problem == GpxPositionProblem::LatitudeOutOfRange;
+}
+
+bool AboutLongitude(GpxPositionProblem problem) noexcept {
+  return problem == GpxPositionProblem::BadLongitude ||
+         problem == GpxPositionProblem::LongitudeOutOfRange;
+}
+
+// GPX points go to the conversion as the numbers the reader made of them;
+// their row is the point's columns (GpxColumns), then the converted ones.
+void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
+  const TableInput& table = *chunk.table;
+  const ConvertSettings& settings = table.rule.settings;
+  const GpxRecords& points = *chunk.gpx;
+  if (chunk.tableHeader) writer.TableHeader(table.layout);
+  ConvertedLine converted;
+  char counts[3][16], latitude[32], longitude[32];
+  for (std::size_t i = chunk.gpxBegin; i < chunk.gpxEnd; ++i) {
+    const GpxRecord& point = points.Data()[i];
     std::string message;
-    if (index < chunk.recordMessages.size() && !chunk.recordMessages[index].empty()) {
-      message = chunk.recordMessages[index];
+    std::string_view lat, lon;
+    if (point.problem == GpxPositionProblem::None) {
+      lat = DegreesText(point.latitude, latitude);
+      lon = DegreesText(point.longitude, longitude);
+      ConvertReading(NumberPairReading{AsPairNumber(point.latitude, lat),
+                                       AsPairNumber(point.longitude, lon)},
+                     settings, converted);
+      if (converted.problem != LineProblem::None)
+        message = LineMessage(converted, settings.longitudeFirst);
+    } else {
+      if (AboutLatitude(point.problem)) lat = points.ProblemText(point);
+      if (AboutLongitude(point.problem)) lon = points.ProblemText(point);
+      message = GpxPositionMessage(point.problem, points.ProblemText(point));
       converted = ConvertedLine{};
       converted.kind = ConvertedLine::Kind::Failed;
       converted.problem = LineProblem::NotAPosition;
-    } else {
-      message = ConvertTableRow(fields, record.problem, table.rule, scratch, converted);
     }
-    writer.TableRow(table.layout, fields, asRead, converted, message, lineNumber);
-    if (!message.empty()) {
-      chunk.diagnostics += LineDiagnostic(chunk.inputName, lineNumber, message);
-      chunk.someLineFailed = true;
-    } else if (converted.looksSwapped) {
-      chunk.diagnostics +=
-          LineDiagnostic(chunk.inputName, lineNumber, SwappedWarning(settings.longitudeFirst));
-    }
+    const std::string_view fields[] = {GpxKindText(point.kind),
+                                       points.Name(point),
+                                       points.Time(point),
+                                       points.Elevation(point),
+                                       CountText(point.route, counts[0]),
+                                       CountText(point.track, counts[1]),
+                                       CountText(point.segment, counts[2]),
+                                       lat,
+                                       lon};
+    writer.TableRow(table.layout, fields, {}, converted, message, point.line);
+    Report(chunk, converted, message, point.line, settings.longitudeFirst);
   }
 }
 
 }  // namespace
 
-void ConvertChunk(Chunk& chunk, const ConvertSettings& settings, const OutputSettings& output) {
-  const std::unique_ptr<RowWriter> writer = MakeRowWriter(chunk.output, output);
-  if (chunk.table) return ConvertTableChunk(chunk, *writer, output);
-  ConvertedLine converted;
-  std::string_view rest = chunk.input;
-  std::size_t nextTooLong = 0;
-  // Each line is read one ahead of its conversion, so that the memory its
-  // conversion needs (OSTN15's nodes) is asked for while the line before it
-  // is converted and written. A line cut short reads as blank, unused.
-  const auto readNext = [&]() {
-    const std::size_t end = rest.find('\n');
-    const std::string_view text = rest.substr(0, end);
-    rest.remove_prefix(end + 1);
-    LineReading reading = ClassifyLine(text, settings);
-    PrepareReading(reading, settings);
-    return reading;
-  };
-  LineReading next = chunk.lineCount > 0 ? readNext() : LineReading{};
-  for (std::uint32_t i = 0; i < chunk.lineCount; ++i) {
-    const LineReading reading = next;
-    if (i + 1 < chunk.lineCount) next = readNext();
-    if (nextTooLong < chunk.tooLong.size() && chunk.tooLong[nextTooLong] == i) {
-      ++nextTooLong;
-      MarkTooLong(converted);
-    } else {
-      ConvertReading(reading, settings, converted);
-    }
-    const unsigned long long lineNumber = chunk.firstLine + i;
-    if (converted.problem == LineProblem::None) {
-      writer->Row(converted, {}, lineNumber);
-      if (converted.looksSwapped) {
-        chunk.diagnostics +=
-            LineDiagnostic(chunk.inputName, lineNumber, SwappedWarning(settings.longitudeFirst));
-      }
-    } else {
-      const std::string message = LineMessage(converted, settings.longitudeFirst);
-      writer->Row(converted, message, lineNumber);
-      chunk.diagnostics += LineDiagnostic(chunk.inputName, lineNumber, message);
-      chunk.someLineFailed = true;
-    }
+void ConvertChunk(Chunk& chunk) {
+  const std::unique_ptr<RowWriter> writer = MakeRowWriter(chunk.output, *chunk.outputSettings);
+  switch (chunk.kind) {
+    case ChunkKind::Lines: return ConvertLines(chunk, *writer);
+    case ChunkKind::Table: return ConvertTableRecords(chunk, *writer);
+    case ChunkKind::Gpx: return ConvertGpxPoints(chunk, *writer);
   }
 }
 

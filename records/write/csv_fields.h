@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "records/read/csv_records.h"
+#include "records/dialect.h"
 
 namespace gridwise::records {
 

@@ -1,6 +1,6 @@
 #include "records/write/gpx_row_writer.h"
 
-#include "records/read/xsd_decimal.h"
+#include "records/xsd_decimal.h"
 #include "records/write/gpx_writer.h"
 
 namespace gridwise::records {

@@ -11,6 +11,9 @@ namespace gridwise::records {
 OutputBuffer::OutputBuffer(int fd, std::size_t capacity)
     : fd_(fd), buffer_(new char[capacity]), capacity_(capacity) {}
 
+OutputBuffer::OutputBuffer(WriteFunction write, std::size_t capacity)
+    : fd_(NoDescriptor), write_(std::move(write)), buffer_(new char[capacity]), capacity_(capacity) {}
+
 char* OutputBuffer::Reserve(std::size_t bytes) {
   if (capacity_ - used_ < bytes) {
     if (fd_ == InMemory) {
@@ -30,6 +33,10 @@ char* OutputBuffer::Reserve(std::size_t bytes) {
 
 void OutputBuffer::Append(std::string_view text) {
   if (fd_ == InMemory) Reserve(text.size());
+  if (fd_ != InMemory && (text.size() > capacity_ - used_ || text.size() >= capacity_ / 16)) {
+    if (Flush() && !WriteOut(text)) failed_ = true;
+    return;
+  }
   while (!text.empty()) {
     const std::size_t room = capacity_ - used_;
     const std::size_t part = text.size() < room ? text.size() : room;
@@ -48,18 +55,31 @@ void OutputBuffer::ClearAndShrink(std::size_t keep) {
   }
 }
 
-bool OutputBuffer::Flush() {
-  if (fd_ == InMemory) return true;
-  std::size_t done = 0;
-  while (!failed_ && done < used_) {
-    const ssize_t wrote = ::write(fd_, buffer_.get() + done, used_ - done);
-    if (wrote >= 0) {
-      done += static_cast<std::size_t>(wrote);
-    } else if (errno != EINTR) {
+bool OutputBuffer::WriteOut(std::string_view bytes) {
+  if (failed_) return false;
+  if (write_) {
+    if (!write_(bytes)) {
       failed_ = true;
       savedErrno_ = errno;
     }
+    return !failed_;
   }
+  while (!bytes.empty()) {
+    const ssize_t wrote = ::write(fd_, bytes.data(), bytes.size());
+    if (wrote >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    } else if (errno != EINTR) {
+      failed_ = true;
+      savedErrno_ = errno;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool OutputBuffer::Flush() {
+  if (fd_ == InMemory) return true;
+  WriteOut({buffer_.get(), used_});
   used_ = 0;  // after a failure the output is lost anyway; keep the buffer usable
   return !failed_;
 }

@@ -1,8 +1,10 @@
-// Buffered output to a file descriptor with write(2): lines are assembled in
-// place and written in large blocks.
+// Buffered output: rows are assembled in place and written in large blocks,
+// to a file descriptor with write(2), to a function (the web page's
+// download), or kept in memory (a chunk's rows).
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -13,7 +15,11 @@ class OutputBuffer {
   // With fd == InMemory the buffer grows instead of being written out; its
   // bytes are read with Text() and dropped with Clear().
   static constexpr int InMemory = -1;
+  static constexpr int NoDescriptor = -2;  // write_ takes the bytes
   explicit OutputBuffer(int fd, std::size_t capacity = 1 << 18);
+  // Writes through write: it takes every byte or returns false, errno set.
+  using WriteFunction = std::function<bool(std::string_view bytes)>;
+  explicit OutputBuffer(WriteFunction write, std::size_t capacity = 1 << 18);
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -22,6 +28,9 @@ class OutputBuffer {
   char* Reserve(std::size_t bytes);
   void Commit(char* end) noexcept { used_ = static_cast<std::size_t>(end - buffer_.get()); }
 
+  // A text that does not fit, or of a sixteenth of the buffer or more (a
+  // chunk's rows), goes out directly once the buffer is written out, not
+  // copied through it.
   void Append(std::string_view text);
   void Append(char c) { *Reserve(1) = c; ++used_; }
 
@@ -38,7 +47,10 @@ class OutputBuffer {
   int SavedErrno() const noexcept { return savedErrno_; }
 
  private:
+  bool WriteOut(std::string_view bytes);
+
   int fd_;
+  WriteFunction write_;
   // Not zero-filled: memory the output never reaches is never touched.
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "records/read/table_columns.h"
+#include "records/column_names.h"
 #include "records/write/csv_fields.h"
 #include "records/write/fixed_format.h"
 #include "sun/sun_calculator.h"

@@ -13,7 +13,7 @@
 
 #include "records/write/angle_columns.h"
 #include "records/convert/line_converter.h"
-#include "records/read/csv_records.h"
+#include "records/dialect.h"
 #include "records/write/output_buffer.h"
 
 namespace gridwise::records {

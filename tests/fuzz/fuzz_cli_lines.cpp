@@ -1,19 +1,16 @@
-// Any bytes as the batch converter's input: the line reader hands out exactly
-// one line per line end (and one for a last line without one), never a line
-// end inside a line, and every line converts to a row, a message, a comment
-// or a blank, which the CSV and GeoJSON writers write.
+// Any bytes as the batch converter's input: the line block reader hands out
+// exactly one line per line end (and one for a last line without one, none
+// for a byte-order mark at the start), never a line end inside a line, and
+// every line converts to a row, a message, a comment or a blank, which the
+// CSV and GeoJSON writers write.
 //
-// Everything that does not depend on the input is made once: the input
-// file (a memfd truncated and rewritten for each input), the settings, the
-// writers and their buffer. Making them for every input (a memfd_create and
-// close, two writers, a 4 KiB buffer that the address sanitizer fills)
-// cost more than the lines themselves. Each line is converted with one set
+// Everything that does not depend on the input is made once: the settings,
+// the writers and their buffer. Making them for every input (two writers, a
+// 4 KiB buffer that the address sanitizer fills) cost more than the lines
+// themselves. Each line is converted with one set
 // of settings, which the first byte picks, and written by one of the two
 // writers in turn: three conversions and two writers for every line made
 // each run three times slower without reaching anything new.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +19,8 @@
 #include <string_view>
 
 #include "records/convert/line_converter.h"
-#include "records/read/line_reader.h"
+#include "records/read/csv_records.h"
+#include "records/read/line_blocks.h"
 #include "records/convert/messages.h"
 #include "records/write/row_writer.h"
 #include "geodesy/grid_projection.h"
@@ -57,14 +55,12 @@ void CheckRow(const ConvertedLine& row) {
 constexpr std::size_t ConvertedLines = 16;
 
 struct Fixture {
-  int fd = memfd_create("fuzz-input", 0);
   ConvertSettings latLong, eastNorth, gis;
   OutputSettings csv, geoJson;
   OutputBuffer rows{OutputBuffer::InMemory, 1 << 12};
   std::unique_ptr<RowWriter> csvWriter, geoJsonWriter;
 
   Fixture() {
-    if (fd < 0) std::abort();
     eastNorth.input = InputKind::EastNorth;
     // Every option of the GIS kind at once: GPS positions through OSTN15,
     // longitude first, a short reference and squares; and the window's grid
@@ -83,15 +79,6 @@ struct Fixture {
     csvWriter = MakeRowWriter(rows, csv);
     geoJsonWriter = MakeRowWriter(rows, geoJson);
   }
-
-  // The input as the file's whole content, read from its start.
-  void Load(std::string_view input) const {
-    if (ftruncate(fd, 0) != 0) std::abort();
-    if (!input.empty() &&
-        pwrite(fd, input.data(), input.size(), 0) != static_cast<ssize_t>(input.size()))
-      std::abort();
-    if (lseek(fd, 0, SEEK_SET) != 0) std::abort();
-  }
 };
 
 }  // namespace
@@ -106,30 +93,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                &fixture.gis};
   const ConvertSettings& settings = *settingsOf[data[0] / 64];
   const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
-  fixture.Load(input);
 
+  const std::string_view text = input.substr(ByteOrderMarkLength(input));
   std::size_t expectedLines = 0;
-  for (char c : input) expectedLines += c == '\n';
-  if (!input.empty() && input.back() != '\n') ++expectedLines;
+  for (char c : text) expectedLines += c == '\n';
+  if (!text.empty() && text.back() != '\n') ++expectedLines;
 
   OutputBuffer& rows = fixture.rows;
-  LineReader reader(fixture.fd, maxLine);
-  Line line;
+  LineBlockReader reader(ReadFromMemory(input), {}, maxLine, 1 + data[0] % 7);
+  LineBlock block;
   std::size_t lines = 0;
-  ReadResult result;
-  while ((result = reader.Next(line)) == ReadResult::Line) {
-    ++lines;
-    if (line.text.find('\n') != std::string_view::npos) std::abort();
-    if (line.text.size() > maxLine) std::abort();
-    if (line.tooLong || lines > ConvertedLines) continue;
-    ConvertedLine row;
-    ConvertLine(line.text, settings, row);
-    CheckRow(row);
-    rows.Clear();
-    const std::string message = LineMessage(row, settings.longitudeFirst);
-    RowWriter& writer = lines % 2 ? *fixture.csvWriter : *fixture.geoJsonWriter;
-    writer.Row(row, message, lines);
+  LineBlockResult result;
+  while ((result = reader.Next(block)) == LineBlockResult::Block ||
+         result == LineBlockResult::TooLong) {
+    if (block.firstLine != lines + 1) std::abort();
+    if (result == LineBlockResult::TooLong) {
+      ++lines;
+      continue;
+    }
+    LineSplitter splitter(block.bytes);
+    std::string_view line;
+    std::size_t inBlock = 0;
+    for (; splitter.Next(line); ++inBlock) {
+      ++lines;
+      if (line.find('\n') != std::string_view::npos) std::abort();
+      if (line.size() > maxLine) std::abort();
+      if (lines > ConvertedLines) continue;
+      ConvertedLine row;
+      ConvertReading(ClassifyLine(line, settings), settings, row);
+      CheckRow(row);
+      rows.Clear();
+      const std::string message = LineMessage(row, settings.longitudeFirst);
+      RowWriter& writer = lines % 2 ? *fixture.csvWriter : *fixture.geoJsonWriter;
+      writer.Row(row, message, lines);
+    }
+    if (inBlock != block.lineCount) std::abort();
   }
-  if (result != ReadResult::End || lines != expectedLines) std::abort();
+  if (result != LineBlockResult::End || lines != expectedLines) std::abort();
   return 0;
 }

@@ -25,16 +25,21 @@ std::thread StartFewThreads(std::function<void()> work) {
 std::string ConvertAll(unsigned workers, int available) {
   threadsLeft = available;
   std::string out;
-  ConvertSettings settings;
-  ChunkPipeline pipeline(workers, settings, OutputSettings{},
-                         [&](Chunk& chunk) { out += chunk.output.Text(); }, StartFewThreads);
+  const records::ConvertSettings settings;
+  const records::OutputSettings output;
+  ChunkPipeline pipeline(
+      workers, [&](Chunk& chunk) { out += chunk.output.Text(); }, StartFewThreads);
   for (int c = 0; c < 40; ++c) {
     Chunk& chunk = pipeline.Acquire();
-    chunk.Reset("test", 1 + 100ull * c);
+    chunk.Reset();
+    chunk.settings = &settings;
+    chunk.outputSettings = &output;
+    chunk.inputName = "test";
+    chunk.firstLine = 1 + 100ull * c;
     for (int i = 0; i < 100; ++i) {
-      chunk.AddLine(i % 3 ? std::to_string(50 + i % 9) + ".5 -" + std::to_string(c % 5) + ".25"
-                          : "SH " + std::to_string(100 + i) + " " + std::to_string(200 + c),
-                    false);
+      chunk.input += i % 3 ? std::to_string(50 + i % 9) + ".5 -" + std::to_string(c % 5) + ".25"
+                           : "SH " + std::to_string(100 + i) + " " + std::to_string(200 + c);
+      chunk.input += '\n';
     }
     pipeline.Submit();
   }

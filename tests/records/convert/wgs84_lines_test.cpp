@@ -126,7 +126,7 @@ TEST_P(Wgs84Lines, ToTheGridAsPeerLibraryShifts) {
   const ShiftRow& r = GetParam();
   const std::string text = Line("%.7f %.7f", r.latitude, r.longitude);
   ConvertedLine out;
-  ConvertLine(text, settings_, out);
+  ConvertReading(ClassifyLine(text, settings_), settings_, out);
   ASSERT_EQ(out.kind, ConvertedLine::Kind::Converted) << text;
   double easting = 0, northing = 0;
   LatLongToEastNorth(r.osgbLatitude, r.osgbLongitude, easting, northing);
@@ -143,7 +143,7 @@ TEST_P(Wgs84Lines, FromTheGridAsPeerLibraryShifts) {
   ConvertSettings en = settings_;
   en.input = InputKind::EastNorth;
   ConvertedLine out;
-  ConvertLine(text, en, out);
+  ConvertReading(ClassifyLine(text, en), en, out);
   ASSERT_EQ(out.kind, ConvertedLine::Kind::Converted) << text;
   ASSERT_TRUE(out.hasLatLong);
   EXPECT_LT(Metres(out.latitude, out.longitude, r.wgsLatitude, r.wgsLongitude), kMillimetre)

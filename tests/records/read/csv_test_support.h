@@ -34,7 +34,7 @@ std::size_t EachRecord(std::string_view bytes, TableDialect dialect, unsigned lo
 }
 
 // Reads `input` (which must outlive it) at most readSize bytes a call.
-inline CsvBlockReader::ReadFunction ReadInPieces(std::string_view input, std::size_t readSize) {
+inline ReadFunction ReadInPieces(std::string_view input, std::size_t readSize) {
   return [input, readSize, at = std::size_t{0}](char* buffer, std::size_t room) mutable {
     const std::size_t n = std::min({room, readSize, input.size() - at});
     std::memcpy(buffer, input.data() + at, n);

@@ -64,7 +64,7 @@ TEST(GpxReader, WaypointsWithTextsAndStrictPositions) {
   EXPECT_DOUBLE_EQ(p.points[1].latitude, 51.5);
   // A bad or missing position is a message for its point; the point is kept.
   EXPECT_EQ(p.points[2].problem, GpxPositionProblem::BadLatitude);
-  EXPECT_EQ(GpxPositionMessage(p.points[2]), "lat=\"1e2\" is not a decimal number");
+  EXPECT_EQ(GpxPositionMessage(p.points[2].problem, p.points[2].problemText), "lat=\"1e2\" is not a decimal number");
   EXPECT_EQ(p.points[2].name, "exponent");
   EXPECT_EQ(p.points[3].problem, GpxPositionProblem::MissingLatitude);
   EXPECT_EQ(p.points[3].name, "no lat");

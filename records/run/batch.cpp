@@ -1,0 +1,105 @@
+#include "records/run/batch.h"
+
+#include <cstring>
+#include <string>
+
+#include "records/convert/messages.h"
+#include "records/run/gpx_source.h"
+#include "records/run/line_source.h"
+#include "records/run/table_source.h"
+
+namespace gridwise::records {
+
+Batch::Batch(const BatchSettings& settings, OutputBuffer& out, Report report,
+             MakeRunner makeRunner)
+    : settings_(settings),
+      out_(out),
+      report_(std::move(report)),
+      document_(MakeRowWriter(out, settings.output)),
+      runner_(makeRunner([this](Chunk& chunk) { Finished(chunk); })) {
+  document_->Begin();
+}
+
+Batch::~Batch() = default;
+
+void Batch::Convert(std::string_view name, InputFormat format, ReadFunction read,
+                    std::function<bool()> wouldWait) {
+  if (out_.Failed()) return;
+  switch (format) {
+    case InputFormat::Csv:
+    case InputFormat::Tsv: {
+      TableSource source(name, std::move(read),
+                         format == InputFormat::Csv ? TableDialect::Csv : TableDialect::Tsv,
+                         settings_.columns, settings_.convert, settings_.output);
+      return Run(source, name);
+    }
+    case InputFormat::Gpx: {
+      GpxSource source(name, std::move(read), settings_.convert, settings_.output);
+      return Run(source, name);
+    }
+    case InputFormat::Auto:
+    case InputFormat::Lines: {
+      LineSource source(name, std::move(read), std::move(wouldWait), settings_.convert,
+                        settings_.output);
+      return Run(source, name);
+    }
+  }
+}
+
+void Batch::Run(Source& source, std::string_view name) {
+  for (;;) {
+    Chunk& chunk = runner_->Acquire();
+    chunk.Reset();
+    switch (source.Fill(chunk)) {
+      case SourceResult::Chunk:
+        runner_->Submit();
+        if (out_.Failed()) return runner_->Drain();
+        continue;
+      case SourceResult::Pause:
+        // Answer every record read so far before waiting for more, so that
+        // someone typing, or a program waiting for each answer, gets it.
+        runner_->Drain();
+        out_.Flush();
+        continue;
+      case SourceResult::End:
+        break;
+      case SourceResult::Trouble:
+        Trouble(name, source.Trouble());
+        break;
+    }
+    // The source holds what its chunks point into (a table's layout, GPX
+    // points): they are written before it goes.
+    return runner_->Drain();
+  }
+}
+
+void Batch::Trouble(std::string_view name, std::string_view message) {
+  runner_->Drain();  // what came before stays before
+  std::string line(ProgramName);
+  line += ": ";
+  line += SafeText(name);
+  line += ": ";
+  line += message;
+  line += '\n';
+  report_(line);
+  inputTrouble_ = true;
+}
+
+void Batch::Finished(Chunk& chunk) {
+  document_->AppendRows(chunk.output.Text());
+  if (!chunk.diagnostics.empty()) report_(chunk.diagnostics);
+  someLineFailed_ = someLineFailed_ || chunk.someLineFailed;
+}
+
+int Batch::Finish() {
+  runner_->Drain();
+  document_->End();
+  if (!out_.Flush()) {
+    report_(std::string(ProgramName) + ": write error: " + std::strerror(out_.SavedErrno()) + "\n");
+    return ExitTrouble;
+  }
+  if (inputTrouble_) return ExitTrouble;
+  return someLineFailed_ ? ExitSomeLineFailed : ExitAllConverted;
+}
+
+}  // namespace gridwise::records

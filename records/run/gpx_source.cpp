@@ -1,0 +1,70 @@
+#include "records/run/gpx_source.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "records/convert/messages.h"
+#include "records/read/table_messages.h"
+
+namespace gridwise::records {
+namespace {
+
+constexpr std::size_t GpxReadBytes = std::size_t{1} << 16;  // a read's size
+constexpr std::size_t GpxLatitudeColumn = 7, GpxLongitudeColumn = 8;  // in GpxColumns
+
+}  // namespace
+
+GpxSource::GpxSource(std::string_view name, ReadFunction read, const ConvertSettings& settings,
+                     const OutputSettings& output)
+    : name_(name), read_(std::move(read)), output_(output) {
+  TableRowRule& rule = table_.rule;
+  rule.columns = {TablePositionKind::LatLong, GpxLatitudeColumn, GpxLongitudeColumn};
+  rule.settings = settings;
+  rule.settings.conversion.datum = Datum::Etrs89;  // GPS positions
+  rule.settings.input = InputKind::LatLong;
+  rule.settings.longitudeFirst = false;
+  rule.headerFields = std::size(GpxColumns);
+  rule.dialect = TableDialect::Csv;
+  table_.layout = MakeTableLayout(GpxColumns, output, TableDialect::Csv);
+}
+
+SourceResult GpxSource::ReadAll() {
+  GpxReader reader;
+  std::vector<GpxPoint> points;
+  std::vector<char> buffer(GpxReadBytes);
+  for (;;) {
+    const long long got = read_(buffer.data(), buffer.size());
+    if (got < 0) return Fail(std::strerror(errno));
+    const GpxStatus status =
+        reader.Feed({buffer.data(), static_cast<std::size_t>(got)}, got == 0, points);
+    for (const GpxPoint& point : points) points_.Add(point);
+    points.clear();
+    if (status == GpxStatus::Done) break;
+    if (status != GpxStatus::More || got == 0) {
+      points_.Clear();
+      return Fail(SafeText(GpxErrorMessage(reader.Error())));
+    }
+  }
+  read_whole_ = true;
+  return SourceResult::Chunk;
+}
+
+SourceResult GpxSource::Fill(Chunk& chunk) {
+  const bool first = !read_whole_;
+  if (first && ReadAll() != SourceResult::Chunk) return SourceResult::Trouble;
+  if (!first && next_ == points_.Size()) return SourceResult::End;
+  chunk.kind = ChunkKind::Gpx;
+  chunk.outputSettings = &output_;
+  chunk.inputName = name_;
+  chunk.table = &table_;
+  chunk.tableHeader = first;
+  chunk.gpx = &points_;
+  chunk.gpxBegin = next_;
+  chunk.gpxEnd = std::min(points_.Size(), next_ + GpxChunkPoints);
+  chunk.firstLine = next_ < points_.Size() ? points_.Data()[next_].line : 0;
+  next_ = chunk.gpxEnd;
+  return SourceResult::Chunk;
+}
+
+}  // namespace gridwise::records
