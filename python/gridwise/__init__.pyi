@@ -8,7 +8,20 @@ import numpy as np
 import numpy.typing as npt
 
 __version__: str
-__all__: list[str]
+__all__ = [
+    "ToGridResult",
+    "FromGridResult",
+    "LatLonResult",
+    "SunTimesResult",
+    "to_grid",
+    "from_grid",
+    "to_latlon",
+    "sun_times",
+    "SUN_RISES_AND_SETS",
+    "SUN_ALWAYS_BELOW",
+    "SUN_ALWAYS_ABOVE",
+    "SUN_NO_FIGURES",
+]
 
 _Datum = Literal["osgb36", "wgs84", "etrs89"]
 _Transform = Literal["ostn15", "helmert"]
