@@ -31,6 +31,7 @@ from typing import Any, NamedTuple, Optional
 import numpy as _np
 
 from . import _core
+from ._version import __version__
 
 __all__ = [
     "ToGridResult",
@@ -46,8 +47,6 @@ __all__ = [
     "SUN_ALWAYS_ABOVE",
     "SUN_NO_FIGURES",
 ]
-
-__version__ = "1.5.0"
 
 #: States of sun_times: the sun rises and sets, stays below or above the
 #: horizon all day, or the input had no figures.

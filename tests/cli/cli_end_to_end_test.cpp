@@ -293,7 +293,7 @@ const CliCase kCases[] = {
     {"input_string_holding_lines", {"--input-string", "51.5 -0.12\r\nSH 67431 61098"}, "",
      kLondon + kExampleBack, "", 0},
     // Usage.
-    {"version", {"--version"}, "", "gridwise-cli 1.5\n", "", 0},
+    {"version", {"--version"}, "", "gridwise-cli 1.5.0\n", "", 0},
     {"unknown_option", {"--frobnicate"}, "", "",
      "gridwise-cli: unknown option '--frobnicate'\n"
      "Try 'gridwise-cli --help' for more information.\n",
