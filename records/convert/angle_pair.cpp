@@ -89,6 +89,16 @@ AnglePairRead ReadMarkedAnglePair(std::string_view line, AnglePair& pair) noexce
 
 }  // namespace
 
+bool ReadAngleField(std::string_view field, Angle& angle, std::string_view& text) noexcept {
+  field = Trimmed(field);
+  if (ReadAngle(field, angle) == AngleRead::Ok && angle.length == field.size()) {
+    text = field;
+    return true;
+  }
+  std::string_view rest = field;
+  return ReadSpacedAngle(rest, angle, text) == AngleRead::Ok && rest.empty();
+}
+
 AnglePairRead ReadAnglePair(std::string_view line, AnglePair& pair) noexcept {
   const AnglePairRead read = ReadMarkedAnglePair(line, pair);
   if (read != AnglePairRead::Faulty || pair.marked || !ReadSpacedAnglePair(line, pair))

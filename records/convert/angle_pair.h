@@ -38,4 +38,10 @@ struct AnglePair {
 // hemisphere letter follows them: "52 39 27.2531N, 1 43 4.5177E".
 [[nodiscard]] AnglePairRead ReadAnglePair(std::string_view line, AnglePair& pair) noexcept;
 
+// A field holding one angle, in any form ReadAnglePair takes each of its two,
+// and nothing else but blanks; false for anything else. text: the angle as
+// written, without blanks.
+[[nodiscard]] bool ReadAngleField(std::string_view field, Angle& angle,
+                                  std::string_view& text) noexcept;
+
 }  // namespace gridwise::records

@@ -85,14 +85,20 @@ LineReading FromSquareLetters(std::string_view line, const StrictGridRef& grid,
   return Problem(LineProblem::WrongLetters);
 }
 
+}  // namespace
+
 // "267431E 361098N", "E 267431 N 361098": E and N are labels, no other letter.
-LineReading FromEastNorth(const PairNumber& first, const PairNumber& second) noexcept {
+LineReading EastNorthOf(const PairNumber& first, const PairNumber& second) noexcept {
   if (first.letter && first.letter != 'E')
     return Problem(LineProblem::WrongAxisLetter, first.text);
   if (second.letter && second.letter != 'N')
     return Problem(LineProblem::WrongAxisLetter, second.text);
   return EastNorthReading{first.value, second.value};
 }
+
+namespace {
+
+}  // namespace
 
 PairNumber AsNumber(const Angle& angle, std::string_view text) noexcept {
   PairNumber number;
@@ -102,6 +108,8 @@ PairNumber AsNumber(const Angle& angle, std::string_view text) noexcept {
   number.text = text;
   return number;
 }
+
+namespace {
 
 LineProblem AngleProblem(const AnglePair& pair) noexcept {
   switch (pair.fault) {
@@ -136,7 +144,7 @@ LineReading ClassifyLine(std::string_view line, const ConvertSettings& settings)
   PairNumber one, two;
   switch (ReadNumberPair(line, one, two, eastNorth)) {
     case PairRead::Pair:
-      if (eastNorth) return FromEastNorth(one, two);
+      if (eastNorth) return EastNorthOf(one, two);
       return NumberPairReading{one, two};
     case PairRead::OutOfRange:
       return Problem(LineProblem::NumberTooLarge, one.tooLarge ? one.text : two.text);

@@ -21,6 +21,7 @@
 
 #include "records/convert/convert_settings.h"
 #include "records/convert/line_problem.h"
+#include "geodesy/angle_reader.h"
 #include "records/convert/number_pair.h"
 
 namespace gridwise::records {
@@ -52,6 +53,14 @@ struct ProblemReading {
 using LineReading = std::variant<BlankReading, CommentReading, NumberPairReading,
                                  AnglePairReading, GridReferenceReading, EastNorthReading,
                                  ProblemReading>;
+
+// An easting and northing read as two numbers, each with an optional E or N
+// label: the reading, or the problem with a wrong letter.
+[[nodiscard]] LineReading EastNorthOf(const PairNumber& first, const PairNumber& second) noexcept;
+
+// An angle as a number read from a line: its degrees, sign and hemisphere
+// letter, and its text as written.
+[[nodiscard]] PairNumber AsNumber(const Angle& angle, std::string_view text) noexcept;
 
 // line holds no line end. Uses settings.input and settings.lettersNameSquare
 // only. The views in the reading point into line.

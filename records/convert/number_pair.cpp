@@ -121,6 +121,15 @@ bool IsBlankLine(std::string_view line) noexcept {
   return true;
 }
 
+bool ReadNumberField(std::string_view field, PairNumber& number, bool lettersBefore) noexcept {
+  const char* p = field.data();
+  const char* end = p + field.size();
+  SkipBlanks(p, end);
+  if (ReadOne(p, end, number, lettersBefore) != NumberRead::Ok) return false;
+  SkipBlanks(p, end);
+  return p == end;
+}
+
 PairRead ReadNumberPair(std::string_view line, PairNumber& first, PairNumber& second,
                         bool lettersBefore) noexcept {
   const char* p = line.data();

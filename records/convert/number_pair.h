@@ -33,6 +33,12 @@ enum class PairRead {
 [[nodiscard]] PairRead ReadNumberPair(std::string_view line, PairNumber& first,
                                       PairNumber& second, bool lettersBefore = false) noexcept;
 
+// A field holding one number and nothing else but blanks, read as
+// ReadNumberPair reads each of its two; false for anything else, a number too
+// large for a double included.
+[[nodiscard]] bool ReadNumberField(std::string_view field, PairNumber& number,
+                                   bool lettersBefore = false) noexcept;
+
 // True when the line holds only blanks.
 [[nodiscard]] bool IsBlankLine(std::string_view line) noexcept;
 

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "records/convert/angle_pair.h"
 #include "records/convert/messages.h"
 #include "records/convert/number_pair.h"
 #include "records/read/table_messages.h"
@@ -101,6 +102,22 @@ std::string ConvertTableRow(std::span<const std::string_view> fields, RecordProb
   const std::string_view first = fields[c.first], second = fields[c.second];
   const std::string_view what = PairWhat(c.kind);
   if (IsBlankLine(first) || IsBlankLine(second)) return Fail(out, EmptyPositionMessage(what));
+  // Each column read for the one coordinate it holds.
+  PairNumber one, two;
+  if (c.kind == TablePositionKind::EastNorth) {
+    if (ReadNumberField(first, one, true) && ReadNumberField(second, two, true))
+      return Convert(EastNorthOf(one, two), rule.settings, out);
+  } else if (ReadNumberField(first, one) && ReadNumberField(second, two)) {
+    return Convert(NumberPairReading{one, two}, rule.settings, out);
+  } else {
+    Angle a, b;
+    std::string_view aText, bText;
+    if (ReadAngleField(first, a, aText) && ReadAngleField(second, b, bText))
+      return Convert(AnglePairReading{AsNumber(a, aText), AsNumber(b, bText)}, rule.settings, out);
+  }
+  // A row whose columns do not each hold one coordinate is read as the line
+  // the two make, so that its message is the one such a line gets, unless
+  // that line reads with a number or angle across the columns.
   scratch.assign(first);
   const std::size_t split = scratch.size();
   scratch += ' ';

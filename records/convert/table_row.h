@@ -1,9 +1,10 @@
-// Converts the position one table row holds, through the same classifier and
+// Converts the position one table row holds, through the same readings and
 // conversion step as a line: a grid reference column is read as a line of
-// its own; a pair of columns is read as the line "FIRST SECOND", and the
-// reading counts only when its two numbers or angles come one from each
-// column (a latitude column holding "53.1 -3.9" next to an empty longitude
-// is a failure, never a guess).
+// its own; a pair of columns, each for the one number or angle it holds. A
+// pair that does not read so gets the message of the line "FIRST SECOND",
+// and a reading of that line counts only when its two numbers or angles come
+// one from each column (a latitude column holding "53.1 -3.9" next to an
+// empty longitude is a failure, never a guess).
 #pragma once
 
 #include <span>

@@ -3,6 +3,8 @@
 // angles come one from each column.
 #include "records/convert/table_row.h"
 
+#include "records/convert/line_classifier.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +64,41 @@ TEST_P(TableRows, ReadThroughTheLineClassifier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TableRows, ::testing::ValuesIn(kRows), test::CaseName());
+
+// Each column is read for its own coordinate; wherever that gives a position,
+// the line the two columns make gives the same one (or a message).
+TEST(TableRows, ColumnsReadAsTheLineTheyMake) {
+  const std::string_view latitudes[] = {"53.13024", " +53.13024 ", "53.13024N", "53.13024 n",
+                                        "N53.13024", "53°07'48.86\"N", "53 07 48.86N",
+                                        "53:07:48.86", "-53.1", "1e1", "95"};
+  const std::string_view longitudes[] = {"-3.98165", "3.98165W", "3.98165 w", "W 3 58 53.94",
+                                         "3°58'53.94\"W", "3 58 53.94W", "-3:58:53.94",
+                                         "3.98165E", "-3.98165S", "200"};
+  TableRowRule rule;
+  rule.columns = {TablePositionKind::LatLong, 0, 1};
+  rule.headerFields = 2;
+  std::string scratch;
+  int compared = 0;
+  for (const std::string_view latitude : latitudes) {
+    for (const std::string_view longitude : longitudes) {
+      const std::string_view fields[] = {latitude, longitude};
+      ConvertedLine row, line;
+      const std::string message =
+          ConvertTableRow(fields, RecordProblem::None, rule, scratch, row);
+      const std::string joined = std::string(latitude) + " " + std::string(longitude);
+      ConvertReading(ClassifyLine(joined, rule.settings), rule.settings, line);
+      SCOPED_TRACE(joined);
+      if (line.kind != ConvertedLine::Kind::Converted) continue;
+      ++compared;
+      ASSERT_EQ(row.kind, ConvertedLine::Kind::Converted) << message;
+      EXPECT_EQ(row.latitude, line.latitude);
+      EXPECT_EQ(row.longitude, line.longitude);
+      EXPECT_EQ(row.easting, line.easting);
+      EXPECT_EQ(row.northing, line.northing);
+    }
+  }
+  EXPECT_GT(compared, 40);
+}
 
 }  // namespace
 }  // namespace gridwise::records
