@@ -1,5 +1,7 @@
 #include "records/write/fixed_format.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,72 +12,57 @@ namespace {
 
 constexpr double PowersOfTen[MaxFixedDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
                                                        1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr std::uint64_t IntPowersOfTen[MaxFixedDecimals + 1] = {
-    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-constexpr std::uint64_t IntPowersOfTen19[20] = {1ull,
-                                                10ull,
-                                                100ull,
-                                                1000ull,
-                                                10000ull,
-                                                100000ull,
-                                                1000000ull,
-                                                10000000ull,
-                                                100000000ull,
-                                                1000000000ull,
-                                                10000000000ull,
-                                                100000000000ull,
-                                                1000000000000ull,
-                                                10000000000000ull,
-                                                100000000000000ull,
-                                                1000000000000000ull,
-                                                10000000000000000ull,
-                                                100000000000000000ull,
-                                                1000000000000000000ull,
-                                                10000000000000000000ull};
-
 // Below 2^52 a scaled value keeps at least one bit after the binary point, so
 // its fraction is exact and the rounding below can be judged.
 constexpr double FastPathLimit = 4503599627370496.0;  // 2^52
 
-// "00" to "99": two digits at a time halve the divisions.
-constexpr char DigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the `count` last decimal digits of value so that they end at end,
-// two at a time. Unsigned is std::uint32_t where the value fits: its
-// divisions by 100 are cheaper.
-template <typename Unsigned>
-inline void DigitsEndingAt(char* end, Unsigned value, int count) noexcept {
-  for (; count >= 2; count -= 2) {
-    const Unsigned pair = value % 100;
-    value /= 100;
-    end -= 2;
-    end[0] = DigitPairs[2 * pair];
-    end[1] = DigitPairs[2 * pair + 1];
-  }
-  if (count == 1) end[-1] = static_cast<char>('0' + value % 10);
+// Eight decimal digits of value (below 10^8), leading zeros kept, as eight
+// ASCII bytes in memory order. The value is split into two halves of four
+// digits, each of those into two of two, each of those into two digits: each
+// split one multiplication by a reciprocal over every lane of the word at
+// once (x / 100 = x * 10486 >> 20 for x < 10^4, x / 10 = x * 103 >> 10 for
+// x < 100; no lane's product reaches the next lane).
+inline std::uint64_t EightDigits(std::uint32_t value) noexcept {
+  std::uint64_t v = (value / 10000) | (std::uint64_t{value % 10000} << 32);
+  std::uint64_t high = ((v * 10486) >> 20) & 0x0000007F0000007F;
+  v = high | ((v - high * 100) << 16);
+  high = ((v * 103) >> 10) & 0x000F000F000F000F;
+  v = high | ((v - high * 10) << 8);
+  v |= 0x3030303030303030;  // '0' in every byte
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  return v;
 }
 
-// Decimal digits of value (1 for zero).
-inline int DigitCount(std::uint64_t value) noexcept {
-  int count = 1;
-  while (count < 20 && value >= IntPowersOfTen19[count]) ++count;
-  return count;
+constexpr std::uint64_t AllZeroDigits = 0x3030303030303030;
+
+// Leading '0' characters of eight digits from EightDigits (8 when all are).
+inline int LeadingZeros(std::uint64_t digits) noexcept {
+  if (digits == AllZeroDigits) return 8;
+  const std::uint64_t differs = digits ^ AllZeroDigits;
+  return (std::endian::native == std::endian::little ? std::countr_zero(differs)
+                                                     : std::countl_zero(differs)) /
+         8;
 }
 
-// The digits of units with the point before the last D of them.
-template <int D, typename Unsigned>
-inline char* WriteUnits(char* out, Unsigned units) noexcept {
-  constexpr auto scale = static_cast<Unsigned>(IntPowersOfTen[D]);
-  const Unsigned whole = units / scale;
-  const int wholeDigits = DigitCount(whole);
-  DigitsEndingAt(out + wholeDigits, whole, wholeDigits);
-  out += wholeDigits;
+// The digits of units (below 10^16) with the point before the last D of them
+// and at least one digit before it.
+template <int D>
+inline char* WriteUnits(char* out, std::uint64_t units) noexcept {
+  static_assert(D < 16);
+  const std::uint64_t high = EightDigits(static_cast<std::uint32_t>(units / 100000000));
+  const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(units % 100000000));
+  char digits[16];
+  std::memcpy(digits, &high, 8);
+  std::memcpy(digits + 8, &low, 8);
+  int zeros = LeadingZeros(high);
+  if (zeros == 8) zeros += LeadingZeros(low);
+  zeros = std::min(zeros, 15 - D);
+  const auto whole = static_cast<std::size_t>(16 - D - zeros);
+  std::memcpy(out, digits + zeros, whole);
+  out += whole;
   if constexpr (D > 0) {
     *out++ = '.';
-    DigitsEndingAt(out + D, static_cast<Unsigned>(units % scale), D);
+    std::memcpy(out, digits + 16 - D, D);
     out += D;
   }
   return out;
@@ -98,15 +85,15 @@ char* WriteFixedAs(char* out, double value) noexcept {
   // scaled lies within scaled * 2^-53 of the exact magnitude * 10^D. Unless
   // its fraction is that close to one half, both round to the same whole
   // number; near a half (and on an exact tie) the exact path decides.
-  const double floored = std::floor(scaled);
-  const double fraction = scaled - floored;  // exact
+  // Cut toward zero, which for a magnitude is the floor (a cvttsd2si where
+  // std::floor would be a call).
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);  // exact
   if (std::fabs(fraction - 0.5) <= scaled * 0x1p-52) return WriteSlow(out, value, D);
-  const auto units = static_cast<std::uint64_t>(floored) + (fraction > 0.5 ? 1 : 0);
+  const std::uint64_t units = whole + (fraction > 0.5 ? 1 : 0);
 
   if (std::signbit(value)) *out++ = '-';
-  // Metres with 3 decimals and degrees with 7 fit in 32 bits.
-  if (units <= 0xFFFFFFFFu) return WriteUnits<D>(out, static_cast<std::uint32_t>(units));
-  return WriteUnits<D>(out, units);
+  return WriteUnits<D>(out, units);  // below 2^52 < 10^16
 }
 
 }  // namespace
