@@ -67,8 +67,9 @@ def tool_table(title, times, baseline, bars, group):
         cpu_ratio = base_cpu / times[ours][2]
         print(f"  bar: {ours} at least {bar}x {baseline}: {ratio_text(ratio, cpu_ratio)}, "
               f"{verdict(ratio >= bar)}")
-        summary.append((f"{ours} at least {bar}x {baseline}", ratio_text(ratio, cpu_ratio),
-                        ratio >= bar, group))
+        threads = "" if "-j1" in ours else " (default threads)"
+        summary.append((f"{ours}{threads} at least {bar}x {baseline}",
+                        ratio_text(ratio, cpu_ratio), ratio >= bar, group))
 
 
 def options_bar(title, times, bar):
