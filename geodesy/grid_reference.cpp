@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "geodesy/characters.h"
+
 namespace gridwise {
 namespace {
 
@@ -16,9 +18,6 @@ constexpr std::int32_t MajorScale = 5000;
 constexpr std::int32_t MinorScale = 1000;
 
 constexpr std::size_t DigitsPerHalf = 5;
-
-bool IsUpper(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // The first five digits of one half, filled out with zeros on the right:
 // "674" reads 67400. first is the index of the half's first digit among all
@@ -52,7 +51,7 @@ GridRefParse GridRefToEastNorth(std::string_view text, double& easting, double& 
   std::size_t letterCount = 0, digitCount = 0;
   for (char raw : text) {
     const char c = (raw >= 'a' && raw <= 'z') ? static_cast<char>(raw - 'a' + 'A') : raw;
-    if (IsUpper(c)) {
+    if (IsUpperLetter(c)) {
       if (letterCount < 2) letters[letterCount] = c;
       ++letterCount;
     } else if (IsDigit(c)) {

@@ -1,13 +1,11 @@
 #include "records/convert/line_classifier.h"
 
+#include "geodesy/characters.h"
 #include "records/convert/angle_pair.h"
 #include "geodesy/grid_reference_strict.h"
 
 namespace gridwise::records {
 namespace {
-
-bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
-bool IsLetter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 ProblemReading Problem(LineProblem problem, std::string_view detail = {}) noexcept {
   return ProblemReading{problem, detail};
@@ -18,7 +16,7 @@ ProblemReading Problem(LineProblem problem, std::string_view detail = {}) noexce
 bool HasLetterPair(std::string_view line) noexcept {
   std::size_t run = 0;
   for (char c : line) {
-    if (IsLetter(c)) {
+    if (IsAsciiLetter(c)) {
       ++run;
     } else {
       if (run == 2) return true;
@@ -30,13 +28,13 @@ bool HasLetterPair(std::string_view line) noexcept {
 
 bool BeginsWithHemisphereLetters(std::string_view line) noexcept {
   std::size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
+  while (i < line.size() && IsLineBlank(line[i])) ++i;
   return i + 1 < line.size() && HemisphereLetter(line[i]) && HemisphereLetter(line[i + 1]);
 }
 
 bool HasLetter(std::string_view line) noexcept {
   for (char c : line)
-    if (IsLetter(c)) return true;
+    if (IsAsciiLetter(c)) return true;
   return false;
 }
 
@@ -128,7 +126,7 @@ LineProblem AngleProblem(const AnglePair& pair) noexcept {
 
 LineReading ClassifyLine(std::string_view line, const ConvertSettings& settings) noexcept {
   std::size_t first = 0;
-  while (first < line.size() && IsBlank(line[first])) ++first;
+  while (first < line.size() && IsLineBlank(line[first])) ++first;
   if (first == line.size()) return BlankReading{};
   if (line[first] == '#') return CommentReading{line};
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "geodesy/characters.h"
 #include "geodesy/grid_projection.h"
 #include "geodesy/grid_reference.h"
 
@@ -14,7 +15,6 @@ using namespace gridwise;
 
 namespace {
 bool IsSquareLetter(char c) { return c >= 'A' && c <= 'Z' && c != 'I'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
