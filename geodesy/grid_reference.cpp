@@ -9,21 +9,17 @@
 namespace gridwise {
 namespace {
 
-using grid_letters_detail::OriginEastOfGridCorner;
-using grid_letters_detail::OriginNorthOfGridCorner;
-
 // A first letter counts its table value (100 x column or row) 5,000 times,
 // a second letter 1,000 times: 500 km and 100 km squares.
-constexpr std::int32_t MajorScale = 5000;
-constexpr std::int32_t MinorScale = 1000;
-
-constexpr std::size_t DigitsPerHalf = 5;
+constexpr std::int32_t MajorScale = MajorSquareSide / 100;
+constexpr std::int32_t MinorScale = MinorSquareSide / 100;
 
 // The first five digits of one half, filled out with zeros on the right:
 // "674" reads 67400. first is the index of the half's first digit among all
 // digits of the text, count the half's length.
 std::int32_t ReadHalf(std::string_view text, std::size_t first, std::size_t count) noexcept {
-  const std::size_t wanted = count < DigitsPerHalf ? count : DigitsPerHalf;
+  constexpr std::size_t Digits = DigitsPerHalf;
+  const std::size_t wanted = count < Digits ? count : Digits;
   std::int32_t value = 0;
   std::size_t index = 0, taken = 0;
   for (char c : text) {
@@ -33,8 +29,7 @@ std::int32_t ReadHalf(std::string_view text, std::size_t first, std::size_t coun
     value = value * 10 + (c - '0');
     ++taken;
   }
-  for (; taken < DigitsPerHalf; ++taken) value *= 10;
-  return value;
+  return value * SquareSide(static_cast<int>(taken));
 }
 
 }  // namespace
@@ -69,8 +64,7 @@ GridRefParse GridRefToEastNorth(std::string_view text, double& easting, double& 
             (eastDigits - static_cast<std::int32_t>(OriginEastOfGridCorner));
   northing = MajorScale * RowTable()[first] + MinorScale * RowTable()[second] +
              (northDigits - static_cast<std::int32_t>(OriginNorthOfGridCorner));
-  squareSide = 1.0;
-  for (std::size_t d = half; d < DigitsPerHalf; ++d) squareSide *= 10.0;
+  squareSide = half < DigitsPerHalf ? SquareSide(static_cast<int>(half)) : 1;
   return GridRefParse::Ok;
 }
 

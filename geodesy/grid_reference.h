@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace gridwise {
+#include "geodesy/letter_grid.h"
 
-// The 25 letters A..Z without I in a 5 x 5 arrangement, read at index
-// column + 5 * row (columns west to east, rows south to north).
-inline constexpr std::string_view SquareLetters = "VWXYZQRSTULMNOPFGHJKABCDE";
+namespace gridwise {
 
 namespace grid_letters_detail {
 
@@ -78,38 +76,24 @@ struct GridRefParts {
   std::int32_t north;  // metres
 };
 
-namespace grid_letters_detail {
-
-// The letter grid's extent, from the false origin, in metres: the origin
-// lies at the south-west corner of square S, 1,000 km east and 500 km north
-// of the grid's south-west corner (square V).
-inline constexpr double OriginEastOfGridCorner = 1000000.0;
-inline constexpr double OriginNorthOfGridCorner = 500000.0;
-inline constexpr std::int32_t GridSide = 2500000;    // five 500 km squares
-inline constexpr std::int32_t MajorSquare = 500000;  // metres, first letter
-inline constexpr std::int32_t MinorSquare = 100000;  // metres, second letter
-
-}  // namespace grid_letters_detail
-
 // The parts of the reference that holds easting/northing (metres): what
 // EastNorthToGridRef writes. Inline, for loops over many points. Outside the
 // grid (see GridRefFormat) parts is untouched.
 [[nodiscard]] inline GridRefFormat SplitGridRef(double easting, double northing,
                                                 GridRefParts& parts) noexcept {
-  using namespace grid_letters_detail;
   const double fromCornerE = easting + OriginEastOfGridCorner;
   const double fromCornerN = northing + OriginNorthOfGridCorner;
   // Checked before any cut to an integer: NaN fails both comparisons, and a
   // value just west or south of the grid must not be cut up into it.
-  if (!(fromCornerE >= 0.0 && fromCornerE < GridSide && fromCornerN >= 0.0 &&
-        fromCornerN < GridSide))
+  if (!(fromCornerE >= 0.0 && fromCornerE < LetterGridSide && fromCornerN >= 0.0 &&
+        fromCornerN < LetterGridSide))
     return GridRefFormat::OutsideGrid;
   // Cut down to the south-west corner of the metre (unsigned: both are
   // known not to be negative, which spares the divisions their sign work).
   const auto e = static_cast<std::uint32_t>(fromCornerE);
   const auto n = static_cast<std::uint32_t>(fromCornerN);
-  constexpr auto Major = static_cast<std::uint32_t>(MajorSquare);
-  constexpr auto Minor = static_cast<std::uint32_t>(MinorSquare);
+  constexpr auto Major = static_cast<std::uint32_t>(MajorSquareSide);
+  constexpr auto Minor = static_cast<std::uint32_t>(MinorSquareSide);
   const std::uint32_t eInMajor = e % Major, nInMajor = n % Major;
   parts.letters[0] = SquareLetters[e / Major + 5 * (n / Major)];
   parts.letters[1] = SquareLetters[eInMajor / Minor + 5 * (nInMajor / Minor)];

@@ -1,18 +1,10 @@
 #include "geodesy/grid_reference_strict.h"
 
 #include "geodesy/characters.h"
-#include "geodesy/grid_reference.h"
+#include "geodesy/letter_grid.h"
 
 namespace gridwise {
 namespace {
-
-// The false origin lies at the south-west corner of square S: 1,000 km east
-// and 500 km north of the south-west corner of the whole letter grid (V).
-constexpr double OriginEastOfGridCorner = 1000000.0;   // metres
-constexpr double OriginNorthOfGridCorner = 500000.0;   // metres
-constexpr double MajorSquareSide = 500000.0;           // metres, the first letter's square
-constexpr double MinorSquareSide = 100000.0;           // metres, the second letter's square
-constexpr int DigitsPerHalf = 5;                       // a half of five digits counts metres
 
 constexpr char Upper(char c) noexcept { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -30,14 +22,7 @@ bool LetterSquare(char letter, int& column, int& row) noexcept {
 double HalfMetres(std::string_view digits) noexcept {
   int value = 0;
   for (char c : digits) value = value * 10 + (c - '0');
-  for (std::size_t n = digits.size(); n < DigitsPerHalf; ++n) value *= 10;
-  return value;
-}
-
-double SideOfHalf(std::size_t digits) noexcept {
-  double side = 1.0;
-  for (std::size_t n = digits; n < DigitsPerHalf; ++n) side *= 10.0;
-  return side;
+  return value * SquareSide(static_cast<int>(digits.size()));
 }
 
 StrictGridRef Refused(StrictGridRefStatus status) noexcept {
@@ -101,7 +86,7 @@ StrictGridRef ReadGridReferenceStrict(std::string_view text) noexcept {
   read.status = StrictGridRefStatus::Ok;
   read.easting += HalfMetres(eastingDigits);
   read.northing += HalfMetres(northingDigits);
-  read.squareSide = SideOfHalf(eastingDigits.size());
+  read.squareSide = SquareSide(static_cast<int>(eastingDigits.size()));
   return read;
 }
 

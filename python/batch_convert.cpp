@@ -6,6 +6,7 @@
 #include <string>
 
 #include "geodesy/grid_reference.h"
+#include "geodesy/letter_grid.h"
 #include "python/first_touch.h"
 #include "python/grid_reference_adapter.h"
 #include "python/parallel_chunks.h"
@@ -84,7 +85,8 @@ void WriteDigits(std::uint32_t value, char32_t* out) noexcept {
 // ("SH 674 610" for three), straight into the '<U14' element, zero-padded.
 template <int Digits>
 void WriteReference(const GridRefParts& parts, char32_t* out) noexcept {
-  constexpr std::uint32_t Cut = PowerOfTen(5 - Digits);  // toward the square's south-west corner
+  // Cut toward the south-west corner of the square of side 10^(5 - Digits).
+  constexpr auto Cut = static_cast<std::uint32_t>(SquareSide(Digits));
   out[0] = static_cast<unsigned char>(parts.letters[0]);
   out[1] = static_cast<unsigned char>(parts.letters[1]);
   out[2] = U' ';

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geodesy/letter_grid.h"
 #include "geodesy/position_conversion.h"
 #include "sun/sun_calculator.h"
 #include "sun/sun_time_texts.h"
@@ -145,12 +146,6 @@ void AddGpsPosition(const ConvertSettings& settings, ConvertedLine& out) noexcep
                     out.latitude, out.longitude, easting, northing) == ConversionStatus::Ok &&
       GridToLatLong({Datum::Etrs89, conversion.transform, GridModel::OrdnanceSurvey}, easting,
                     northing, out.gpsLatitude, out.gpsLongitude) == ConversionStatus::Ok;
-}
-
-double SquareSide(int digitsPerHalf) noexcept {
-  double side = 1.0;
-  for (int d = digitsPerHalf; d < 5; ++d) side *= 10.0;
-  return side;
 }
 
 }  // namespace
