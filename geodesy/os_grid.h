@@ -4,9 +4,9 @@
 // it turns OSGB36 latitude/longitude into the grid; on GRS80 it is the first
 // step of OSTN15.
 //
-// This is not the window's grid (grid_projection.h), whose northing offset is
+// This is not the window's grid (window_grid.h), whose northing offset is
 // cut to whole metres and whose inverse stops within a metre; the two stay
-// apart on purpose.
+// apart on purpose, and share only the constants below.
 //
 // latitude, longitude: degrees, north and east positive, on the ellipsoid's datum.
 // easting, northing: metres from the grid's false origin.

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "geodesy/grid_projection.h"
 #include "python/batch_convert.h"
 
 namespace py = pybind11;

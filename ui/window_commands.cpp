@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "geodesy/angle_forms.h"
-#include "geodesy/grid_projection.h"
+#include "geodesy/window_grid.h"
 #include "geodesy/grid_reference.h"
-#include "geodesy/inverse_projection.h"
+#include "geodesy/window_grid_inverse.h"
 #include "geodesy/position_conversion.h"
 #include "ui/decimal_reader.h"
 #include "ui/hemisphere.h"

@@ -25,7 +25,6 @@
 #include "records/read/line_reader.h"
 #include "records/convert/messages.h"
 #include "records/write/row_writer.h"
-#include "geodesy/grid_projection.h"
 
 using namespace gridwise;
 using namespace gridwise::records;

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "geodesy/characters.h"
-#include "geodesy/grid_projection.h"
 #include "geodesy/grid_reference.h"
 
 using namespace gridwise;

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "geodesy/grid_projection.h"
 #include "geodesy/grid_reference.h"
 
 using namespace gridwise;

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "geodesy/grid_projection.h"
 
 namespace gridwise {
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "geodesy/grid_projection.h"
-#include "geodesy/inverse_projection.h"
+#include "geodesy/window_grid.h"
+#include "geodesy/window_grid_inverse.h"
 #include "geodesy/os_grid.h"
 #include "geodesy/ostn15.h"
 

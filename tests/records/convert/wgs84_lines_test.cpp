@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "records/convert/line_converter.h"
-#include "geodesy/grid_projection.h"
+#include "geodesy/window_grid.h"
 
 namespace {
 
