@@ -158,7 +158,7 @@ const Points& InsideOstn15() {
     while (p.easting.size() < PointCount) {
       double lat, lon;
       const double east = e(random), north = n(random);
-      if (gridwise::GridToEtrs89(east, north, lat, lon) != gridwise::Ostn15Status::Ok) continue;
+      if (gridwise::GridToEtrs89(east, north, lat, lon) != gridwise::PositionStatus::Ok) continue;
       p.easting.push_back(east);
       p.northing.push_back(north);
       p.latitude.push_back(lat);

@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "cli/pipeline/chunk_pipeline.h"
 #include "records/read/csv_blocks.h"
@@ -25,6 +24,7 @@
 #include "records/convert/messages.h"
 #include "records/write/output_buffer.h"
 #include "records/write/row_writer.h"
+#include "records/worker_threads.h"
 
 namespace gridwise::cli {
 
@@ -33,9 +33,6 @@ namespace {
 
 constexpr std::string_view StdinName = "<stdin>";
 constexpr std::string_view InputStringName = "<input-string>";
-// More threads than this gain little, and each holds chunks of work in
-// memory: 8 workers keep the whole run under 64 MiB for any input.
-constexpr unsigned MaxWorkers = 8;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
 
 void WriteError(std::string_view text) {
@@ -132,8 +129,8 @@ void AppendPointRecord(std::string& input, const GpxPoint& point) {
 }
 
 unsigned WorkerCount(unsigned threads) {
-  if (threads == 0) threads = std::thread::hardware_concurrency();
-  threads = std::clamp(threads, 1u, MaxWorkers);
+  if (threads == 0) threads = DefaultWorkerThreads();
+  threads = std::clamp(threads, 1u, MaxWorkerThreads);
   return threads == 1 ? 0 : threads;  // one thread: convert on the reading thread
 }
 

@@ -82,7 +82,7 @@ void ConvertTableChunk(Chunk& chunk, RowWriter& writer, const OutputSettings& ou
       message = chunk.recordMessages[index];
       converted = ConvertedLine{};
       converted.kind = ConvertedLine::Kind::Failed;
-      converted.problem = LineProblem::NotAPosition;
+      converted.problem = PositionStatus::NotAPosition;
     } else {
       message = ConvertTableRow(fields, record.problem, table.rule, scratch, converted);
     }
@@ -127,7 +127,7 @@ void ConvertChunk(Chunk& chunk, const ConvertSettings& settings, const OutputSet
       ConvertReading(reading, settings, converted);
     }
     const unsigned long long lineNumber = chunk.firstLine + i;
-    if (converted.problem == LineProblem::None) {
+    if (converted.problem == PositionStatus::Ok) {
       writer->Row(converted, {}, lineNumber);
       if (converted.looksSwapped) {
         chunk.diagnostics +=

@@ -39,7 +39,7 @@ void CheckRow(const ConvertedLine& row) {
       if (row.comment.find('#') == std::string_view::npos) std::abort();
       return;
     case ConvertedLine::Kind::Failed:
-      if (row.problem == LineProblem::None || ProblemMessage(row.problem, row.problemDetail).empty())
+      if (row.problem == PositionStatus::Ok || ProblemMessage(row.problem, row.problemDetail).empty())
         std::abort();
       return;
     case ConvertedLine::Kind::Converted:

@@ -11,6 +11,7 @@
 #include "records/convert/line_classifier.h"
 #include "geodesy/grid_reference.h"
 #include "geodesy/grid_reference_strict.h"
+#include "ui/lenient_grid_reference.h"
 
 using namespace gridwise;
 using namespace gridwise::records;
@@ -49,7 +50,7 @@ void Check(std::string_view line, const ConvertSettings& settings) {
     const StrictGridRef strict = ReadGridReferenceStrict(line);
     if (strict.status == StrictGridRefStatus::Ok) {
       double easting = 0, northing = 0, side = 0;
-      if (GridRefToEastNorth(line, easting, northing, side) != GridRefParse::Ok ||
+      if (GridRefToEastNorth(line, easting, northing, side) != PositionStatus::Ok ||
           easting != grid->easting || northing != grid->northing || side != grid->squareSide)
         std::abort();
       AnglePair pair;
@@ -59,7 +60,7 @@ void Check(std::string_view line, const ConvertSettings& settings) {
     if (settings.input != InputKind::EastNorth) std::abort();
     if (!std::isfinite(eastNorth->easting) || !std::isfinite(eastNorth->northing)) std::abort();
   } else if (const auto* problem = std::get_if<ProblemReading>(&reading)) {
-    if (problem->problem == LineProblem::None) std::abort();
+    if (problem->problem == PositionStatus::Ok) std::abort();
     Inside(problem->detail, line);
   }
 }
