@@ -118,7 +118,7 @@ AnglePairRead ReadMarkedAnglePair(std::string_view line, AnglePair& pair) noexce
   if (rest.empty()) return Fault(pair, AngleFault::OnlyOne, pair.firstText);
   // "12-3" is not two angles; "53°N3°W" is.
   const char last = pair.firstText.back();
-  if (!separated && ((last >= '0' && last <= '9') || last == '.'))
+  if (!separated && (IsDigit(last) || last == '.'))
     return Fault(pair, AngleFault::LeftAfterFirst, rest);
 
   const AngleRead two = ReadAngle(rest, pair.second);

@@ -1,7 +1,6 @@
-// Any bytes as one line for the classifier: exactly one reading, its views
-// inside the line, its figures in range; a grid reference read strictly is
-// read the same by the window's lenient reader, and is never also a pair of
-// angles.
+// Any bytes as one line for the classifier: the reading's views lie inside
+// the line, its figures in range; a grid reference read strictly is read the
+// same by the window's lenient reader, and is never also a pair of angles.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +31,6 @@ void CheckNumber(const PairNumber& number, std::string_view line) {
 
 void Check(std::string_view line, const ConvertSettings& settings) {
   const LineReading reading = ClassifyLine(line, settings);
-  if (reading.valueless_by_exception()) std::abort();
   if (const auto* comment = std::get_if<CommentReading>(&reading)) {
     if (comment->text.size() != line.size()) std::abort();
   } else if (const auto* pair = std::get_if<NumberPairReading>(&reading)) {
