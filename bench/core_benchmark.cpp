@@ -15,10 +15,10 @@
 
 #include "geodesy/angle_reader.h"
 #include "geodesy/datum_shift.h"
-#include "geodesy/window_grid.h"
-#include "geodesy/window_grid_inverse.h"
 #include "geodesy/os_grid.h"
 #include "geodesy/ostn15.h"
+#include "geodesy/window_grid.h"
+#include "geodesy/window_grid_inverse.h"
 
 namespace {
 
