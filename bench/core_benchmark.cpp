@@ -15,10 +15,10 @@
 
 #include "geodesy/angle_reader.h"
 #include "geodesy/datum_shift.h"
-#include "geodesy/grid_projection.h"
-#include "geodesy/inverse_projection.h"
 #include "geodesy/os_grid.h"
 #include "geodesy/ostn15.h"
+#include "geodesy/window_grid.h"
+#include "geodesy/window_grid_inverse.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ const Points& GreatBritain() {
 
 const GeographicLib::TransverseMercator& Peer() {
   static const GeographicLib::TransverseMercator tm(AiryA, AiryFlattening,
-                                                    gridwise::ScaleFactor);
+                                                    gridwise::OsScaleFactor);
   return tm;
 }
 
@@ -91,7 +91,7 @@ void GeographicLibForward(benchmark::State& state) {
   const Points& p = GreatBritain();
   const auto& tm = Peer();
   EachPoint(state, p.latitude, p.longitude, [&tm](double lat, double lon, double& x, double& y) {
-    tm.Forward(gridwise::CentralMeridian, lat, lon, x, y);
+    tm.Forward(gridwise::OsTrueOriginLongitude, lat, lon, x, y);
   });
 }
 
@@ -116,11 +116,11 @@ void GeographicLibInverse(benchmark::State& state) {
   // GeographicLib measures from the central meridian and the equator.
   std::vector<double> x(PointCount), y(PointCount);
   for (std::size_t k = 0; k < PointCount; ++k) {
-    x[k] = p.easting[k] - gridwise::FalseEasting;
+    x[k] = p.easting[k] - gridwise::OsFalseEasting;
     y[k] = p.northing[k] + gridwise::WindowGrid.NorthingOffset;
   }
   EachPoint(state, x, y, [&tm](double xi, double yi, double& lat, double& lon) {
-    tm.Reverse(gridwise::CentralMeridian, xi, yi, lat, lon);
+    tm.Reverse(gridwise::OsTrueOriginLongitude, xi, yi, lat, lon);
   });
 }
 
@@ -158,7 +158,7 @@ const Points& InsideOstn15() {
     while (p.easting.size() < PointCount) {
       double lat, lon;
       const double east = e(random), north = n(random);
-      if (gridwise::GridToEtrs89(east, north, lat, lon) != gridwise::Ostn15Status::Ok) continue;
+      if (gridwise::GridToEtrs89(east, north, lat, lon) != gridwise::PositionStatus::Ok) continue;
       p.easting.push_back(east);
       p.northing.push_back(north);
       p.latitude.push_back(lat);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "geodesy/characters.h"
+
 namespace gridwise {
 namespace {
 
@@ -13,13 +15,10 @@ struct FoundMark {
   bool letter = false;     // d, m or s
 };
 
-bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 unsigned char Byte(const char* p) noexcept { return static_cast<unsigned char>(*p); }
 
 void SkipBlanks(const char*& p, const char* end) noexcept {
-  while (p < end && IsBlank(*p)) ++p;
+  while (p < end && IsLineBlank(*p)) ++p;
 }
 
 bool StartsNumber(const char* p, const char* end) noexcept {
@@ -72,7 +71,7 @@ FoundMark SymbolMarkAt(const char* p, const char* end) noexcept {
 // d, m, s count only directly after the number, only in that order, and not
 // when a letter follows them ("53deg" is no mark).
 FoundMark MarkAt(const char* p, const char* end, int index, bool lettersSoFar) noexcept {
-  if (p < end && (p + 1 == end || !IsLetter(p[1]))) {
+  if (p < end && (p + 1 == end || !IsAsciiLetter(p[1]))) {
     const char c = static_cast<char>(*p | 0x20);  // lower case
     if (index == 0 && c == 'd') return {Mark::Degree, 1, true};
     if (lettersSoFar && index == 1 && c == 'm') return {Mark::Minute, 1, true};
@@ -206,7 +205,7 @@ AngleRead ReadAngle(std::string_view text, Angle& angle) noexcept {
   // front, a letter with a number after it begins the next angle.
   const char* q = p;
   SkipBlanks(q, end);
-  if (q < end && HemisphereLetter(*q) && (q + 1 == end || !IsLetter(q[1]))) {
+  if (q < end && HemisphereLetter(*q) && (q + 1 == end || !IsAsciiLetter(q[1]))) {
     const char* r = q + 1;
     if (prefix) {
       SkipBlanks(r, end);

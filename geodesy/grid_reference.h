@@ -1,64 +1,14 @@
-// National Grid references: the letter squares, the window's lenient reading
-// of a typed reference into an easting/northing (I read as V, all other bytes
-// skipped, the digits joined), and writing one as "SH 67431 61098".
+// Writing a National Grid reference as "SH 67431 61098" from an
+// easting/northing. (The strict reading of one is grid_reference_strict.h,
+// the window's lenient reading ui/lenient_grid_reference.h.)
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "geodesy/letter_grid.h"
+
 namespace gridwise {
-
-// The 25 letters A..Z without I in a 5 x 5 arrangement, read at index
-// column + 5 * row (columns west to east, rows south to north).
-inline constexpr std::string_view SquareLetters = "VWXYZQRSTULMNOPFGHJKABCDE";
-
-namespace grid_letters_detail {
-
-// Column (which = 0) or row (which = 1) value of each letter A..Z: 100 x its
-// column or row number in SquareLetters. I has no square and keeps 0, 0.
-constexpr std::array<std::int32_t, 26> Values(int which) noexcept {
-  std::array<std::int32_t, 26> values{};
-  for (std::size_t i = 0; i < SquareLetters.size(); ++i) {
-    const auto column = static_cast<std::int32_t>(i % 5) * 100;
-    const auto row = static_cast<std::int32_t>(i / 5) * 100;
-    values[static_cast<std::size_t>(SquareLetters[i] - 'A')] = which == 0 ? column : row;
-  }
-  return values;
-}
-
-inline constexpr std::array<std::int32_t, 26> Columns = Values(0);
-inline constexpr std::array<std::int32_t, 26> Rows = Values(1);
-
-}  // namespace grid_letters_detail
-
-// Column and row values (100 x column or row number) of each letter A..Z,
-// indexed by the distance from A. I holds 0 in both, so it reads as V.
-constexpr const std::array<std::int32_t, 26>& ColumnTable() noexcept {
-  return grid_letters_detail::Columns;
-}
-constexpr const std::array<std::int32_t, 26>& RowTable() noexcept {
-  return grid_letters_detail::Rows;
-}
-
-enum class GridRefParse : std::int16_t {
-  Ok = 0,
-  WrongLetters = -1,  // not exactly two letters A..Z
-  WrongNumbers = -2,  // no digit, or an odd number of digits
-};
-
-// Reads a typed reference: exactly two letters and an even, non-zero number
-// of digits, anywhere in the text; all other bytes are skipped. Each half of
-// the digits is filled out with zeros on the right to five digits, and only
-// its first five count. easting/northing (metres, whole) are written only on Ok.
-[[nodiscard]] GridRefParse GridRefToEastNorth(std::string_view text, double& easting,
-                                              double& northing) noexcept;
-
-// As above, and also gives the side of the square that the reference names,
-// in metres: 1 for five or more digits a half, 10 for four, 100 for three,
-// 1,000 for two and 10,000 for one. easting/northing stay its south-west corner.
-[[nodiscard]] GridRefParse GridRefToEastNorth(std::string_view text, double& easting,
-                                              double& northing, double& squareSide) noexcept;
 
 enum class GridRefFormat {
   Ok,
@@ -78,38 +28,24 @@ struct GridRefParts {
   std::int32_t north;  // metres
 };
 
-namespace grid_letters_detail {
-
-// The letter grid's extent, from the false origin, in metres: the origin
-// lies at the south-west corner of square S, 1,000 km east and 500 km north
-// of the grid's south-west corner (square V).
-inline constexpr double OriginEastOfGridCorner = 1000000.0;
-inline constexpr double OriginNorthOfGridCorner = 500000.0;
-inline constexpr std::int32_t GridSide = 2500000;    // five 500 km squares
-inline constexpr std::int32_t MajorSquare = 500000;  // metres, first letter
-inline constexpr std::int32_t MinorSquare = 100000;  // metres, second letter
-
-}  // namespace grid_letters_detail
-
 // The parts of the reference that holds easting/northing (metres): what
 // EastNorthToGridRef writes. Inline, for loops over many points. Outside the
 // grid (see GridRefFormat) parts is untouched.
 [[nodiscard]] inline GridRefFormat SplitGridRef(double easting, double northing,
                                                 GridRefParts& parts) noexcept {
-  using namespace grid_letters_detail;
   const double fromCornerE = easting + OriginEastOfGridCorner;
   const double fromCornerN = northing + OriginNorthOfGridCorner;
   // Checked before any cut to an integer: NaN fails both comparisons, and a
   // value just west or south of the grid must not be cut up into it.
-  if (!(fromCornerE >= 0.0 && fromCornerE < GridSide && fromCornerN >= 0.0 &&
-        fromCornerN < GridSide))
+  if (!(fromCornerE >= 0.0 && fromCornerE < LetterGridSide && fromCornerN >= 0.0 &&
+        fromCornerN < LetterGridSide))
     return GridRefFormat::OutsideGrid;
   // Cut down to the south-west corner of the metre (unsigned: both are
   // known not to be negative, which spares the divisions their sign work).
   const auto e = static_cast<std::uint32_t>(fromCornerE);
   const auto n = static_cast<std::uint32_t>(fromCornerN);
-  constexpr auto Major = static_cast<std::uint32_t>(MajorSquare);
-  constexpr auto Minor = static_cast<std::uint32_t>(MinorSquare);
+  constexpr auto Major = static_cast<std::uint32_t>(MajorSquareSide);
+  constexpr auto Minor = static_cast<std::uint32_t>(MinorSquareSide);
   const std::uint32_t eInMajor = e % Major, nInMajor = n % Major;
   parts.letters[0] = SquareLetters[e / Major + 5 * (n / Major)];
   parts.letters[1] = SquareLetters[eInMajor / Minor + 5 * (nInMajor / Minor)];

@@ -1,23 +1,11 @@
 #include "geodesy/grid_reference_strict.h"
 
-#include "geodesy/grid_reference.h"
+#include "geodesy/characters.h"
+#include "geodesy/letter_grid.h"
 
 namespace gridwise {
 namespace {
 
-// The false origin lies at the south-west corner of square S: 1,000 km east
-// and 500 km north of the south-west corner of the whole letter grid (V).
-constexpr double OriginEastOfGridCorner = 1000000.0;   // metres
-constexpr double OriginNorthOfGridCorner = 500000.0;   // metres
-constexpr double MajorSquareSide = 500000.0;           // metres, the first letter's square
-constexpr double MinorSquareSide = 100000.0;           // metres, the second letter's square
-constexpr int DigitsPerHalf = 5;                       // a half of five digits counts metres
-
-constexpr bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
-constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-constexpr bool IsLetter(char c) noexcept {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 constexpr char Upper(char c) noexcept { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Column (west to east) and row (south to north) of a letter in the 5 x 5
@@ -34,14 +22,7 @@ bool LetterSquare(char letter, int& column, int& row) noexcept {
 double HalfMetres(std::string_view digits) noexcept {
   int value = 0;
   for (char c : digits) value = value * 10 + (c - '0');
-  for (std::size_t n = digits.size(); n < DigitsPerHalf; ++n) value *= 10;
-  return value;
-}
-
-double SideOfHalf(std::size_t digits) noexcept {
-  double side = 1.0;
-  for (std::size_t n = digits; n < DigitsPerHalf; ++n) side *= 10.0;
-  return side;
+  return value * SquareSide(static_cast<int>(digits.size()));
 }
 
 StrictGridRef Refused(StrictGridRefStatus status) noexcept {
@@ -56,11 +37,11 @@ StrictGridRef ReadGridReferenceStrict(std::string_view text) noexcept {
   std::size_t i = 0;
   const std::size_t n = text.size();
   auto skipBlanks = [&] {
-    while (i < n && IsBlank(text[i])) ++i;
+    while (i < n && IsLineBlank(text[i])) ++i;
   };
   skipBlanks();
-  if (i == n || !IsLetter(text[i])) return Refused(StrictGridRefStatus::NoLetters);
-  if (i + 1 == n || !IsLetter(text[i + 1]) || (i + 2 < n && IsLetter(text[i + 2])))
+  if (i == n || !IsAsciiLetter(text[i])) return Refused(StrictGridRefStatus::NoLetters);
+  if (i + 1 == n || !IsAsciiLetter(text[i + 1]) || (i + 2 < n && IsAsciiLetter(text[i + 2])))
     return Refused(StrictGridRefStatus::WrongLetters);
   int majorColumn = 0, majorRow = 0, minorColumn = 0, minorRow = 0;
   if (!LetterSquare(text[i], majorColumn, majorRow) ||
@@ -77,7 +58,7 @@ StrictGridRef ReadGridReferenceStrict(std::string_view text) noexcept {
     if (!IsDigit(text[i]) || runCount == 2) return Refused(StrictGridRefStatus::LeftOver);
     const std::size_t start = i;
     while (i < n && IsDigit(text[i])) ++i;
-    if (i < n && !IsBlank(text[i])) return Refused(StrictGridRefStatus::LeftOver);
+    if (i < n && !IsLineBlank(text[i])) return Refused(StrictGridRefStatus::LeftOver);
     runs[runCount++] = text.substr(start, i - start);
   }
 
@@ -105,7 +86,7 @@ StrictGridRef ReadGridReferenceStrict(std::string_view text) noexcept {
   read.status = StrictGridRefStatus::Ok;
   read.easting += HalfMetres(eastingDigits);
   read.northing += HalfMetres(northingDigits);
-  read.squareSide = SideOfHalf(eastingDigits.size());
+  read.squareSide = SquareSide(static_cast<int>(eastingDigits.size()));
   return read;
 }
 

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "geodesy/position_status.h"
+
 namespace gridwise {
 
 enum class StrictGridRefStatus : std::int8_t {
@@ -46,6 +48,26 @@ struct StrictGridRef {
 // meant as a grid reference whether or not it reads as one.
 [[nodiscard]] constexpr bool BeginsWithSquareLetters(StrictGridRefStatus status) noexcept {
   return status != StrictGridRefStatus::NoLetters && status != StrictGridRefStatus::WrongLetters;
+}
+
+// What a text meant as a grid reference and nothing else reads as: Ok, or
+// why it is refused. Two letters alone are Ok only where lettersNameSquare
+// (they name their 100 km square); elsewhere they lack their digits.
+[[nodiscard]] constexpr PositionStatus StatusOf(const StrictGridRef& read,
+                                                bool lettersNameSquare) noexcept {
+  switch (read.status) {
+    case StrictGridRefStatus::Ok: return PositionStatus::Ok;
+    case StrictGridRefStatus::LettersOnly:
+      return lettersNameSquare ? PositionStatus::Ok : PositionStatus::WrongNumbers;
+    case StrictGridRefStatus::NoLetters:
+    case StrictGridRefStatus::WrongLetters: return PositionStatus::WrongLetters;
+    case StrictGridRefStatus::LetterI: return PositionStatus::LetterI;
+    case StrictGridRefStatus::OddDigits: return PositionStatus::WrongNumbers;
+    case StrictGridRefStatus::UnequalHalves: return PositionStatus::UnequalHalves;
+    case StrictGridRefStatus::TooManyDigits: return PositionStatus::TooManyDigits;
+    case StrictGridRefStatus::LeftOver: return PositionStatus::NotAGridReference;
+  }
+  return PositionStatus::WrongLetters;
 }
 
 }  // namespace gridwise

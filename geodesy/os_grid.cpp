@@ -274,33 +274,34 @@ namespace {
 
 // One point of the forward projection, for the one-point and the array
 // forms alike.
-[[gnu::always_inline]] inline OsGridStatus Forward(const OsGridProjection& projection,
-                                                   double latitude, double longitude,
-                                                   double& easting, double& northing) noexcept {
+[[gnu::always_inline]] inline PositionStatus Forward(const OsGridProjection& projection,
+                                                     double latitude, double longitude,
+                                                     double& easting, double& northing) noexcept {
   easting = northing = NaN;
-  if (!std::isfinite(latitude) || !std::isfinite(longitude)) return OsGridStatus::NotFinite;
-  if (!(latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0) ||
-      !(std::fabs(longitude - OsTrueOriginLongitude) <= OsGridMaxLongitudeOffset))
-    return OsGridStatus::OutOfRange;
+  if (const PositionStatus status = CheckLatLong(latitude, longitude);
+      status != PositionStatus::Ok)
+    return status;
+  if (!(std::fabs(longitude - OsTrueOriginLongitude) <= OsGridMaxLongitudeOffset))
+    return PositionStatus::FarFromGrid;
   const double phi = latitude * DegToRad;
   double e, n;
   Sum(TermsAt(projection, phi, std::sin(phi), std::cos(phi)), longitude * DegToRad - Lambda0, e,
       n);
   easting = e;
   northing = n;
-  return OsGridStatus::Ok;
+  return PositionStatus::Ok;
 }
 
 }  // namespace
 
-OsGridStatus OsGridForward(const OsGridProjection& projection, double latitude,
-                           double longitude, double& easting, double& northing) noexcept {
+PositionStatus OsGridForward(const OsGridProjection& projection, double latitude,
+                             double longitude, double& easting, double& northing) noexcept {
   return Forward(projection, latitude, longitude, easting, northing);
 }
 
 void OsGridForward(const OsGridProjection& projection, const double* latitude,
                    const double* longitude, std::size_t count, double* easting, double* northing,
-                   OsGridStatus* status) noexcept {
+                   PositionStatus* status) noexcept {
   for (std::size_t i = 0; i < count; ++i)
     status[i] = Forward(projection, latitude[i], longitude[i], easting[i], northing[i]);
 }
@@ -313,21 +314,23 @@ namespace {
 // Britain a point costs one sine and cosine (the footpoint's) and one or two
 // forward projections without any (the check, and a step where the series
 // miss by more than the tolerance).
-OsGridStatus Inverse(const OsGridProjection& projection, double easting, double northing,
-                     bool settle, double& latitude, double& longitude) noexcept {
+PositionStatus Inverse(const OsGridProjection& projection, double easting, double northing,
+                       bool settle, double& latitude, double& longitude) noexcept {
   latitude = longitude = NaN;
-  if (!std::isfinite(easting) || !std::isfinite(northing)) return OsGridStatus::NotFinite;
+  if (const PositionStatus status = CheckEastNorth(easting, northing);
+      status != PositionStatus::Ok)
+    return status;
   const double d = easting - OsFalseEasting;
   const double target = northing - OsFalseNorthing;
   // Every real position lies within a quarter meridian (about 10,000 km) of
   // the true origin's parallel, and the series reach far less far east or west.
-  if (std::fabs(target) > MaxArc || std::fabs(d) > MaxOffset) return OsGridStatus::NoPosition;
+  if (std::fabs(target) > MaxArc || std::fabs(d) > MaxOffset) return PositionStatus::NoPosition;
 
   // The footpoint latitude: the meridian arc from phi0 equals N - N0.
   SinCos footSc;
   double phiF = Footpoint(projection, target, footSc);
   if (const double onSphere = OntoTheSphere(phiF); onSphere != phiF) MoveTo(onSphere, phiF, footSc);
-  if (!(std::fabs(phiF) <= HalfPi)) return OsGridStatus::NoPosition;
+  if (!(std::fabs(phiF) <= HalfPi)) return PositionStatus::NoPosition;
 
   double seriesPhi, seriesDlambda;
   InverseSeries(projection, phiF, footSc, d, seriesPhi, seriesDlambda);
@@ -343,7 +346,7 @@ OsGridStatus Inverse(const OsGridProjection& projection, double easting, double 
   const double tolerance = settle ? OsGridInverseTolerance : OsGridSeriesMaxMiss;
   if (!Settle(projection, easting, northing, tolerance, settle ? MaxSettleSteps : 0, phi, sc,
               dlambda))
-    return OsGridStatus::NoPosition;
+    return PositionStatus::NoPosition;
   // Settle leaves |phi| <= pi/2; in degrees that may round a hair past 90.
   const double lat = std::clamp(phi / DegToRad, -90.0, 90.0);
   // Only what the forward projection answers for is an answer here. An
@@ -355,25 +358,26 @@ OsGridStatus Inverse(const OsGridProjection& projection, double easting, double 
   if (onBand != dlambda) {
     double e, n;
     Sum(TermsAt(projection, phi, sc.sin, sc.cos), onBand, e, n);
-    if (!Within(easting - e, northing - n, tolerance)) return OsGridStatus::NoPosition;
+    if (!Within(easting - e, northing - n, tolerance)) return PositionStatus::NoPosition;
   }
   const double lon = std::clamp((onBand + Lambda0) / DegToRad,
                                 OsTrueOriginLongitude - OsGridMaxLongitudeOffset,
                                 OsTrueOriginLongitude + OsGridMaxLongitudeOffset);
   latitude = lat;
   longitude = lon;
-  return OsGridStatus::Ok;
+  return PositionStatus::Ok;
 }
 
 }  // namespace
 
-OsGridStatus OsGridInverse(const OsGridProjection& projection, double easting, double northing,
-                           double& latitude, double& longitude) noexcept {
+PositionStatus OsGridInverse(const OsGridProjection& projection, double easting,
+                             double northing, double& latitude, double& longitude) noexcept {
   return Inverse(projection, easting, northing, true, latitude, longitude);
 }
 
-OsGridStatus OsGridInverseSeries(const OsGridProjection& projection, double easting,
-                                 double northing, double& latitude, double& longitude) noexcept {
+PositionStatus OsGridInverseSeries(const OsGridProjection& projection, double easting,
+                                   double northing, double& latitude,
+                                   double& longitude) noexcept {
   return Inverse(projection, easting, northing, false, latitude, longitude);
 }
 

@@ -4,9 +4,9 @@
 // it turns OSGB36 latitude/longitude into the grid; on GRS80 it is the first
 // step of OSTN15.
 //
-// This is not the window's grid (grid_projection.h), whose northing offset is
+// This is not the window's grid (window_grid.h), whose northing offset is
 // cut to whole metres and whose inverse stops within a metre; the two stay
-// apart on purpose.
+// apart on purpose, and share only the constants below.
 //
 // latitude, longitude: degrees, north and east positive, on the ellipsoid's datum.
 // easting, northing: metres from the grid's false origin.
@@ -15,6 +15,7 @@
 #include <cstddef>
 
 #include "geodesy/ellipsoid.h"
+#include "geodesy/position_status.h"
 
 namespace gridwise {
 
@@ -127,21 +128,13 @@ inline constexpr double OsGridSeriesMaxMiss = 0.1;
 // forward projection answers. The series are the grid's only within a few
 // degrees of it (Great Britain lies within 7); they stay invertible, every
 // answer settling back within a tenth of a millimetre, to about 30 degrees,
-// and fold over beyond. Further off the forward answers OutOfRange.
+// and fold over beyond. Further off the forward answers FarFromGrid.
 inline constexpr double OsGridMaxLongitudeOffset = 20.0;
 
-enum class OsGridStatus {
-  Ok,
-  NotFinite,    // an input is NaN or infinite
-  OutOfRange,   // latitude outside [-90, 90] or longitude outside [-180, 180],
-                // or more than OsGridMaxLongitudeOffset from the central meridian
-  NoPosition,   // inverse: no latitude/longitude the forward answers for
-                // projects close to the easting/northing (OsGridInverseTolerance
-                // settled, OsGridSeriesMaxMiss by the series alone)
-};
-
-// Latitude/longitude to easting/northing. On anything but Ok the outputs are NaN.
-[[nodiscard]] OsGridStatus OsGridForward(const OsGridProjection& projection, double latitude,
+// Latitude/longitude to easting/northing: Ok, or CheckLatLong's status
+// (position_status.h), or FarFromGrid more than OsGridMaxLongitudeOffset from
+// the central meridian. On anything but Ok the outputs are NaN.
+[[nodiscard]] PositionStatus OsGridForward(const OsGridProjection& projection, double latitude,
                                          double longitude, double& easting,
                                          double& northing) noexcept;
 
@@ -150,12 +143,13 @@ enum class OsGridStatus {
 // longitude[i], with no call per point.
 void OsGridForward(const OsGridProjection& projection, const double* latitude,
                    const double* longitude, std::size_t count, double* easting, double* northing,
-                   OsGridStatus* status) noexcept;
+                   PositionStatus* status) noexcept;
 
 // Easting/northing to latitude/longitude, settled until the answer projects
-// within OsGridInverseTolerance of the target. On anything but Ok the outputs
-// are NaN.
-[[nodiscard]] OsGridStatus OsGridInverse(const OsGridProjection& projection, double easting,
+// within OsGridInverseTolerance of the target: Ok, CheckEastNorth's status,
+// or NoPosition when no latitude/longitude the forward answers for projects
+// close to the easting/northing. On anything but Ok the outputs are NaN.
+[[nodiscard]] PositionStatus OsGridInverse(const OsGridProjection& projection, double easting,
                                          double northing, double& latitude,
                                          double& longitude) noexcept;
 
@@ -163,9 +157,10 @@ void OsGridForward(const OsGridProjection& projection, const double* latitude,
 // to XIIA), unsettled: the inverse OSTN15 is defined with, which its
 // published test figures follow to 1e-10 degree. Its answer projects back
 // within 0.1 mm over the middle 400 km of the grid, within 1.1 cm at its
-// east and west edges (easting 0 and 700 km). On anything but Ok the outputs
-// are NaN.
-[[nodiscard]] OsGridStatus OsGridInverseSeries(const OsGridProjection& projection,
+// east and west edges (easting 0 and 700 km); NoPosition where it projects
+// back further than OsGridSeriesMaxMiss. On anything but Ok the outputs are
+// NaN.
+[[nodiscard]] PositionStatus OsGridInverseSeries(const OsGridProjection& projection,
                                                double easting, double northing,
                                                double& latitude, double& longitude) noexcept;
 

@@ -73,31 +73,20 @@ inline void FetchCell(double x, double y) noexcept {
   }
 }
 
-// The status of Etrs89ToGrid's first step, the GRS80 projection.
-[[gnu::always_inline]] inline Ostn15Status Projected(OsGridStatus status, double latitude,
-                                                     double longitude) noexcept {
-  switch (status) {
-    case OsGridStatus::Ok: return Ostn15Status::Ok;
-    case OsGridStatus::NotFinite: return Ostn15Status::NotFinite;
-    case OsGridStatus::OutOfRange:
-      // Within [-90, 90] x [-180, 180] but too far east or west for the
-      // projection: far outside the nodes too.
-      return latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0
-                 ? Ostn15Status::OutsideOstn15
-                 : Ostn15Status::OutOfRange;
-    case OsGridStatus::NoPosition: return Ostn15Status::NoPosition;
-  }
-  return Ostn15Status::NoPosition;
+// The status of Etrs89ToGrid's first step, the GRS80 projection: a position
+// too far east or west for the projection lies far outside the nodes too.
+[[gnu::always_inline]] inline PositionStatus Projected(PositionStatus status) noexcept {
+  return status == PositionStatus::FarFromGrid ? PositionStatus::OutsideOstn15 : status;
 }
 
 // The second step: x, y moved by the interpolated shifts onto the grid.
-[[gnu::always_inline]] inline Ostn15Status Shift(double x, double y, double& easting,
-                                                 double& northing) noexcept {
+[[gnu::always_inline]] inline PositionStatus Shift(double x, double y, double& easting,
+                                                   double& northing) noexcept {
   double se, sn;
-  if (!Shifts(x, y, se, sn)) return Ostn15Status::OutsideOstn15;
+  if (!Shifts(x, y, se, sn)) return PositionStatus::OutsideOstn15;
   easting = x + se;
   northing = y + sn;
-  return Ostn15Status::Ok;
+  return PositionStatus::Ok;
 }
 
 // Points projected ahead of their shifts in the array form, so that the
@@ -111,30 +100,28 @@ bool Ostn15Shifts(double x, double y, double& eastShift, double& northShift) noe
   return Shifts(x, y, eastShift, northShift);
 }
 
-Ostn15Status Etrs89ToGrid(double latitude, double longitude, double& easting,
-                          double& northing) noexcept {
+PositionStatus Etrs89ToGrid(double latitude, double longitude, double& easting,
+                            double& northing) noexcept {
   easting = northing = NaN;
   double x, y;
-  const Ostn15Status status =
-      Projected(OsGridForward(OsGridGrs80, latitude, longitude, x, y), latitude, longitude);
-  if (status != Ostn15Status::Ok) return status;
+  const PositionStatus status = Projected(OsGridForward(OsGridGrs80, latitude, longitude, x, y));
+  if (status != PositionStatus::Ok) return status;
   return Shift(x, y, easting, northing);
 }
 
 void Etrs89ToGrid(const double* latitude, const double* longitude, std::size_t count,
-                  double* easting, double* northing, Ostn15Status* status) noexcept {
+                  double* easting, double* northing, PositionStatus* status) noexcept {
   // Groups of FetchAhead points: a group is projected, and its nodes asked
   // for, before the group ahead of it is shifted.
   double x[2][FetchAhead], y[2][FetchAhead];
   const auto project = [&](std::size_t begin, double* xs, double* ys) {
     const std::size_t end = std::min(count, begin + FetchAhead);
-    OsGridStatus projected[FetchAhead];
     OsGridForward(OsGridGrs80, latitude + begin, longitude + begin, end - begin, xs, ys,
-                  projected);
+                  status + begin);
     for (std::size_t i = begin; i < end; ++i) {
       const std::size_t k = i - begin;
-      status[i] = Projected(projected[k], latitude[i], longitude[i]);
-      if (status[i] == Ostn15Status::Ok && InsideNodes(xs[k], ys[k])) FetchCell(xs[k], ys[k]);
+      status[i] = Projected(status[i]);
+      if (status[i] == PositionStatus::Ok && InsideNodes(xs[k], ys[k])) FetchCell(xs[k], ys[k]);
     }
   };
   if (count > 0) project(0, x[0], y[0]);
@@ -145,7 +132,7 @@ void Etrs89ToGrid(const double* latitude, const double* longitude, std::size_t c
     const double* ys = y[group % 2];
     for (std::size_t i = begin; i < std::min(count, next); ++i) {
       easting[i] = northing[i] = NaN;
-      if (status[i] == Ostn15Status::Ok)
+      if (status[i] == PositionStatus::Ok)
         status[i] = Shift(xs[i - begin], ys[i - begin], easting[i], northing[i]);
     }
   }
@@ -179,32 +166,31 @@ void Ostn15FetchNodes(double latitude, double longitude) noexcept {
   }
 }
 
-Ostn15Status GridToEtrs89(double easting, double northing, double& latitude,
-                          double& longitude) noexcept {
+PositionStatus GridToEtrs89(double easting, double northing, double& latitude,
+                            double& longitude) noexcept {
   latitude = longitude = NaN;
-  if (!std::isfinite(easting) || !std::isfinite(northing)) return Ostn15Status::NotFinite;
+  if (const PositionStatus status = CheckEastNorth(easting, northing);
+      status != PositionStatus::Ok)
+    return status;
   double se, sn;
-  if (!Ostn15Shifts(easting, northing, se, sn)) return Ostn15Status::OutsideOstn15;
+  if (!Ostn15Shifts(easting, northing, se, sn)) return PositionStatus::OutsideOstn15;
   double x = easting - se, y = northing - sn;
   for (int step = 0;; ++step) {
-    if (!Ostn15Shifts(x, y, se, sn)) return Ostn15Status::OutsideOstn15;
+    if (!Ostn15Shifts(x, y, se, sn)) return PositionStatus::OutsideOstn15;
     const double xNext = easting - se, yNext = northing - sn;
     const bool settled = std::fabs(xNext - x) <= Ostn15InverseTolerance &&
                          std::fabs(yNext - y) <= Ostn15InverseTolerance;
     x = xNext;
     y = yNext;
     if (settled) break;
-    if (step == Ostn15MaxInverseSteps) return Ostn15Status::NoPosition;
+    if (step == Ostn15MaxInverseSteps) return PositionStatus::NoPosition;
   }
   // OSTN15 is defined with the inverse series alone, not the settled inverse.
-  switch (OsGridInverseSeries(OsGridGrs80, x, y, latitude, longitude)) {
-    case OsGridStatus::Ok: return Ostn15Status::Ok;
-    case OsGridStatus::NotFinite:
-    case OsGridStatus::OutOfRange:
-    case OsGridStatus::NoPosition: break;
-  }
+  // x and y are finite here, inside the nodes: only NoPosition can fail it.
+  if (OsGridInverseSeries(OsGridGrs80, x, y, latitude, longitude) == PositionStatus::Ok)
+    return PositionStatus::Ok;
   latitude = longitude = NaN;
-  return Ostn15Status::NoPosition;
+  return PositionStatus::NoPosition;
 }
 
 }  // namespace gridwise

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "geodesy/position_status.h"
+
 namespace gridwise {
 
 // The nodes: every kilometre from easting 0 to 700 km and northing 0 to
@@ -33,18 +35,10 @@ inline constexpr double Ostn15NorthOffset = -84180.0; // millimetres
 inline constexpr double Ostn15InverseTolerance = 1e-4;
 inline constexpr int Ostn15MaxInverseSteps = 20;
 
-enum class Ostn15Status {
-  Ok,
-  NotFinite,      // an input is NaN or infinite
-  OutOfRange,     // latitude outside [-90, 90] or longitude outside [-180, 180]
-  OutsideOstn15,  // the position lies outside the OSTN15 nodes: no transformation
-  NoPosition,     // grid to ETRS89: the iteration or the GRS80 inverse found no
-                  // position (cannot happen inside the nodes; a guard)
-};
-
-// ETRS89 latitude/longitude to National Grid easting/northing. On anything
-// but Ok the outputs are NaN.
-[[nodiscard]] Ostn15Status Etrs89ToGrid(double latitude, double longitude, double& easting,
+// ETRS89 latitude/longitude to National Grid easting/northing: Ok,
+// CheckLatLong's status (position_status.h), or OutsideOstn15 for a position
+// beyond the nodes (no guess is made). On anything but Ok the outputs are NaN.
+[[nodiscard]] PositionStatus Etrs89ToGrid(double latitude, double longitude, double& easting,
                                         double& northing) noexcept;
 
 // The same over arrays of count points: status[i], easting[i] and
@@ -52,7 +46,7 @@ enum class Ostn15Status {
 // longitude[i]. The nodes a point needs are fetched from memory while the
 // next points are projected.
 void Etrs89ToGrid(const double* latitude, const double* longitude, std::size_t count,
-                  double* easting, double* northing, Ostn15Status* status) noexcept;
+                  double* easting, double* northing, PositionStatus* status) noexcept;
 
 // Asks for the memory of the nodes Etrs89ToGrid(latitude, longitude, ...)
 // will read, so that a caller converting one point at a time can have them
@@ -60,9 +54,11 @@ void Etrs89ToGrid(const double* latitude, const double* longitude, std::size_t c
 // input is fine (nothing is asked for outside the nodes).
 void Ostn15FetchNodes(double latitude, double longitude) noexcept;
 
-// National Grid easting/northing to ETRS89 latitude/longitude. On anything
-// but Ok the outputs are NaN.
-[[nodiscard]] Ostn15Status GridToEtrs89(double easting, double northing, double& latitude,
+// National Grid easting/northing to ETRS89 latitude/longitude: Ok,
+// CheckEastNorth's status, OutsideOstn15, or NoPosition where the iteration or
+// the GRS80 inverse finds no position (which cannot happen inside the nodes;
+// a guard). On anything but Ok the outputs are NaN.
+[[nodiscard]] PositionStatus GridToEtrs89(double easting, double northing, double& latitude,
                                         double& longitude) noexcept;
 
 // The shifts (metres) at a position x, y on the GRS80 projection (metres),

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+#include "geodesy/position_status.h"
+
 namespace gridwise {
 
 // The datum a latitude/longitude is given on.
@@ -29,35 +31,39 @@ enum class GridModel {
   Window,          // the window's: northing offset cut to whole metres, its inverse stop
 };
 
+// What a latitude/longitude outside [-90, 90] x [-180, 180] degrees gets.
+enum class LatLongRange {
+  Checked,    // refused: LatitudeOutOfRange or LongitudeOutOfRange
+  AnyFinite,  // the window's: its grid (GridModel::Window on OSGB36) projects
+              // any finite latitude/longitude as the window always has, and
+              // its figures say where that lands; every other way between
+              // latitude/longitude and the grid refuses such positions still
+};
+
 struct ConversionSettings {
   Datum datum = Datum::Osgb36;
   DatumTransform transform = DatumTransform::Ostn15;
   GridModel grid = GridModel::OrdnanceSurvey;
+  LatLongRange range = LatLongRange::Checked;
 };
 
-enum class ConversionStatus {
-  Ok,
-  NotFinite,       // an input is NaN or infinite
-  OutOfRange,      // latitude outside [-90, 90] or longitude outside [-180, 180];
-                   // on the Ordnance Survey's grid also a longitude more than
-                   // OsGridMaxLongitudeOffset (os_grid.h) from 2 deg W
-  OutsideOstn15,   // the position lies outside the OSTN15 nodes (no guess is made)
-  NoPosition,      // the inverse did not settle on a real latitude/longitude that
-                   // projects back to the easting/northing
-};
-
-// Latitude/longitude on settings.datum to easting/northing. On anything but
-// Ok the outputs are NaN.
-[[nodiscard]] ConversionStatus LatLongToGrid(
-    const ConversionSettings& settings, double latitude, double longitude, double& easting,
-    double& northing) noexcept;
+// Latitude/longitude on settings.datum to easting/northing: Ok, or
+//   CheckLatLong's status (position_status.h) for the latitude/longitude given;
+//   FarFromGrid on the Ordnance Survey's grid more than
+//     OsGridMaxLongitudeOffset (os_grid.h) from 2 deg W, or where the Helmert
+//     shift leaves the position off the globe;
+//   OutsideOstn15 through OSTN15 beyond its nodes (no guess is made).
+// On anything but Ok the outputs are NaN.
+[[nodiscard]] PositionStatus LatLongToGrid(const ConversionSettings& settings, double latitude,
+                                           double longitude, double& easting,
+                                           double& northing) noexcept;
 
 // The same over arrays of count points: status[i], easting[i] and
 // northing[i] as the one-point form gives them for latitude[i],
 // longitude[i]. The settings are looked at once for the whole array.
 void LatLongToGrid(const ConversionSettings& settings, const double* latitude,
                    const double* longitude, std::size_t count, double* easting, double* northing,
-                   ConversionStatus* status) noexcept;
+                   PositionStatus* status) noexcept;
 
 // Asks for the memory LatLongToGrid(settings, latitude, longitude, ...) will
 // read from tables (OSTN15's nodes), for a caller that converts one point at
@@ -65,10 +71,14 @@ void LatLongToGrid(const ConversionSettings& settings, const double* latitude,
 void PrepareLatLongToGrid(const ConversionSettings& settings, double latitude,
                           double longitude) noexcept;
 
-// Easting/northing to latitude/longitude on settings.datum. On anything but
-// Ok the outputs are NaN.
-[[nodiscard]] ConversionStatus GridToLatLong(
-    const ConversionSettings& settings, double easting, double northing, double& latitude,
-    double& longitude) noexcept;
+// Easting/northing to latitude/longitude on settings.datum: Ok, or
+//   CheckEastNorth's status for the easting/northing given;
+//   OutsideOstn15 through OSTN15 beyond its nodes;
+//   NoPosition where the inverse does not settle on a real latitude/longitude
+//     that projects back to the easting/northing.
+// On anything but Ok the outputs are NaN.
+[[nodiscard]] PositionStatus GridToLatLong(const ConversionSettings& settings, double easting,
+                                           double northing, double& latitude,
+                                           double& longitude) noexcept;
 
 }  // namespace gridwise

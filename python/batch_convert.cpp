@@ -6,55 +6,25 @@
 #include <string>
 
 #include "geodesy/grid_reference.h"
+#include "geodesy/grid_reference_strict.h"
+#include "geodesy/letter_grid.h"
 #include "python/first_touch.h"
-#include "python/grid_reference_adapter.h"
 #include "python/parallel_chunks.h"
 #include "sun/sun_calculator.h"
+#include "sun/sun_dates.h"
 
 namespace gridwise::python {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// The span of dates over which the sun model's day count follows the
-// calendar (its leap day every fourth year), as yyyymmdd.
-constexpr std::int32_t FirstSunDate = 19000301, LastSunDate = 21000228;
-
-BatchProblem FromStatus(ConversionStatus status) noexcept {
-  switch (status) {
-    case ConversionStatus::Ok:
-      return BatchProblem::None;
-    case ConversionStatus::NotFinite:
-    case ConversionStatus::OutOfRange:
-      return BatchProblem::GridOutOfRange;
-    case ConversionStatus::OutsideOstn15:
-      return BatchProblem::OutsideOstn15;
-    case ConversionStatus::NoPosition:
-      return BatchProblem::NoPosition;
-  }
-  return BatchProblem::NoPosition;
+void Note(FirstProblem& first, std::size_t index, PositionStatus status) noexcept {
+  if (status != PositionStatus::Ok && first.status == PositionStatus::Ok) first = {index, status};
 }
 
-// Latitude/longitude are checked here, so that the message names the axis.
-BatchProblem CheckLatLong(double latitude, double longitude) noexcept {
-  if (!(std::fabs(latitude) <= 90.0)) return BatchProblem::LatitudeOutOfRange;
-  if (!(std::fabs(longitude) <= 180.0)) return BatchProblem::LongitudeOutOfRange;
-  return BatchProblem::None;
-}
-
-void Note(FirstProblem& first, std::size_t index, BatchProblem problem) noexcept {
-  if (problem != BatchProblem::None && first.problem == BatchProblem::None)
-    first = {index, problem};
-}
-
-// Why element i gave no figures, from the status of its conversion: a
-// missing input (NaN) is no problem, and latitude/longitude are checked
-// here so that the message names the axis.
-BatchProblem ProblemOf(double latitude, double longitude, ConversionStatus status) noexcept {
-  if (status == ConversionStatus::Ok || std::isnan(latitude) || std::isnan(longitude))
-    return BatchProblem::None;
-  const BatchProblem problem = CheckLatLong(latitude, longitude);
-  return problem != BatchProblem::None ? problem : FromStatus(status);
+// A missing input (NaN) is no problem: any other status is the element's.
+PositionStatus ProblemOf(double a, double b, PositionStatus status) noexcept {
+  return std::isnan(a) || std::isnan(b) ? PositionStatus::Ok : status;
 }
 
 constexpr std::uint32_t PowerOfTen(int exponent) noexcept {
@@ -84,7 +54,8 @@ void WriteDigits(std::uint32_t value, char32_t* out) noexcept {
 // ("SH 674 610" for three), straight into the '<U14' element, zero-padded.
 template <int Digits>
 void WriteReference(const GridRefParts& parts, char32_t* out) noexcept {
-  constexpr std::uint32_t Cut = PowerOfTen(5 - Digits);  // toward the square's south-west corner
+  // Cut toward the south-west corner of the square of side 10^(5 - Digits).
+  constexpr auto Cut = static_cast<std::uint32_t>(SquareSide(Digits));
   out[0] = static_cast<unsigned char>(parts.letters[0]);
   out[1] = static_cast<unsigned char>(parts.letters[1]);
   out[2] = U' ';
@@ -110,7 +81,7 @@ FirstProblem ToGridChunk(const ConversionSettings& settings, const double* latit
                          const double* longitude, std::size_t begin, std::size_t end,
                          double* easting, double* northing, char32_t* refs) noexcept {
   FirstProblem first;
-  ConversionStatus status[ToGridBlock];
+  PositionStatus status[ToGridBlock];
   for (std::size_t block = begin; block < end; block += ToGridBlock) {
     const std::size_t count = std::min(ToGridBlock, end - block);
     if ((block - begin) % FaultInStretch == 0) {
@@ -125,7 +96,7 @@ FirstProblem ToGridChunk(const ConversionSettings& settings, const double* latit
       const std::size_t i = block + k;
       char32_t* out = refs + i * ReferenceWidth;
       GridRefParts parts;
-      if (status[k] == ConversionStatus::Ok &&
+      if (status[k] == PositionStatus::Ok &&
           SplitGridRef(easting[i], northing[i], parts) == GridRefFormat::Ok) {
         WriteReference<Digits>(parts, out);
         continue;
@@ -170,24 +141,6 @@ void ElementText(const TextColumn& column, std::size_t index, std::string& text)
 
 }  // namespace
 
-std::string_view ProblemText(BatchProblem problem) noexcept {
-  switch (problem) {
-    case BatchProblem::None: return {};
-    case BatchProblem::LatitudeOutOfRange: return "latitude is outside [-90, 90] degrees";
-    case BatchProblem::LongitudeOutOfRange: return "longitude is outside [-180, 180] degrees";
-    case BatchProblem::GridOutOfRange: return "easting and northing lie too far outside the grid";
-    case BatchProblem::OutsideOstn15:
-      return "outside the OSTN15 transformation's area: use transform=\"helmert\"";
-    case BatchProblem::NoPosition:
-      return "No latitude/longitude: easting and northing lie too far outside the grid";
-    case BatchProblem::WrongLetters: return "Wrong letters";
-    case BatchProblem::WrongNumbers: return "Wrong numbers";
-    case BatchProblem::DateOutOfRange:
-      return "date is outside 1900-03-01 .. 2100-02-28, where the sun model keeps the calendar";
-  }
-  return {};
-}
-
 FirstProblem ToGrid(const ConversionSettings& settings, const double* latitude,
                     const double* longitude, std::size_t count, int digitsPerHalf,
                     double* easting, double* northing, char32_t* refs, unsigned threads) {
@@ -222,24 +175,18 @@ FirstProblem FromGrid(const ConversionSettings& settings, const TextColumn& refs
       latitude[i] = longitude[i] = easting[i] = northing[i] = NaN;
       if (missing && missing[i]) continue;
       ElementText(refs, i, text);
-      double e = 0, n = 0, side = 0;
-      switch (ReadGridReference(text, centre, e, n, side)) {
-        case ReferenceRead::Ok:
-          break;
-        case ReferenceRead::WrongLetters:
-          Note(first, i, BatchProblem::WrongLetters);
-          continue;
-        case ReferenceRead::WrongNumbers:
-          Note(first, i, BatchProblem::WrongNumbers);
-          continue;
+      // Read strictly, as gridwise-cli reads references: one that could
+      // mean two things is refused, never guessed at. With centre, two
+      // letters alone name their 100 km square, as --centre reads them.
+      const StrictGridRef read = ReadGridReferenceStrict(text);
+      if (const PositionStatus status = StatusOf(read, centre); status != PositionStatus::Ok) {
+        Note(first, i, status);
+        continue;
       }
-      if (centre) {
-        e += side / 2;
-        n += side / 2;
-      }
-      easting[i] = e;
-      northing[i] = n;
-      Note(first, i, FromStatus(GridToLatLong(settings, e, n, latitude[i], longitude[i])));
+      const double half = centre ? read.squareSide / 2 : 0.0;
+      easting[i] = read.easting + half;
+      northing[i] = read.northing + half;
+      Note(first, i, GridToLatLong(settings, easting[i], northing[i], latitude[i], longitude[i]));
     }
     return first;
   });
@@ -253,9 +200,7 @@ FirstProblem ToLatLong(const ConversionSettings& settings, const double* easting
     for (std::size_t i = begin; i < end; ++i) {
       latitude[i] = longitude[i] = NaN;
       if (std::isnan(easting[i]) || std::isnan(northing[i])) continue;
-      Note(first, i,
-           FromStatus(GridToLatLong(settings, easting[i], northing[i], latitude[i],
-                                    longitude[i])));
+      Note(first, i, GridToLatLong(settings, easting[i], northing[i], latitude[i], longitude[i]));
     }
     return first;
   });
@@ -270,12 +215,11 @@ FirstProblem SunTimes(const double* latitude, const double* longitude, const std
       sunrise[i] = sunset[i] = NaN;
       state[i] = SunNoFigures;
       if (std::isnan(latitude[i]) || std::isnan(longitude[i])) continue;
-      BatchProblem problem = CheckLatLong(latitude[i], longitude[i]);
-      const std::int64_t date = std::int64_t{year[i]} * 10000 + month[i] * 100 + day[i];
-      if (problem == BatchProblem::None && (date < FirstSunDate || date > LastSunDate))
-        problem = BatchProblem::DateOutOfRange;
-      if (problem != BatchProblem::None) {
-        Note(first, i, problem);
+      PositionStatus status = CheckLatLong(latitude[i], longitude[i]);
+      if (status == PositionStatus::Ok && !InSunDates(year[i], month[i], day[i]))
+        status = PositionStatus::SunDateOutOfRange;
+      if (status != PositionStatus::Ok) {
+        Note(first, i, status);
         continue;
       }
       double rise = 0, set = 0;

@@ -9,31 +9,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "geodesy/position_conversion.h"
 
 namespace gridwise::python {
 
-// Why one element gave no figures.
-enum class BatchProblem : std::uint8_t {
-  None,
-  LatitudeOutOfRange,   // not in [-90, 90] degrees (or infinite)
-  LongitudeOutOfRange,  // not in [-180, 180] degrees (or infinite)
-  GridOutOfRange,       // easting/northing infinite or too far off the grid
-  OutsideOstn15,        // beyond the OSTN15 nodes
-  NoPosition,           // the inverse found no latitude/longitude
-  WrongLetters,         // a grid reference without exactly two letters
-  WrongNumbers,         // a grid reference without digits, or an odd number
-  DateOutOfRange,       // a sun date outside 1900-03-01 .. 2100-02-28
-};
-
-// The message for a problem, as the batch converter words it.
-[[nodiscard]] std::string_view ProblemText(BatchProblem problem) noexcept;
-
+// The first element that failed, and why, as the core says it
+// (geodesy/status_words.h words it).
 struct FirstProblem {
-  std::size_t index = 0;                      // of the first element that failed
-  BatchProblem problem = BatchProblem::None;  // None: every element converted
+  std::size_t index = 0;                          // of the first element that failed
+  PositionStatus status = PositionStatus::Ok;     // Ok: every element converted
 };
 
 // Characters a written grid reference takes in the output column.
@@ -67,15 +52,14 @@ FirstProblem ToLatLong(const ConversionSettings& settings, const double* easting
                        const double* northing, std::size_t count, double* latitude,
                        double* longitude, unsigned threads);
 
-// The sun's state on a day, as the sun model tells it, and for no figures.
-enum SunState : std::int8_t {
-  SunNoFigures = -2,  // the input was missing or unreadable
-  // -1, 0 and 1 are the sun model's SunAlwaysBelow, SunRisesAndSets, SunAlwaysAbove.
-};
+// The state of an element whose input was missing or unreadable; the others
+// take the sun model's -1, 0 and 1 (SunOutcome: AlwaysBelow, RisesAndSets,
+// AlwaysAbove).
+inline constexpr std::int8_t SunNoFigures = -2;
 
 // year, month, day: the calendar date of each element. sunrise, sunset:
 // minutes from 0h UT of the date (hours * 60, not reduced into the day), NaN
-// unless state is SunRisesAndSets.
+// unless state is RisesAndSets.
 FirstProblem SunTimes(const double* latitude, const double* longitude, const std::int32_t* year,
                       const std::int32_t* month, const std::int32_t* day, std::size_t count,
                       double* sunrise, double* sunset, std::int8_t* state, unsigned threads);

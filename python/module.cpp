@@ -5,16 +5,19 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
-#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "geodesy/grid_projection.h"
+#include "geodesy/status_words.h"
 #include "python/batch_convert.h"
+#include "records/worker_threads.h"
 
 namespace py = pybind11;
 using gridwise::ConversionSettings;
+using gridwise::Coordinate;
+using gridwise::PositionStatus;
 using gridwise::python::FirstProblem;
 
 namespace {
@@ -23,11 +26,9 @@ using Doubles = py::array_t<double, py::array::c_style | py::array::forcecast>;
 using Int32s = py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>;
 using Bools = py::array_t<bool, py::array::c_style | py::array::forcecast>;
 
-constexpr unsigned MaxAutomaticThreads = 8;
-
 unsigned ThreadCount(int threads) {
   if (threads > 0) return static_cast<unsigned>(threads);
-  return std::clamp(std::thread::hardware_concurrency(), 1u, MaxAutomaticThreads);
+  return gridwise::records::DefaultWorkerThreads();
 }
 
 ConversionSettings MakeSettings(const std::string& datum, const std::string& transform,
@@ -59,10 +60,32 @@ void SameLength(std::size_t a, std::size_t b, const char* what) {
                           " and " + std::to_string(b));
 }
 
-py::tuple Problem(const FirstProblem& first) {
-  if (first.problem == gridwise::python::BatchProblem::None) return py::make_tuple(-1, "");
+// A number as the shortest text that reads back to it ("95", "inf").
+std::string NumberText(double value) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string();
+}
+
+// The figure at fault where the first problem's status names a coordinate:
+// of first (latitude, easting) or second (longitude, northing).
+std::string FigureOf(const FirstProblem& first, const double* firsts, const double* seconds) {
+  switch (gridwise::CoordinateOf(first.status)) {
+    case Coordinate::Latitude:
+    case Coordinate::Easting: return NumberText(firsts[first.index]);
+    case Coordinate::Longitude:
+    case Coordinate::Northing: return NumberText(seconds[first.index]);
+    case Coordinate::None: break;
+  }
+  return {};
+}
+
+// (index, message) of the first element that failed, or (-1, ""): the core's
+// words for its status, with the figure at fault.
+py::tuple Problem(const FirstProblem& first, const std::string& figure = {}) {
+  if (first.status == PositionStatus::Ok) return py::make_tuple(-1, "");
   return py::make_tuple(static_cast<py::ssize_t>(first.index),
-                        std::string(gridwise::python::ProblemText(first.problem)));
+                        gridwise::StatusMessage(first.status, figure));
 }
 
 py::tuple ToGrid(const Doubles& latitude, const Doubles& longitude, const std::string& datum,
@@ -87,7 +110,7 @@ py::tuple ToGrid(const Doubles& latitude, const Doubles& longitude, const std::s
     first = gridwise::python::ToGrid(settings, lat, lon, count, precision, e, n, text,
                                      ThreadCount(threads));
   }
-  return py::make_tuple(refs, easting, northing, Problem(first));
+  return py::make_tuple(refs, easting, northing, Problem(first, FigureOf(first, lat, lon)));
 }
 
 py::tuple FromGrid(const py::array& refs, const py::object& missing, const std::string& datum,
@@ -136,7 +159,7 @@ py::tuple ToLatLong(const Doubles& easting, const Doubles& northing, const std::
     py::gil_scoped_release released;
     first = gridwise::python::ToLatLong(settings, e, n, count, lat, lon, ThreadCount(threads));
   }
-  return py::make_tuple(latitude, longitude, Problem(first));
+  return py::make_tuple(latitude, longitude, Problem(first, FigureOf(first, e, n)));
 }
 
 py::tuple SunTimes(const Doubles& latitude, const Doubles& longitude, const Int32s& year,
@@ -162,7 +185,15 @@ py::tuple SunTimes(const Doubles& latitude, const Doubles& longitude, const Int3
     first = gridwise::python::SunTimes(lat, lon, y, m, d, count, rise, set, s,
                                        ThreadCount(threads));
   }
-  return py::make_tuple(sunrise, sunset, state, Problem(first));
+  std::string figure = FigureOf(first, lat, lon);
+  if (first.status == PositionStatus::SunDateOutOfRange) {
+    const std::size_t i = first.index;
+    char date[48];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(y[i]),
+                  static_cast<int>(m[i]), static_cast<int>(d[i]));
+    figure = date;
+  }
+  return py::make_tuple(sunrise, sunset, state, Problem(first, figure));
 }
 
 }  // namespace

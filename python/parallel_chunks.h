@@ -33,7 +33,7 @@ FirstProblem RunInChunks(std::size_t count, unsigned threads, const Work& work) 
   found[0] = work(std::size_t{0}, std::min(count, step));
   for (std::thread& t : pool) t.join();
   for (const FirstProblem& f : found)  // chunks in index order: the first one found wins
-    if (f.problem != BatchProblem::None) return f;
+    if (f.status != PositionStatus::Ok) return f;
   return {};
 }
 

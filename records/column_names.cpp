@@ -2,14 +2,14 @@
 
 #include <set>
 
+#include "geodesy/characters.h"
+
 namespace gridwise::records {
 namespace {
 
-bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 std::string_view Trim(std::string_view text) noexcept {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsLineBlankOrFeed(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsLineBlankOrFeed(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -21,7 +21,7 @@ std::string NormaliseColumnName(std::string_view name) {
   out.reserve(name.size());
   bool gap = false;
   for (const char c : name) {
-    if (IsBlank(c) || c == '_' || c == '-') {
+    if (IsLineBlankOrFeed(c) || c == '_' || c == '-') {
       gap = true;
       continue;
     }

@@ -5,25 +5,22 @@
 
 #include <string>
 
+#include "geodesy/characters.h"
+
 namespace gridwise {
 namespace {
-
-// The blanks that the C reader skips in the "C" locale.
-bool IsBlank(char c) noexcept {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // Where a comma stands for the decimal point, its index in text; else npos.
 // The reader stops at a zero byte, so the rule looks only before it.
 std::size_t DecimalComma(std::string_view text) noexcept {
   text = text.substr(0, text.find('\0'));
   std::size_t first = 0, last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
+  while (first < last && IsCSpace(text[first])) ++first;
+  while (last > first && IsCSpace(text[last - 1])) --last;
   std::size_t comma = std::string_view::npos;
   for (std::size_t i = first; i < last; ++i) {
     const char c = text[i];
-    if (c == '.' || IsBlank(c)) return std::string_view::npos;
+    if (c == '.' || IsCSpace(c)) return std::string_view::npos;
     if (c == ',') {
       if (comma != std::string_view::npos) return std::string_view::npos;
       comma = i;

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "geodesy/angle_reader.h"
+#include "geodesy/characters.h"
 
 namespace gridwise {
 namespace {
-
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // The text with every blank, the no-break space of UTF-8 too, as one space,
 // and with the decimal commas of a text that has no point made points.

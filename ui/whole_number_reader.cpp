@@ -4,22 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "geodesy/characters.h"
+
 namespace gridwise {
-namespace {
-
-// The blanks that atol() skips in the "C" locale.
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 std::int32_t ReadWholeNumber(std::string_view text) noexcept {
   std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
+  while (i < text.size() && IsCSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';

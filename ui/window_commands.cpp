@@ -3,73 +3,55 @@
 #include <charconv>
 
 #include "geodesy/angle_forms.h"
-#include "geodesy/grid_projection.h"
 #include "geodesy/grid_reference.h"
-#include "geodesy/inverse_projection.h"
 #include "geodesy/position_conversion.h"
+#include "geodesy/status_words.h"
 #include "ui/decimal_reader.h"
 #include "ui/hemisphere.h"
+#include "ui/lenient_grid_reference.h"
 #include "ui/window_sun_times.h"
 
 namespace gridwise {
 namespace {
 
-// What the grid reference field shows in place of a reference.
-const char* ParseMessage(GridRefParse result) {
-  switch (result) {
-    case GridRefParse::Ok: return nullptr;
-    case GridRefParse::WrongLetters: return WrongLettersText;
-    case GridRefParse::WrongNumbers: return WrongNumbersText;
-  }
-  return nullptr;
-}
-
-const char* ReferenceText(GridRefFormat result, const char* reference) {
-  switch (result) {
-    case GridRefFormat::Ok: return reference;
-    case GridRefFormat::OutsideGrid: return OutsideGridText;  // also for a position not a number
-  }
-  return reference;
-}
-
-// The inverse ends for every reference that parses, on a real position for
-// every square of the letter grid; should it ever not, the field says so and
-// nothing else changes.
-const char* InverseMessage(InverseStatus status) {
-  switch (status) {
-    case InverseStatus::Converged: return nullptr;
-    case InverseStatus::IterationCap:
-    case InverseStatus::NotFinite:
-    case InverseStatus::OffTheEarth: return NoPositionText;
-  }
-  return nullptr;
-}
+// The window's own grid, through the one conversion of every front end. It
+// projects any finite latitude/longitude, as the window always has: a
+// position off the globe may still name a square.
+constexpr ConversionSettings kWindowGrid{Datum::Osgb36, DatumTransform::Ostn15, GridModel::Window,
+                                         LatLongRange::AnyFinite};
 
 // GPS positions: ETRS89 to and from the National Grid through OSTN15.
 constexpr ConversionSettings kGps{Datum::Etrs89, DatumTransform::Ostn15, GridModel::OrdnanceSurvey};
 
-// What the grid reference field shows when OSTN15 gives no reference for a
-// position, or no position for a reference.
-const char* GpsForwardMessage(ConversionStatus status) {
-  switch (status) {
-    case ConversionStatus::Ok: return nullptr;
-    case ConversionStatus::NotFinite: return OutsideGridText;  // as without GPS
-    case ConversionStatus::OutOfRange:
-    case ConversionStatus::OutsideOstn15: return OutsideOstn15Text;
-    case ConversionStatus::NoPosition: return NoPositionText;
-  }
-  return NoPositionText;
+// What the grid reference field shows in place of a reference.
+std::string Shown(PositionStatus status) { return std::string(StatusTitle(status)); }
+
+// A reference, or "Outside grid" off the letter squares (also for a figure
+// not a number).
+std::string ReferenceText(double easting, double northing) {
+  char reference[GridRefTextSize] = {};
+  if (EastNorthToGridRef(easting, northing, reference) != GridRefFormat::Ok)
+    return Shown(PositionStatus::OutsideGrid);
+  return reference;
 }
 
-const char* GpsInverseMessage(ConversionStatus status) {
-  switch (status) {
-    case ConversionStatus::Ok: return nullptr;
-    case ConversionStatus::OutsideOstn15: return OutsideOstn15Text;
-    case ConversionStatus::NotFinite:
-    case ConversionStatus::OutOfRange:
-    case ConversionStatus::NoPosition: return NoPositionText;
-  }
-  return NoPositionText;
+// What the field shows for a position a grid gives no figures for. The
+// window's grid fails only for a latitude or longitude that is not a number
+// (or far beyond any real one), whose figures would lie outside the grid;
+// through OSTN15 that is "Outside grid" too, and any other position without
+// figures (beyond the nodes, off the globe) is "Outside OSTN15".
+PositionStatus ForwardFailure(PositionStatus status, bool gps) {
+  const bool notANumber = status == PositionStatus::LatitudeNotFinite ||
+                          status == PositionStatus::LongitudeNotFinite;
+  return gps && !notANumber ? PositionStatus::OutsideOstn15 : PositionStatus::OutsideGrid;
+}
+
+// What the field shows for a reference that names no position: "Outside
+// OSTN15" beyond the nodes, else "No position found". The window's inverse
+// ends for every reference that reads, on a real position for every square
+// of the letter grid; should it ever not, the field says so.
+PositionStatus InverseFailure(PositionStatus status) {
+  return status == PositionStatus::OutsideOstn15 ? status : PositionStatus::NoPosition;
 }
 
 struct Position {
@@ -83,25 +65,16 @@ Position ReadPosition(const WindowTexts& in) {
           SignedByHemisphere(ReadDecimal(in.longitude), in.east, in.west)};
 }
 
-// The window's grid reference of a position, or the message in its place.
-std::string WindowReference(const Position& position) {
+// The grid reference of a position, on the window's grid or with gps the
+// National Grid's through OSTN15, cut to the metre, or the message in its
+// place.
+std::string GridReference(const Position& position, bool gps) {
   double easting = 0.0;
   double northing = 0.0;
-  LatLongToEastNorth(position.latitude, position.longitude, easting, northing);
-  char reference[GridRefTextSize] = {};
-  return ReferenceText(EastNorthToGridRef(easting, northing, reference), reference);
-}
-
-// The National Grid reference of a GPS position through OSTN15, cut to the
-// metre as the window's references are, or the message in its place.
-std::string GpsReference(const Position& position) {
-  double easting = 0.0;
-  double northing = 0.0;
-  if (const char* message = GpsForwardMessage(
-          LatLongToGrid(kGps, position.latitude, position.longitude, easting, northing)))
-    return message;
-  char reference[GridRefTextSize] = {};
-  return ReferenceText(EastNorthToGridRef(easting, northing, reference), reference);
+  const PositionStatus status = LatLongToGrid(gps ? kGps : kWindowGrid, position.latitude,
+                                              position.longitude, easting, northing);
+  if (status != PositionStatus::Ok) return Shown(ForwardFailure(status, gps));
+  return ReferenceText(easting, northing);
 }
 
 // One button of each pair checked, as a position written into the fields
@@ -142,7 +115,7 @@ WindowTexts CalculateOsgb(const WindowTexts& in, int dstFlag) {
   WindowTexts out = in;
   const Position position = ReadPosition(in);
   PutSunTimes(out, position, dstFlag);
-  out.gridReference = in.gps ? GpsReference(position) : WindowReference(position);
+  out.gridReference = GridReference(position, in.gps);
   return out;
 }
 
@@ -150,16 +123,17 @@ WindowTexts CalculateLatLong(const WindowTexts& in, int dstFlag) {
   WindowTexts out = in;
   double easting = 0.0;
   double northing = 0.0;
-  if (const char* message = ParseMessage(GridRefToEastNorth(in.gridReference, easting, northing))) {
-    out.gridReference = message;
+  if (const PositionStatus read = GridRefToEastNorth(in.gridReference, easting, northing);
+      read != PositionStatus::Ok) {
+    out.gridReference = Shown(read);
     return out;
   }
   double latitude = 0.0;
   double longitude = 0.0;
-  if (const char* message =
-          in.gps ? GpsInverseMessage(GridToLatLong(kGps, easting, northing, latitude, longitude))
-                 : InverseMessage(EastNorthToLatLong(easting, northing, latitude, longitude))) {
-    out.gridReference = message;
+  if (const PositionStatus status =
+          GridToLatLong(in.gps ? kGps : kWindowGrid, easting, northing, latitude, longitude);
+      status != PositionStatus::Ok) {
+    out.gridReference = Shown(InverseFailure(status));
     return out;
   }
 

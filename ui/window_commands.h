@@ -39,13 +39,6 @@ struct WindowTexts {
   bool operator==(const WindowTexts&) const = default;
 };
 
-// The messages the grid reference field shows in place of a reference.
-inline constexpr char WrongLettersText[] = "Wrong letters";
-inline constexpr char WrongNumbersText[] = "Wrong numbers";
-inline constexpr char OutsideGridText[] = "Outside grid";
-inline constexpr char NoPositionText[] = "No position found";
-inline constexpr char OutsideOstn15Text[] = "Outside OSTN15";
-
 // dstFlag: 1 while the computer's clock is in daylight-saving time, else 0;
 // it is added to the hours of the sun times.
 
@@ -53,7 +46,8 @@ inline constexpr char OutsideOstn15Text[] = "Outside OSTN15";
 // by any checked hemisphere buttons) to a grid reference, and its sun times.
 // The latitude and longitude texts stay as typed. With gps the position is
 // taken as ETRS89 and the reference is the National Grid's through OSTN15,
-// cut to the metre; a position outside OSTN15 shows OutsideOstn15Text.
+// cut to the metre; a position outside OSTN15 shows "Outside OSTN15". In
+// place of a reference the field shows a status's title (status_words.h).
 [[nodiscard]] WindowTexts CalculateOsgb(const WindowTexts& in, int dstFlag);
 
 // "Calc Lat./Long.": the grid reference to the position in all its forms,

@@ -11,20 +11,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "cli/pipeline/chunk_pipeline.h"
 #include "records/convert/messages.h"
 #include "records/run/batch.h"
+#include "records/worker_threads.h"
 
 namespace gridwise::cli {
 namespace {
 
 constexpr std::string_view StdinName = "<stdin>";
 constexpr std::string_view InputStringName = "<input-string>";
-// More threads than this gain little, and each holds chunks of work in
-// memory: 8 workers keep the whole run under 64 MiB for any input.
-constexpr unsigned MaxWorkers = 8;
 
 void WriteError(std::string_view text) {
   while (!text.empty()) {
@@ -74,8 +71,7 @@ std::string InputStringLines(const std::vector<std::string>& texts) {
 }
 
 unsigned WorkerCount(unsigned threads) {
-  if (threads == 0) threads = std::thread::hardware_concurrency();
-  threads = std::clamp(threads, 1u, MaxWorkers);
+  threads = threads == 0 ? DefaultWorkerThreads() : std::min(threads, MaxWorkerThreads);
   return threads == 1 ? 0 : threads;  // one thread: convert on the reading thread
 }
 

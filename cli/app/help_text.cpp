@@ -151,7 +151,8 @@ Output columns, separated by tabs (or commas with --format csv):
   (with --centre 267450, 361150). Latitudes and longitudes are on the datum
   of --datum. A figure that cannot be computed shows as "-"; an easting and
   northing with no real position (far north or south of the grid) give the
-  problem "No position for this easting and northing" and exit status 1.
+  problem "No position found: the easting and northing lie too far off the
+  grid" and exit status 1.
 
 GeoJSON (--format geojson):
   One FeatureCollection, written as the lines come, one feature a line. Each

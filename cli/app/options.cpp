@@ -2,15 +2,13 @@
 
 #include <charconv>
 
+#include "geodesy/status_words.h"
+#include "sun/sun_dates.h"
+
 namespace gridwise::cli {
 
 using namespace gridwise::records;  // the stages this program runs
 namespace {
-
-// The sun model counts days with a leap day every fourth year, as the
-// calendar does between these dates only.
-constexpr CalendarDate FirstSunDate{1900, 3, 1};
-constexpr CalendarDate LastSunDate{2100, 2, 28};
 
 bool IsLeapYear(int year) noexcept {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -20,8 +18,6 @@ int DaysInMonth(int year, int month) noexcept {
   constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
-
-long DateKey(const CalendarDate& d) noexcept { return (d.year * 100L + d.month) * 100L + d.day; }
 
 bool ReadDigits(std::string_view text, std::size_t count, std::int32_t& value) noexcept {
   if (text.size() != count) return false;
@@ -208,7 +204,7 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
     }
     case OptionId::Columns:
       if (value.find_first_not_of(" \t,") == std::string_view::npos) {
-        line.error = "--columns: '" + std::string(value) + "' names no column";
+        line.error = "--columns: '" + std::string(value) + "' holds no column name or number";
         return false;
       }
       o.columns = value;
@@ -240,8 +236,8 @@ bool ReadSunDate(std::string_view text, CalendarDate& date, std::string& error) 
     error = shown + " is not a day of the calendar";
     return false;
   }
-  if (DateKey(date) < DateKey(FirstSunDate) || DateKey(date) > DateKey(LastSunDate)) {
-    error = shown + " is outside 1900-03-01 to 2100-02-28, the span of the sun model's calendar";
+  if (!InSunDates(date.year, date.month, date.day)) {
+    error = StatusMessage(PositionStatus::SunDateOutOfRange, shown);
     return false;
   }
   return true;

@@ -81,20 +81,36 @@ def test_from_grid_reads_squares_and_their_centres():
 
 # Each row: the call, the index of the first bad input and words of its message.
 BAD_INPUT = [
-    (lambda e: gridwise.to_grid([53, 95, -91], [0, 0, 0], errors=e), 1, "latitude"),
-    (lambda e: gridwise.to_grid([53, 53], [0, 181], errors=e), 1, "longitude"),
+    # The words of gridwise-cli, with the figure at fault.
+    (lambda e: gridwise.to_grid([53, 95, -91], [0, 0, 0], errors=e), 1,
+     r"Latitude 95 is outside \[-90, 90\] degrees"),
+    (lambda e: gridwise.to_grid([53, 53], [0, 181], errors=e), 1,
+     r"Longitude 181 is outside \[-180, 180\] degrees"),
+    (lambda e: gridwise.to_grid([53, np.inf], [0, 0], errors=e), 1,
+     "Latitude inf is not a finite number"),
+    (lambda e: gridwise.to_grid([53, 53], [0, 30], errors=e), 1, "Too far from the grid"),
     (lambda e: gridwise.from_grid(["SH 1 2", "SH 123", "S 12"], errors=e), 1, "Wrong numbers"),
     (lambda e: gridwise.from_grid(["SH 12 34", "HELLO 12"], errors=e), 1, "Wrong letters"),
     # Read strictly, as gridwise-cli reads them: what could mean two things is refused.
     (lambda e: gridwise.from_grid(["SH 1 2", "SI 12 34"], errors=e), 1, "Wrong letters"),
     (lambda e: gridwise.from_grid(["SH 1 2", "67431 SH 61098"], errors=e), 1, "Wrong letters"),
-    (lambda e: gridwise.from_grid(["SH 1 2", "TG 5 140"], errors=e), 1, "Wrong numbers"),
-    (lambda e: gridwise.from_grid(["SH 1 2", "SH 674.3 611.0"], errors=e), 1, "Wrong numbers"),
-    (lambda e: gridwise.from_grid(["SH 1 2", "SH 1 2 3"], errors=e), 1, "Wrong numbers"),
-    (lambda e: gridwise.to_latlon([4e5, 1e12], [4e5, 1e12], errors=e), 1, "too far"),
-    (lambda e: gridwise.to_latlon([4e5, np.inf], [4e5, 0], errors=e), 1, "too far"),
+    (lambda e: gridwise.from_grid(["SH 1 2", "TG 5 140"], errors=e), 1,
+     "Wrong numbers: the easting and northing digits differ in length"),
+    (lambda e: gridwise.from_grid(["SH 1 2", "SH 674.3 611.0"], errors=e), 1,
+     "Not a grid reference"),
+    (lambda e: gridwise.from_grid(["SH 1 2", "SH 1 2 3"], errors=e), 1, "Not a grid reference"),
+    (lambda e: gridwise.to_latlon([4e5, 1e12], [4e5, 1e12], errors=e), 1,
+     "No position found: the easting and northing lie too far off the grid"),
+    (lambda e: gridwise.to_latlon([4e5, np.inf], [4e5, 0], errors=e), 1,
+     "Easting inf is not a finite number"),
+    (lambda e: gridwise.to_latlon([4e5, 4e5], [4e5, -np.inf], errors=e), 1,
+     "Northing -inf is not a finite number"),
+    (lambda e: gridwise.to_latlon([4e5, -100], [4e5, 5e5], datum="wgs84", errors=e), 1,
+     "Outside OSTN15: GPS positions convert only within its cover"),
     (lambda e: gridwise.sun_times([53, 53], [0, 0], ["2005-06-21", "1800-01-01"], errors=e), 1,
-     "date"),
+     "1800-01-01 is outside 1900-03-01 to 2100-02-28, the span of the sun model's calendar"),
+    (lambda e: gridwise.sun_times([53, 53], [0, 200], "2005-06-21", errors=e), 1,
+     r"Longitude 200 is outside \[-180, 180\] degrees"),
 ]
 
 

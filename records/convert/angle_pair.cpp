@@ -1,13 +1,13 @@
 #include "records/convert/angle_pair.h"
 
+#include "geodesy/characters.h"
+
 namespace gridwise::records {
 namespace {
 
-bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
-
 std::string_view Trimmed(std::string_view text) noexcept {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsLineBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsLineBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -18,8 +18,6 @@ AnglePairRead Fault(AnglePair& pair, AngleFault fault, std::string_view text,
   pair.faultText = Trimmed(text);
   return AnglePairRead::Faulty;
 }
-
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // Longest text of one angle with its parts apart by blanks that is worth
 // reading: three parts of a few dozen digits each.
@@ -32,7 +30,7 @@ constexpr std::size_t MaxSpacedAngle = 120;
 // separator after it.
 AngleRead ReadSpacedAngle(std::string_view& rest, Angle& angle, std::string_view& text) noexcept {
   std::size_t i = 0;
-  while (i < rest.size() && IsBlank(rest[i])) ++i;
+  while (i < rest.size() && IsLineBlank(rest[i])) ++i;
   const std::size_t start = i;
   char buffer[MaxSpacedAngle + 2];
   std::size_t length = 2;  // room for the letter and a blank
@@ -45,21 +43,21 @@ AngleRead ReadSpacedAngle(std::string_view& rest, Angle& angle, std::string_view
       buffer[length++] = rest[i++];
     }
     std::size_t next = i;
-    while (next < rest.size() && IsBlank(rest[next])) ++next;
+    while (next < rest.size() && IsLineBlank(rest[next])) ++next;
     if (next < rest.size() && (IsDigit(rest[next]) || rest[next] == '.')) i = next;
   }
-  while (i < rest.size() && IsBlank(rest[i])) ++i;
+  while (i < rest.size() && IsLineBlank(rest[i])) ++i;
   if (parts == 0 || i == rest.size()) return AngleRead::NoNumber;
   const char letter = HemisphereLetter(rest[i]);
   if (!letter) return AngleRead::NoNumber;
   text = rest.substr(start, i + 1 - start);
   ++i;
-  if (i < rest.size() && !IsBlank(rest[i]) && rest[i] != ',') return AngleRead::NoNumber;
+  if (i < rest.size() && !IsLineBlank(rest[i]) && rest[i] != ',') return AngleRead::NoNumber;
   buffer[0] = letter;
   buffer[1] = ' ';
   const AngleRead read = ReadAngle(std::string_view(buffer, length), angle);
   if (read == AngleRead::Ok && angle.length != length) return AngleRead::NoNumber;
-  while (i < rest.size() && IsBlank(rest[i])) ++i;
+  while (i < rest.size() && IsLineBlank(rest[i])) ++i;
   if (i < rest.size() && rest[i] == ',') ++i;
   rest.remove_prefix(i);
   return read;
@@ -120,17 +118,17 @@ AnglePairRead ReadMarkedAnglePair(std::string_view line, AnglePair& pair) noexce
 
   std::string_view rest = line.substr(pair.first.length);
   std::size_t skip = 0;
-  while (skip < rest.size() && IsBlank(rest[skip])) ++skip;
+  while (skip < rest.size() && IsLineBlank(rest[skip])) ++skip;
   if (skip < rest.size() && rest[skip] == ',') {
     ++skip;
-    while (skip < rest.size() && IsBlank(rest[skip])) ++skip;
+    while (skip < rest.size() && IsLineBlank(rest[skip])) ++skip;
   }
   const bool separated = skip > 0;
   rest.remove_prefix(skip);
   if (rest.empty()) return Fault(pair, AngleFault::OnlyOne, pair.firstText);
   // "12-3" is not two angles; "53°N3°W" is.
   const char last = pair.firstText.back();
-  if (!separated && ((last >= '0' && last <= '9') || last == '.'))
+  if (!separated && (IsDigit(last) || last == '.'))
     return Fault(pair, AngleFault::LeftAfterFirst, rest);
 
   const AngleRead two = ReadAngle(rest, pair.second);

@@ -1,15 +1,13 @@
 #include "records/convert/line_classifier.h"
 
+#include "geodesy/characters.h"
 #include "records/convert/angle_pair.h"
 #include "geodesy/grid_reference_strict.h"
 
 namespace gridwise::records {
 namespace {
 
-bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
-bool IsLetter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-ProblemReading Problem(LineProblem problem, std::string_view detail = {}) noexcept {
+ProblemReading Problem(PositionStatus problem, std::string_view detail = {}) noexcept {
   return ProblemReading{problem, detail};
 }
 
@@ -18,7 +16,7 @@ ProblemReading Problem(LineProblem problem, std::string_view detail = {}) noexce
 bool HasLetterPair(std::string_view line) noexcept {
   std::size_t run = 0;
   for (char c : line) {
-    if (IsLetter(c)) {
+    if (IsAsciiLetter(c)) {
       ++run;
     } else {
       if (run == 2) return true;
@@ -30,13 +28,13 @@ bool HasLetterPair(std::string_view line) noexcept {
 
 bool BeginsWithHemisphereLetters(std::string_view line) noexcept {
   std::size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
+  while (i < line.size() && IsLineBlank(line[i])) ++i;
   return i + 1 < line.size() && HemisphereLetter(line[i]) && HemisphereLetter(line[i + 1]);
 }
 
 bool HasLetter(std::string_view line) noexcept {
   for (char c : line)
-    if (IsLetter(c)) return true;
+    if (IsAsciiLetter(c)) return true;
   return false;
 }
 
@@ -45,44 +43,27 @@ bool HasLetter(std::string_view line) noexcept {
 // among eastings and northings it is a misplaced label.
 ProblemReading Unread(std::string_view line, StrictGridRefStatus grid,
                       const ConvertSettings& settings) noexcept {
-  if (grid == StrictGridRefStatus::WrongLetters) return Problem(LineProblem::WrongLetters);
-  if (HasLetterPair(line)) return Problem(LineProblem::LettersNotFirst);
-  if (settings.input == InputKind::EastNorth) return Problem(LineProblem::NotEastingNorthing);
-  if (HasLetter(line)) return Problem(LineProblem::WrongLetters);
-  return Problem(LineProblem::NotAPosition);
+  if (grid == StrictGridRefStatus::WrongLetters) return Problem(PositionStatus::WrongLetters);
+  if (HasLetterPair(line)) return Problem(PositionStatus::LettersNotFirst);
+  if (settings.input == InputKind::EastNorth) return Problem(PositionStatus::NotEastingNorthing);
+  if (HasLetter(line)) return Problem(PositionStatus::WrongLetters);
+  return Problem(PositionStatus::NotAPosition);
 }
 
 // A line beginning with two letters: a grid reference, or why not.
 LineReading FromSquareLetters(std::string_view line, const StrictGridRef& grid,
                               const ConvertSettings& settings) noexcept {
-  switch (grid.status) {
-    case StrictGridRefStatus::Ok:
-      // Only a line that begins with two hemisphere letters could also be
-      // read as angles; the letters of most squares rule that out at once.
-      if (settings.input == InputKind::LatLong && BeginsWithHemisphereLetters(line)) {
-        AnglePair pair;
-        if (ReadAnglePair(line, pair) == AnglePairRead::Pair)
-          return Problem(LineProblem::ReadsTwoWays);
-      }
-      return GridReferenceReading{grid.easting, grid.northing, grid.squareSide};
-    case StrictGridRefStatus::LettersOnly:
-      if (!settings.lettersNameSquare) return Problem(LineProblem::WrongNumbers);
-      return GridReferenceReading{grid.easting, grid.northing, grid.squareSide};
-    case StrictGridRefStatus::LetterI:
-      return Problem(LineProblem::LetterI);
-    case StrictGridRefStatus::OddDigits:
-      return Problem(LineProblem::WrongNumbers);
-    case StrictGridRefStatus::UnequalHalves:
-      return Problem(LineProblem::UnequalHalves);
-    case StrictGridRefStatus::TooManyDigits:
-      return Problem(LineProblem::TooManyDigits);
-    case StrictGridRefStatus::LeftOver:
-      return Problem(LineProblem::NotAGridReference);
-    case StrictGridRefStatus::NoLetters:
-    case StrictGridRefStatus::WrongLetters:
-      break;
+  const PositionStatus status = StatusOf(grid, settings.lettersNameSquare);
+  if (status != PositionStatus::Ok) return Problem(status);
+  // Only a line that begins with two hemisphere letters and digits could
+  // also be read as angles; the letters of most squares rule that out at once.
+  if (grid.status == StrictGridRefStatus::Ok && settings.input == InputKind::LatLong &&
+      BeginsWithHemisphereLetters(line)) {
+    AnglePair pair;
+    if (ReadAnglePair(line, pair) == AnglePairRead::Pair)
+      return Problem(PositionStatus::ReadsTwoWays);
   }
-  return Problem(LineProblem::WrongLetters);
+  return GridReferenceReading{grid.easting, grid.northing, grid.squareSide};
 }
 
 }  // namespace
@@ -90,15 +71,11 @@ LineReading FromSquareLetters(std::string_view line, const StrictGridRef& grid,
 // "267431E 361098N", "E 267431 N 361098": E and N are labels, no other letter.
 LineReading EastNorthOf(const PairNumber& first, const PairNumber& second) noexcept {
   if (first.letter && first.letter != 'E')
-    return Problem(LineProblem::WrongAxisLetter, first.text);
+    return Problem(PositionStatus::WrongAxisLetter, first.text);
   if (second.letter && second.letter != 'N')
-    return Problem(LineProblem::WrongAxisLetter, second.text);
+    return Problem(PositionStatus::WrongAxisLetter, second.text);
   return EastNorthReading{first.value, second.value};
 }
-
-namespace {
-
-}  // namespace
 
 PairNumber AsNumber(const Angle& angle, std::string_view text) noexcept {
   PairNumber number;
@@ -111,32 +88,32 @@ PairNumber AsNumber(const Angle& angle, std::string_view text) noexcept {
 
 namespace {
 
-LineProblem AngleProblem(const AnglePair& pair) noexcept {
+PositionStatus AngleProblem(const AnglePair& pair) noexcept {
   switch (pair.fault) {
-    case AngleFault::None: return LineProblem::None;
-    case AngleFault::OnlyOne: return LineProblem::OneAngleOnly;
-    case AngleFault::LeftAfterFirst: return LineProblem::LeftAfterFirstAngle;
-    case AngleFault::LeftAfterSecond: return LineProblem::LeftAfterSecondAngle;
+    case AngleFault::None: return PositionStatus::Ok;
+    case AngleFault::OnlyOne: return PositionStatus::OneAngleOnly;
+    case AngleFault::LeftAfterFirst: return PositionStatus::LeftAfterFirstAngle;
+    case AngleFault::LeftAfterSecond: return PositionStatus::LeftAfterSecondAngle;
     case AngleFault::Reader: break;
   }
   switch (pair.reader) {
     case AngleRead::Ok:
-    case AngleRead::NoNumber: return LineProblem::NotAPosition;
-    case AngleRead::NumberTooLarge: return LineProblem::NumberTooLarge;
-    case AngleRead::MinutesTooLarge: return LineProblem::MinutesTooLarge;
-    case AngleRead::SecondsTooLarge: return LineProblem::SecondsTooLarge;
-    case AngleRead::FractionNotLast: return LineProblem::FractionNotLast;
-    case AngleRead::SignAndHemisphere: return LineProblem::SignAndHemisphere;
-    case AngleRead::TwoHemispheres: return LineProblem::TwoHemispheres;
+    case AngleRead::NoNumber: return PositionStatus::NotAPosition;
+    case AngleRead::NumberTooLarge: return PositionStatus::NumberTooLarge;
+    case AngleRead::MinutesTooLarge: return PositionStatus::MinutesTooLarge;
+    case AngleRead::SecondsTooLarge: return PositionStatus::SecondsTooLarge;
+    case AngleRead::FractionNotLast: return PositionStatus::FractionNotLast;
+    case AngleRead::SignAndHemisphere: return PositionStatus::SignAndHemisphere;
+    case AngleRead::TwoHemispheres: return PositionStatus::TwoHemispheres;
   }
-  return LineProblem::NotAPosition;
+  return PositionStatus::NotAPosition;
 }
 
 }  // namespace
 
 LineReading ClassifyLine(std::string_view line, const ConvertSettings& settings) noexcept {
   std::size_t first = 0;
-  while (first < line.size() && IsBlank(line[first])) ++first;
+  while (first < line.size() && IsLineBlank(line[first])) ++first;
   if (first == line.size()) return BlankReading{};
   if (line[first] == '#') return CommentReading{line};
 
@@ -147,7 +124,7 @@ LineReading ClassifyLine(std::string_view line, const ConvertSettings& settings)
       if (eastNorth) return EastNorthOf(one, two);
       return NumberPairReading{one, two};
     case PairRead::OutOfRange:
-      return Problem(LineProblem::NumberTooLarge, one.tooLarge ? one.text : two.text);
+      return Problem(PositionStatus::NumberTooLarge, one.tooLarge ? one.text : two.text);
     case PairRead::NotAPair:
       break;
   }

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <variant>
 
-#include "records/convert/convert_settings.h"
-#include "records/convert/line_problem.h"
+#include "geodesy/position_status.h"
 #include "geodesy/angle_reader.h"
+#include "records/convert/convert_settings.h"
 #include "records/convert/number_pair.h"
 
 namespace gridwise::records {
@@ -46,7 +46,7 @@ struct EastNorthReading {
   double easting = 0, northing = 0;  // metres
 };
 struct ProblemReading {
-  LineProblem problem = LineProblem::NotAPosition;
+  PositionStatus problem = PositionStatus::NotAPosition;
   std::string_view detail;  // the offending text as written, if any
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geodesy/letter_grid.h"
 #include "geodesy/position_conversion.h"
 #include "sun/sun_calculator.h"
 #include "sun/sun_time_texts.h"
@@ -19,7 +20,7 @@ bool InGreatBritain(double latitude, double longitude) noexcept {
          longitude >= WestOfBritain && longitude <= EastOfBritain;
 }
 
-void Fail(ConvertedLine& out, LineProblem problem, std::string_view detail = {}) noexcept {
+void Fail(ConvertedLine& out, PositionStatus problem, std::string_view detail = {}) noexcept {
   out.kind = ConvertedLine::Kind::Failed;
   out.problem = problem;
   out.problemDetail = detail;
@@ -27,25 +28,25 @@ void Fail(ConvertedLine& out, LineProblem problem, std::string_view detail = {})
 
 // Applies a latitude's N/S or a longitude's E/W letter; false when the letter
 // belongs to the other axis or comes with a sign ("-3W" would be ambiguous).
-LineProblem ApplyHemisphere(const PairNumber& number, char positive, char negative,
-                            double& value) noexcept {
+PositionStatus ApplyHemisphere(const PairNumber& number, char positive, char negative,
+                               double& value) noexcept {
   value = number.value;
-  if (!number.letter) return LineProblem::None;
-  if (number.signed_) return LineProblem::SignAndHemisphere;
+  if (!number.letter) return PositionStatus::Ok;
+  if (number.signed_) return PositionStatus::SignAndHemisphere;
   if (number.letter == negative) {
     value = -value;
   } else if (number.letter != positive) {
-    return LineProblem::WrongHemisphere;
+    return PositionStatus::WrongHemisphere;
   }
-  return LineProblem::None;
+  return PositionStatus::Ok;
 }
 
 // True when the two numbers, with the other one taken as the latitude, make
 // a position in Great Britain.
 bool FitsSwapped(const PairNumber& latitudeRead, const PairNumber& longitudeRead) noexcept {
   double latitude = 0, longitude = 0;
-  return ApplyHemisphere(longitudeRead, 'N', 'S', latitude) == LineProblem::None &&
-         ApplyHemisphere(latitudeRead, 'E', 'W', longitude) == LineProblem::None &&
+  return ApplyHemisphere(longitudeRead, 'N', 'S', latitude) == PositionStatus::Ok &&
+         ApplyHemisphere(latitudeRead, 'E', 'W', longitude) == PositionStatus::Ok &&
          InGreatBritain(latitude, longitude);
 }
 
@@ -55,31 +56,28 @@ void FromLatLong(const PairNumber& first, const PairNumber& second,
   const PairNumber& longitudeRead = settings.longitudeFirst ? first : second;
   double latitude = 0, longitude = 0;
   const PairNumber* atFault = &latitudeRead;
-  LineProblem problem = ApplyHemisphere(latitudeRead, 'N', 'S', latitude);
-  if (problem == LineProblem::None) {
+  PositionStatus problem = ApplyHemisphere(latitudeRead, 'N', 'S', latitude);
+  if (problem == PositionStatus::Ok) {
     atFault = &longitudeRead;
     problem = ApplyHemisphere(longitudeRead, 'E', 'W', longitude);
   }
-  if (problem != LineProblem::None) {
+  if (problem != PositionStatus::Ok) {
     out.looksSwapped =
-        problem == LineProblem::WrongHemisphere && FitsSwapped(latitudeRead, longitudeRead);
+        problem == PositionStatus::WrongHemisphere && FitsSwapped(latitudeRead, longitudeRead);
     return Fail(out, problem, atFault->text);
   }
-  if (!(std::fabs(latitude) <= 90.0))
-    return Fail(out, LineProblem::LatitudeOutOfRange, latitudeRead.text);
-  if (!(std::fabs(longitude) <= 180.0))
-    return Fail(out, LineProblem::LongitudeOutOfRange, longitudeRead.text);
 
   out.looksSwapped = !InGreatBritain(latitude, longitude) && InGreatBritain(longitude, latitude);
-  switch (LatLongToGrid(settings.conversion, latitude, longitude, out.easting, out.northing)) {
-    case ConversionStatus::Ok:
-      break;
-    case ConversionStatus::OutsideOstn15:
-      return Fail(out, LineProblem::OutsideOstn15);
-    case ConversionStatus::NotFinite:
-    case ConversionStatus::OutOfRange:
-    case ConversionStatus::NoPosition:
-      return Fail(out, LineProblem::FarFromGrid);
+  problem = LatLongToGrid(settings.conversion, latitude, longitude, out.easting, out.northing);
+  if (problem != PositionStatus::Ok) {
+    // The figure at fault as the line gives it, where the status names one.
+    switch (CoordinateOf(problem)) {
+      case Coordinate::Latitude: return Fail(out, problem, latitudeRead.text);
+      case Coordinate::Longitude: return Fail(out, problem, longitudeRead.text);
+      case Coordinate::None:
+      case Coordinate::Easting:
+      case Coordinate::Northing: return Fail(out, problem);
+    }
   }
   out.kind = ConvertedLine::Kind::Converted;
   out.latitude = latitude;
@@ -93,21 +91,9 @@ void FromLatLong(const PairNumber& first, const PairNumber& second,
 // GPS position asked for outside OSTN15. The row keeps its grid figures.
 void Invert(const ConvertSettings& settings, ConvertedLine& out) noexcept {
   out.kind = ConvertedLine::Kind::Converted;
-  out.hasLatLong = false;
-  switch (GridToLatLong(settings.conversion, out.easting, out.northing, out.latitude,
-                        out.longitude)) {
-    case ConversionStatus::Ok:
-      out.hasLatLong = true;
-      return;
-    case ConversionStatus::OutsideOstn15:
-      out.problem = LineProblem::OutsideOstn15;
-      return;
-    case ConversionStatus::NotFinite:
-    case ConversionStatus::OutOfRange:
-    case ConversionStatus::NoPosition:
-      out.problem = LineProblem::NoPosition;
-      return;
-  }
+  out.problem = GridToLatLong(settings.conversion, out.easting, out.northing, out.latitude,
+                              out.longitude);
+  out.hasLatLong = out.problem == PositionStatus::Ok;
 }
 
 void AddSunTimes(const CalendarDate& date, ConvertedLine& out) {
@@ -142,15 +128,9 @@ void AddGpsPosition(const ConvertSettings& settings, ConvertedLine& out) noexcep
   double easting = 0, northing = 0;
   out.hasGps =
       LatLongToGrid({Datum::Osgb36, conversion.transform, GridModel::OrdnanceSurvey},
-                    out.latitude, out.longitude, easting, northing) == ConversionStatus::Ok &&
+                    out.latitude, out.longitude, easting, northing) == PositionStatus::Ok &&
       GridToLatLong({Datum::Etrs89, conversion.transform, GridModel::OrdnanceSurvey}, easting,
-                    northing, out.gpsLatitude, out.gpsLongitude) == ConversionStatus::Ok;
-}
-
-double SquareSide(int digitsPerHalf) noexcept {
-  double side = 1.0;
-  for (int d = digitsPerHalf; d < 5; ++d) side *= 10.0;
-  return side;
+                    northing, out.gpsLatitude, out.gpsLongitude) == PositionStatus::Ok;
 }
 
 }  // namespace
@@ -158,7 +138,7 @@ double SquareSide(int digitsPerHalf) noexcept {
 void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
                     ConvertedLine& out) {
   out.kind = ConvertedLine::Kind::Blank;
-  out.problem = LineProblem::None;
+  out.problem = PositionStatus::Ok;
   out.problemDetail = {};
   out.looksSwapped = false;
   out.squareSide = 0;
@@ -220,8 +200,8 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
     AddGpsPosition(settings, out);
     // A row with a position but none on the GPS datum (OSGB36 figures beyond
     // OSTN15) says so, rather than leaving a GPS file without it unsaid.
-    if (!out.hasGps && out.hasLatLong && out.problem == LineProblem::None)
-      out.problem = LineProblem::OutsideOstn15;
+    if (!out.hasGps && out.hasLatLong && out.problem == PositionStatus::Ok)
+      out.problem = PositionStatus::OutsideOstn15;
   }
 }
 
@@ -240,14 +220,14 @@ void PrepareReading(const LineReading& reading, const ConvertSettings& settings)
   const PairNumber& latitudeRead = settings.longitudeFirst ? *second : *first;
   const PairNumber& longitudeRead = settings.longitudeFirst ? *first : *second;
   double latitude = 0, longitude = 0;
-  if (ApplyHemisphere(latitudeRead, 'N', 'S', latitude) == LineProblem::None &&
-      ApplyHemisphere(longitudeRead, 'E', 'W', longitude) == LineProblem::None)
+  if (ApplyHemisphere(latitudeRead, 'N', 'S', latitude) == PositionStatus::Ok &&
+      ApplyHemisphere(longitudeRead, 'E', 'W', longitude) == PositionStatus::Ok)
     PrepareLatLongToGrid(settings.conversion, latitude, longitude);
 }
 
 void MarkTooLong(ConvertedLine& out) noexcept {
   out = ConvertedLine{};
-  Fail(out, LineProblem::LineTooLong);
+  Fail(out, PositionStatus::LineTooLong);
 }
 
 }  // namespace gridwise::records

@@ -9,8 +9,8 @@
 
 #include "records/convert/convert_settings.h"
 #include "records/convert/line_classifier.h"
-#include "records/convert/line_problem.h"
 #include "geodesy/grid_reference.h"
+#include "geodesy/position_status.h"
 #include "sun/sun_calculator.h"
 
 namespace gridwise::records {
@@ -18,7 +18,7 @@ namespace gridwise::records {
 struct ConvertedLine {
   enum class Kind { Blank, Comment, Failed, Converted };
   Kind kind = Kind::Blank;
-  LineProblem problem = LineProblem::None;
+  PositionStatus problem = PositionStatus::Ok;
   std::string_view problemDetail;  // the offending number or text as written, if any
   std::string_view comment;        // Kind::Comment: the line as it stands
   // A latitude/longitude pair outside Great Britain that would lie inside

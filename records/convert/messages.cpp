@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "geodesy/status_words.h"
 #include "records/read/line_blocks.h"
 
 namespace gridwise::records {
@@ -17,76 +18,13 @@ std::string Quoted(std::string_view detail) {
   return text;
 }
 
-// What a problem's message says, with "{}" where the text at fault stands.
-std::string_view MessagePattern(LineProblem problem, bool hasDetail) noexcept {
-  using enum LineProblem;
-  switch (problem) {
-    case None: return {};
-    case WrongLetters: return "Wrong letters";
-    case WrongNumbers: return "Wrong numbers";
-    case LetterI: return "Wrong letters: no grid square has the letter I";
-    case UnequalHalves: return "Wrong numbers: the easting and northing digits differ in length";
-    case TooManyDigits: return "Wrong numbers: more than five digits for the easting or northing";
-    case NotAGridReference:
-      return "Not a grid reference: expected two letters and digits, as SH 67431 61098";
-    case LettersNotFirst:
-      return "Not a grid reference: the two letters come first, as SH 67431 61098";
-    case ReadsTwoWays:
-      return "Reads two ways, as latitude and longitude and as a grid reference: "
-             "write one of them unmistakably";
-    case NotAPosition:
-      return "Not a position: expected latitude and longitude, or a grid reference";
-    case NotEastingNorthing:
-      return "Not a position: expected easting and northing, or a grid reference";
-    case NumberTooLarge:
-      return hasDetail ? "Not a position: {} is too large for a number"
-                       : "Not a position: a number is too large";
-    case WrongHemisphere:
-      return "Wrong hemisphere letter on {}: latitude takes N or S, longitude E or W";
-    case SignAndHemisphere:
-      return "Sign and hemisphere letter together on {}: give one or the other";
-    case WrongAxisLetter: return "Wrong letter on {}: easting takes E, northing N";
-    case LatitudeOutOfRange: return "Latitude {} is outside [-90, 90] degrees";
-    case LongitudeOutOfRange: return "Longitude {} is outside [-180, 180] degrees";
-    case LineTooLong: return "Line too long: more than {} bytes";
-    case NoPosition: return "No position for this easting and northing";
-    case OutsideOstn15:
-      return "Outside OSTN15: GPS positions convert only within its cover of Great "
-             "Britain and its waters (--transform helmert goes further, to about 5 m)";
-    case FarFromGrid:
-      return "Too far from the grid: the National Grid's projection holds to 20 degrees "
-             "either side of 2 degrees W";
-    case MinutesTooLarge:
-    case SecondsTooLarge:
-      return problem == MinutesTooLarge
-                 ? "Minutes of 60 or more in {}: minutes and seconds run from 0 to below 60"
-                 : "Seconds of 60 or more in {}: minutes and seconds run from 0 to below 60";
-    case FractionNotLast:
-      return "Decimals before the last part of {}: only the last of degrees, minutes and "
-             "seconds takes decimals";
-    case TwoHemispheres: return "Two hemisphere letters on {}: give one";
-    case OneAngleOnly:
-      return "Only one angle, {}: expected latitude and longitude, or a grid reference";
-    case LeftAfterFirstAngle: return "Characters left over after the first angle: {}";
-    case LeftAfterSecondAngle: return "Characters left over after the two angles: {}";
-  }
-  return {};
-}
-
 }  // namespace
 
-std::string ProblemMessage(LineProblem problem, std::string_view detail) {
-  const std::string_view pattern = MessagePattern(problem, !detail.empty());
-  const std::size_t at = pattern.find("{}");
-  if (at == std::string_view::npos) return std::string(pattern);
+std::string ProblemMessage(PositionStatus problem, std::string_view detail) {
   // A line too long is named by the limit, not by its text.
-  const std::string filled = problem == LineProblem::LineTooLong
-                                 ? std::to_string(DefaultMaxLineLength)
-                                 : Quoted(detail);
-  std::string message(pattern.substr(0, at));
-  message += filled;
-  message += pattern.substr(at + 2);
-  return message;
+  return StatusMessage(problem, problem == PositionStatus::LineTooLong
+                                    ? std::to_string(DefaultMaxLineLength)
+                                    : Quoted(detail));
 }
 
 std::string_view SwappedHint(bool longitudeFirst) {

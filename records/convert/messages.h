@@ -1,4 +1,6 @@
-// The texts of the converter's problems: the one place where they are made.
+// The converter's messages as gridwise-cli frames them: a status's words
+// (geodesy/status_words.h) with the text at fault made safe to show, the
+// swapped-order hint, and the "gridwise-cli: FILE:LINE: " diagnostic.
 #pragma once
 
 #include <string>
@@ -8,9 +10,9 @@
 
 namespace gridwise::records {
 
-// The message for a line's problem; detail is the offending number as written
-// (may be empty). "Wrong letters" and "Wrong numbers" are the window's texts.
-std::string ProblemMessage(LineProblem problem, std::string_view detail);
+// The message for a line's problem; detail is the offending number or text
+// as written (may be empty), quoted safely and cut when long.
+std::string ProblemMessage(PositionStatus problem, std::string_view detail);
 
 // What a latitude/longitude pair that would lie in Great Britain read the
 // other way round suggests, for the order it was read in.

@@ -9,15 +9,13 @@
 #include <string>
 
 #include "geodesy/angle_reader.h"
+#include "geodesy/characters.h"
 
 namespace gridwise::records {
 namespace {
 
-bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r'; }
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
 void SkipBlanks(const char*& p, const char* end) noexcept {
-  while (p < end && IsBlank(*p)) ++p;
+  while (p < end && IsLineBlank(*p)) ++p;
 }
 
 enum class NumberRead { Ok, NotANumber, OutOfRange };
@@ -145,7 +143,7 @@ NumberRead ReadOne(const char*& p, const char* end, PairNumber& number,
   number.letter = q < end ? HemisphereLetter(*q) : 0;
   if (number.letter) {
     // A letter must stand alone: "53N" but not "53North".
-    if (q + 1 < end && !IsBlank(q[1]) && q[1] != ',') return NumberRead::NotANumber;
+    if (q + 1 < end && !IsLineBlank(q[1]) && q[1] != ',') return NumberRead::NotANumber;
     p = q + 1;
   }
   return outOfRange ? NumberRead::OutOfRange : NumberRead::Ok;
@@ -155,7 +153,7 @@ NumberRead ReadOne(const char*& p, const char* end, PairNumber& number,
 
 bool IsBlankLine(std::string_view line) noexcept {
   for (char c : line)
-    if (!IsBlank(c)) return false;
+    if (!IsLineBlank(c)) return false;
   return true;
 }
 

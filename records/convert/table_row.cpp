@@ -20,7 +20,7 @@ std::string Quoted(std::string_view text) {
 std::string Fail(ConvertedLine& out, std::string message) {
   out = ConvertedLine{};
   out.kind = ConvertedLine::Kind::Failed;
-  out.problem = LineProblem::NotAPosition;
+  out.problem = PositionStatus::NotAPosition;
   return message;
 }
 
@@ -32,37 +32,43 @@ bool Within(std::string_view line, std::string_view text, std::size_t split, boo
   return inFirst ? at + text.size() <= split : at > split;
 }
 
-bool AboutGridReference(LineProblem problem) noexcept {
+bool AboutGridReference(PositionStatus problem) noexcept {
   switch (problem) {
-    case LineProblem::WrongLetters:
-    case LineProblem::WrongNumbers:
-    case LineProblem::LetterI:
-    case LineProblem::UnequalHalves:
-    case LineProblem::TooManyDigits:
-    case LineProblem::NotAGridReference:
-    case LineProblem::LettersNotFirst:
-    case LineProblem::ReadsTwoWays:
+    case PositionStatus::WrongLetters:
+    case PositionStatus::WrongNumbers:
+    case PositionStatus::LetterI:
+    case PositionStatus::UnequalHalves:
+    case PositionStatus::TooManyDigits:
+    case PositionStatus::NotAGridReference:
+    case PositionStatus::LettersNotFirst:
+    case PositionStatus::ReadsTwoWays:
       return true;
-    case LineProblem::None:
-    case LineProblem::NotAPosition:
-    case LineProblem::NotEastingNorthing:
-    case LineProblem::NumberTooLarge:
-    case LineProblem::WrongHemisphere:
-    case LineProblem::SignAndHemisphere:
-    case LineProblem::WrongAxisLetter:
-    case LineProblem::LatitudeOutOfRange:
-    case LineProblem::LongitudeOutOfRange:
-    case LineProblem::LineTooLong:
-    case LineProblem::NoPosition:
-    case LineProblem::OutsideOstn15:
-    case LineProblem::FarFromGrid:
-    case LineProblem::MinutesTooLarge:
-    case LineProblem::SecondsTooLarge:
-    case LineProblem::FractionNotLast:
-    case LineProblem::TwoHemispheres:
-    case LineProblem::OneAngleOnly:
-    case LineProblem::LeftAfterFirstAngle:
-    case LineProblem::LeftAfterSecondAngle:
+    case PositionStatus::Ok:
+    case PositionStatus::LatitudeNotFinite:
+    case PositionStatus::LongitudeNotFinite:
+    case PositionStatus::LatitudeOutOfRange:
+    case PositionStatus::LongitudeOutOfRange:
+    case PositionStatus::FarFromGrid:
+    case PositionStatus::EastingNotFinite:
+    case PositionStatus::NorthingNotFinite:
+    case PositionStatus::NoPosition:
+    case PositionStatus::OutsideOstn15:
+    case PositionStatus::OutsideGrid:
+    case PositionStatus::NotAPosition:
+    case PositionStatus::NotEastingNorthing:
+    case PositionStatus::NumberTooLarge:
+    case PositionStatus::WrongHemisphere:
+    case PositionStatus::SignAndHemisphere:
+    case PositionStatus::WrongAxisLetter:
+    case PositionStatus::MinutesTooLarge:
+    case PositionStatus::SecondsTooLarge:
+    case PositionStatus::FractionNotLast:
+    case PositionStatus::TwoHemispheres:
+    case PositionStatus::OneAngleOnly:
+    case PositionStatus::LeftAfterFirstAngle:
+    case PositionStatus::LeftAfterSecondAngle:
+    case PositionStatus::LineTooLong:
+    case PositionStatus::SunDateOutOfRange:
       return false;
   }
   return false;
@@ -71,7 +77,7 @@ bool AboutGridReference(LineProblem problem) noexcept {
 std::string Convert(const LineReading& reading, const ConvertSettings& settings,
                     ConvertedLine& out) {
   ConvertReading(reading, settings, out);
-  if (out.problem == LineProblem::None) return {};
+  if (out.problem == PositionStatus::Ok) return {};
   return LineMessage(out, settings.longitudeFirst);
 }
 

@@ -5,17 +5,17 @@
 #include <charconv>
 #include <set>
 
+#include "geodesy/characters.h"
+
 namespace gridwise::records {
 namespace {
 
 constexpr std::array kRoles = {ColumnRole::Latitude, ColumnRole::Longitude, ColumnRole::Easting,
                                ColumnRole::Northing, ColumnRole::GridRef};
 
-bool IsBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 std::string_view Trim(std::string_view text) noexcept {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && IsLineBlankOrFeed(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsLineBlankOrFeed(text.back())) text.remove_suffix(1);
   return text;
 }
 

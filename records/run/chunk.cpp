@@ -72,7 +72,7 @@ void ConvertLines(Chunk& chunk, RowWriter& writer) {
     more = readNext(next);
     ConvertReading(reading, settings, converted);
     std::string message;
-    if (converted.problem != LineProblem::None)
+    if (converted.problem != PositionStatus::Ok)
       message = LineMessage(converted, settings.longitudeFirst);
     writer.Row(converted, message, line);
     Report(chunk, converted, message, line, settings.longitudeFirst);
@@ -179,7 +179,7 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
       ConvertReading(NumberPairReading{AsPairNumber(point.latitude, lat),
                                        AsPairNumber(point.longitude, lon)},
                      settings, converted);
-      if (converted.problem != LineProblem::None)
+      if (converted.problem != PositionStatus::Ok)
         message = LineMessage(converted, settings.longitudeFirst);
     } else {
       if (AboutLatitude(point.problem)) lat = points.ProblemText(point);
@@ -187,7 +187,7 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
       message = GpxPositionMessage(point.problem, points.ProblemText(point));
       converted = ConvertedLine{};
       converted.kind = ConvertedLine::Kind::Failed;
-      converted.problem = LineProblem::NotAPosition;
+      converted.problem = PositionStatus::NotAPosition;
     }
     const std::string_view fields[] = {GpxKindText(point.kind),
                                        points.Name(point),

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "geodesy/status_words.h"
 #include "records/column_names.h"
 #include "records/write/csv_fields.h"
 #include "records/write/fixed_format.h"
@@ -13,7 +14,7 @@
 namespace gridwise::records {
 namespace {
 
-constexpr std::string_view OutsideGridText = "Outside grid";
+constexpr std::string_view OutsideGridText = StatusTitle(PositionStatus::OutsideGrid);
 constexpr std::string_view MissingText = "-";
 
 // Grid reference and four numbers, with room for the longest finite doubles.

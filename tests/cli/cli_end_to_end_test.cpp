@@ -188,7 +188,7 @@ const CliCase kCases[] = {
     {"input_en_still_reads_grid_references", {"--input=en"}, "SH 67431 61098\n", kExampleBack, "", 0},
     {"input_en_too_far_out_to_invert", {"--input", "en"}, "5000000 5000000\n",
      "Outside grid\t5000000.000\t5000000.000\t-\t-\n",
-     "gridwise-cli: <stdin>:1: No position for this easting and northing\n",
+     "gridwise-cli: <stdin>:1: No position found: the easting and northing lie too far off the grid\n",
      1},
     // Far north or south of the grid the series runs past the pole: no
     // position, no sun times, on either datum, and exit 1.
@@ -198,10 +198,10 @@ const CliCase kCases[] = {
      "Outside grid\t0.000\t10000000.000\t-\t-\t-\t-\n"
      "Outside grid\t0.000\t1000000000000000.000\t-\t-\t-\t-\n"
      "Outside grid\t0.000\t-16000000.000\t-\t-\t-\t-\n",
-     "gridwise-cli: <stdin>:1: No position for this easting and northing\n"
-     "gridwise-cli: <stdin>:2: No position for this easting and northing\n"
-     "gridwise-cli: <stdin>:3: No position for this easting and northing\n"
-     "gridwise-cli: <stdin>:4: No position for this easting and northing\n",
+     "gridwise-cli: <stdin>:1: No position found: the easting and northing lie too far off the grid\n"
+     "gridwise-cli: <stdin>:2: No position found: the easting and northing lie too far off the grid\n"
+     "gridwise-cli: <stdin>:3: No position found: the easting and northing lie too far off the grid\n"
+     "gridwise-cli: <stdin>:4: No position found: the easting and northing lie too far off the grid\n",
      1},
     // Sunrise and sunset, each outcome, in Universal Time with minutes cut.
     {"sun_rises_and_sets", {"--sun", "2005-06-21"}, "53.13024 -3.98165\nSH 67431 61098\n",
@@ -220,7 +220,7 @@ const CliCase kCases[] = {
      "", 0},
     {"sun_columns_missing_without_latlong", {"--sun", "2005-06-21", "--input", "en"},
      "5000000 5000000\n", "Outside grid\t5000000.000\t5000000.000\t-\t-\t-\t-\n",
-     "gridwise-cli: <stdin>:1: No position for this easting and northing\n",
+     "gridwise-cli: <stdin>:1: No position found: the easting and northing lie too far off the grid\n",
      1},
     {"header", {"--header"}, "53.13024 -3.98165\n",
      "grid_reference\teasting\tnorthing\tlatitude\tlongitude\n" + kExampleForward, "", 0},
@@ -360,7 +360,7 @@ const CliCase kCases[] = {
      "267431 361098\n5000000 5000000\n",
      "SH 67431 61098\t267431.000\t361098.000\t53.1305016\t-3.9828732\t03:48\t20:46\n"
      "Outside grid\t5000000.000\t5000000.000\t-\t-\t-\t-\n",
-     "gridwise-cli: <stdin>:2: No position for this easting and northing\n", 1},
+     "gridwise-cli: <stdin>:2: No position found: the easting and northing lie too far off the grid\n", 1},
     {"datum_osgb36_is_the_default", {"--datum", "osgb36"}, "53.13024 -3.98165\n", kExampleForward,
      "", 0},
     // Angles in the forms people paste, all the same point.
@@ -452,7 +452,7 @@ const CliCase kCases[] = {
      "SH 67431 61098\t267431.422\t361098.500\t53\xba 07' 48.86\" N\t003\xba 58' 53.94\" W\n", "", 0},
     {"angles_missing_figures", {"--angles", "dm", "--input", "en"}, "5000000 5000000\n",
      "Outside grid\t5000000.000\t5000000.000\t-\t-\n",
-     "gridwise-cli: <stdin>:1: No position for this easting and northing\n", 1},
+     "gridwise-cli: <stdin>:1: No position found: the easting and northing lie too far off the grid\n", 1},
     // Comment lines pass through; a byte-order mark at the start is skipped.
     {"comments_and_byte_order_mark", {"--header"},
      "\xef\xbb\xbf# from the survey, 2005\n53.13024 -3.98165\n  # indented note\n\n",
@@ -507,10 +507,10 @@ const CliCase kCases[] = {
      "\"sunset_ut\":\"16:31\",\"square_m\":1}},\n"
      "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"grid_reference\":null,"
      "\"easting\":5000000.000,\"northing\":5000000.000,\"latitude\":null,\"longitude\":null,"
-     "\"sunrise_ut\":null,\"sunset_ut\":null,\"square_m\":null,\"message\":\"No position for "
-     "this easting and northing\"}}\n"
+     "\"sunrise_ut\":null,\"sunset_ut\":null,\"square_m\":null,\"message\":\"No position found: "
+     "the easting and northing lie too far off the grid\"}}\n"
      "]}\n",
-     "gridwise-cli: <stdin>:2: No position for this easting and northing\n",
+     "gridwise-cli: <stdin>:2: No position found: the easting and northing lie too far off the grid\n",
      1},
     {"geojson_angles_and_sun_outcomes", {"--format", "geojson", "--angles", "dms", "--sun", "2005-06-21"},
      "80 15\n",
@@ -587,7 +587,7 @@ const CliCase kCases[] = {
      "<gpx version=\"1.1\" creator=\"gridwise-cli\" "
      "xmlns=\"http://www.topografix.com/GPX/1/1\">\n</gpx>\n",
      "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
-     "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n",
+     "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\n",
      1},
 };
 
@@ -677,9 +677,9 @@ const CliCase kOsGridCases[] = {
     // Helmert still answers there.
     {"outside_ostn15", {"--datum", "wgs84"}, "48 -2\n",
      "Outside OSTN15: GPS positions convert only within its cover of Great Britain and its "
-     "waters (--transform helmert goes further, to about 5 m)\n",
+     "waters (the Helmert transformation goes further, to about 5 m)\n",
      "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
-     "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n", 1},
+     "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\n", 1},
     // GeoJSON (RFC 7946 means WGS84) goes the same way: OSTN15 by default.
     {"geojson_through_ostn15", {"--datum", "wgs84", "--format", "geojson"},
      "53.1305062 -3.9828671\n48 -2\n",
@@ -689,13 +689,13 @@ const CliCase kOsGridCases[] = {
      "\"northing\":361095.885,\"latitude\":53.1305062,\"longitude\":-3.9828671}},\n"
      "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"message\":\"Outside "
      "OSTN15: GPS positions convert only within its cover of Great Britain and its waters "
-     "(--transform helmert goes further, to about 5 m)\"}}\n]}\n",
+     "(the Helmert transformation goes further, to about 5 m)\"}}\n]}\n",
      "gridwise-cli: <stdin>:2: Outside OSTN15: GPS positions convert only within its cover of "
-     "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n", 1},
+     "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\n", 1},
     {"outside_ostn15_from_the_grid", {"--datum", "etrs89", "--input", "en"}, "-5000 100000\n",
      "RU 95000 00000\t-5000.000\t100000.000\t-\t-\n",
      "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
-     "Great Britain and its waters (--transform helmert goes further, to about 5 m)\n", 1},
+     "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\n", 1},
 };
 
 class CliOsGrid : public CliEndToEnd {};

@@ -23,7 +23,6 @@
 #include "records/read/line_blocks.h"
 #include "records/convert/messages.h"
 #include "records/write/row_writer.h"
-#include "geodesy/grid_projection.h"
 
 using namespace gridwise;
 using namespace gridwise::records;
@@ -38,7 +37,7 @@ void CheckRow(const ConvertedLine& row) {
       if (row.comment.find('#') == std::string_view::npos) std::abort();
       return;
     case ConvertedLine::Kind::Failed:
-      if (row.problem == LineProblem::None || ProblemMessage(row.problem, row.problemDetail).empty())
+      if (row.problem == PositionStatus::Ok || ProblemMessage(row.problem, row.problemDetail).empty())
         std::abort();
       return;
     case ConvertedLine::Kind::Converted:

@@ -7,14 +7,14 @@
 #include <cstring>
 #include <string_view>
 
-#include "geodesy/grid_projection.h"
+#include "geodesy/characters.h"
 #include "geodesy/grid_reference.h"
+#include "ui/lenient_grid_reference.h"
 
 using namespace gridwise;
 
 namespace {
 bool IsSquareLetter(char c) { return c >= 'A' && c <= 'Z' && c != 'I'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i : {3, 4, 5, 6, 7, 9, 10, 11, 12, 13})
     if (!IsDigit(text[i])) std::abort();
   double e2 = 0, n2 = 0;
-  if (GridRefToEastNorth(std::string_view(text), e2, n2) != GridRefParse::Ok) std::abort();
+  if (GridRefToEastNorth(std::string_view(text), e2, n2) != PositionStatus::Ok) std::abort();
   // The metre square at or below the input (sums rounded as the formatter's).
   if (e2 != std::floor(e + 1000000.0) - 1000000.0 || n2 != std::floor(n + 500000.0) - 500000.0)
     std::abort();

@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "geodesy/grid_projection.h"
 #include "geodesy/grid_reference.h"
+#include "ui/lenient_grid_reference.h"
 
 using namespace gridwise;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   double e = -7, n = -7;
-  const GridRefParse result = GridRefToEastNorth(text, e, n);
-  if (result != GridRefParse::Ok) {
+  const PositionStatus result = GridRefToEastNorth(text, e, n);
+  if (result != PositionStatus::Ok) {
     if (e != -7 || n != -7) std::abort();  // untouched on failure
     return 0;
   }
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (formatted[k++] != c) std::abort();
   }
   double e2 = 0, n2 = 0;
-  if (GridRefToEastNorth(std::string_view(formatted), e2, n2) != GridRefParse::Ok) std::abort();
+  if (GridRefToEastNorth(std::string_view(formatted), e2, n2) != PositionStatus::Ok) std::abort();
   if (e2 != e || n2 != n) std::abort();
   return 0;
 }

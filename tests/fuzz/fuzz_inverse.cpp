@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "geodesy/grid_projection.h"
-#include "geodesy/inverse_projection.h"
+#include "geodesy/window_grid.h"
+#include "geodesy/window_grid_inverse.h"
 
 using namespace gridwise;
 

@@ -1,7 +1,6 @@
-// Any bytes as one line for the classifier: exactly one reading, its views
-// inside the line, its figures in range; a grid reference read strictly is
-// read the same by the window's lenient reader, and is never also a pair of
-// angles.
+// Any bytes as one line for the classifier: the reading's views lie inside
+// the line, its figures in range; a grid reference read strictly is read the
+// same by the window's lenient reader, and is never also a pair of angles.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "records/convert/line_classifier.h"
 #include "geodesy/grid_reference.h"
 #include "geodesy/grid_reference_strict.h"
+#include "ui/lenient_grid_reference.h"
 
 using namespace gridwise;
 using namespace gridwise::records;
@@ -31,7 +31,6 @@ void CheckNumber(const PairNumber& number, std::string_view line) {
 
 void Check(std::string_view line, const ConvertSettings& settings) {
   const LineReading reading = ClassifyLine(line, settings);
-  if (reading.valueless_by_exception()) std::abort();
   if (const auto* comment = std::get_if<CommentReading>(&reading)) {
     if (comment->text.size() != line.size()) std::abort();
   } else if (const auto* pair = std::get_if<NumberPairReading>(&reading)) {
@@ -49,7 +48,7 @@ void Check(std::string_view line, const ConvertSettings& settings) {
     const StrictGridRef strict = ReadGridReferenceStrict(line);
     if (strict.status == StrictGridRefStatus::Ok) {
       double easting = 0, northing = 0, side = 0;
-      if (GridRefToEastNorth(line, easting, northing, side) != GridRefParse::Ok ||
+      if (GridRefToEastNorth(line, easting, northing, side) != PositionStatus::Ok ||
           easting != grid->easting || northing != grid->northing || side != grid->squareSide)
         std::abort();
       AnglePair pair;
@@ -59,7 +58,7 @@ void Check(std::string_view line, const ConvertSettings& settings) {
     if (settings.input != InputKind::EastNorth) std::abort();
     if (!std::isfinite(eastNorth->easting) || !std::isfinite(eastNorth->northing)) std::abort();
   } else if (const auto* problem = std::get_if<ProblemReading>(&reading)) {
-    if (problem->problem == LineProblem::None) std::abort();
+    if (problem->problem == PositionStatus::Ok) std::abort();
     Inside(problem->detail, line);
   }
 }

@@ -34,50 +34,50 @@ void ComesBack(const OsGridProjection& p, double lat, double lon, double e, doub
                double miss) {
   double eBack, nBack;
   Require(InRange(lat, lon));
-  Require(OsGridForward(p, lat, lon, eBack, nBack) == OsGridStatus::Ok);
+  Require(OsGridForward(p, lat, lon, eBack, nBack) == PositionStatus::Ok);
   Require(std::hypot(eBack - e, nBack - n) < miss);
 }
 
 void OsGrid(const OsGridProjection& p, double a, double b) {
   double e, n, lat, lon;
-  if (OsGridForward(p, a, b, e, n) == OsGridStatus::Ok) {
+  if (OsGridForward(p, a, b, e, n) == PositionStatus::Ok) {
     Require(std::isfinite(e) && std::isfinite(n));
-    Require(OsGridInverse(p, e, n, lat, lon) == OsGridStatus::Ok);
+    Require(OsGridInverse(p, e, n, lat, lon) == PositionStatus::Ok);
     ComesBack(p, lat, lon, e, n, OsGridInverseTolerance);
   } else {
     Require(std::isnan(e) && std::isnan(n));
   }
-  if (OsGridInverse(p, a, b, lat, lon) == OsGridStatus::Ok) {
+  if (OsGridInverse(p, a, b, lat, lon) == PositionStatus::Ok) {
     ComesBack(p, lat, lon, a, b, OsGridInverseTolerance);
   } else {
     Require(std::isnan(lat) && std::isnan(lon));
   }
-  if (OsGridInverseSeries(p, a, b, lat, lon) == OsGridStatus::Ok) {
+  if (OsGridInverseSeries(p, a, b, lat, lon) == PositionStatus::Ok) {
     ComesBack(p, lat, lon, a, b, OsGridSeriesMaxMiss);
   }
 }
 
 void Ostn15(double a, double b) {
   double e, n, lat, lon, eBack, nBack;
-  if (Etrs89ToGrid(a, b, e, n) == Ostn15Status::Ok) {
+  if (Etrs89ToGrid(a, b, e, n) == PositionStatus::Ok) {
     Require(std::isfinite(e) && std::isfinite(n));
     // Near the nodes' east and north edges the shifted grid position may lie
     // beyond them: that is said, never guessed.
-    const Ostn15Status back = GridToEtrs89(e, n, lat, lon);
-    Require(back == Ostn15Status::Ok || back == Ostn15Status::OutsideOstn15);
-    if (back == Ostn15Status::Ok) {
+    const PositionStatus back = GridToEtrs89(e, n, lat, lon);
+    Require(back == PositionStatus::Ok || back == PositionStatus::OutsideOstn15);
+    if (back == PositionStatus::Ok) {
       Require(InRange(lat, lon));
-      Require(Etrs89ToGrid(lat, lon, eBack, nBack) == Ostn15Status::Ok);
+      Require(Etrs89ToGrid(lat, lon, eBack, nBack) == PositionStatus::Ok);
       Require(std::hypot(eBack - e, nBack - n) < Ostn15Miss(e));
     }
   } else {
     Require(std::isnan(e) && std::isnan(n));
   }
-  if (GridToEtrs89(a, b, lat, lon) == Ostn15Status::Ok) {
+  if (GridToEtrs89(a, b, lat, lon) == PositionStatus::Ok) {
     Require(InRange(lat, lon));
-    const Ostn15Status back = Etrs89ToGrid(lat, lon, eBack, nBack);
-    Require(back == Ostn15Status::Ok || back == Ostn15Status::OutsideOstn15);
-    if (back == Ostn15Status::Ok) Require(std::hypot(eBack - a, nBack - b) < Ostn15Miss(a));
+    const PositionStatus back = Etrs89ToGrid(lat, lon, eBack, nBack);
+    Require(back == PositionStatus::Ok || back == PositionStatus::OutsideOstn15);
+    if (back == PositionStatus::Ok) Require(std::hypot(eBack - a, nBack - b) < Ostn15Miss(a));
   } else {
     Require(std::isnan(lat) && std::isnan(lon));
   }

@@ -51,7 +51,7 @@ TEST(ArrayForms, OsGridForwardEqualsOnePointForm) {
     for (std::size_t count : kLengths) {
       const Points p = MixedPoints(count);
       std::vector<double> e(count), n(count);
-      std::vector<OsGridStatus> status(count);
+      std::vector<PositionStatus> status(count);
       OsGridForward(*projection, p.latitude.data(), p.longitude.data(), count, e.data(),
                     n.data(), status.data());
       for (std::size_t i = 0; i < count; ++i) {
@@ -68,7 +68,7 @@ TEST(ArrayForms, Etrs89ToGridEqualsOnePointForm) {
   for (std::size_t count : kLengths) {
     const Points p = MixedPoints(count);
     std::vector<double> e(count), n(count);
-    std::vector<Ostn15Status> status(count);
+    std::vector<PositionStatus> status(count);
     Etrs89ToGrid(p.latitude.data(), p.longitude.data(), count, e.data(), n.data(),
                  status.data());
     std::size_t outside = 0;
@@ -76,7 +76,7 @@ TEST(ArrayForms, Etrs89ToGridEqualsOnePointForm) {
       double e1, n1;
       ASSERT_EQ(status[i], Etrs89ToGrid(p.latitude[i], p.longitude[i], e1, n1)) << i;
       ASSERT_TRUE(SameBits(e[i], e1) && SameBits(n[i], n1)) << i;
-      outside += status[i] == Ostn15Status::OutsideOstn15;
+      outside += status[i] == PositionStatus::OutsideOstn15;
     }
     if (count >= 2000) {
       EXPECT_GT(outside, 0u);  // the mix reaches every path
@@ -88,11 +88,12 @@ TEST(ArrayForms, LatLongToGridEqualsOnePointFormForEverySetting) {
   for (Datum datum : {Datum::Osgb36, Datum::Etrs89}) {
     for (DatumTransform transform : {DatumTransform::Ostn15, DatumTransform::Helmert}) {
       for (GridModel grid : {GridModel::OrdnanceSurvey, GridModel::Window}) {
-        const ConversionSettings settings{datum, transform, grid};
+        for (LatLongRange range : {LatLongRange::Checked, LatLongRange::AnyFinite}) {
+        const ConversionSettings settings{datum, transform, grid, range};
         for (std::size_t count : kLengths) {
           const Points p = MixedPoints(count);
           std::vector<double> e(count), n(count);
-          std::vector<ConversionStatus> status(count);
+          std::vector<PositionStatus> status(count);
           LatLongToGrid(settings, p.latitude.data(), p.longitude.data(), count, e.data(),
                         n.data(), status.data());
           for (std::size_t i = 0; i < count; ++i) {
@@ -101,6 +102,7 @@ TEST(ArrayForms, LatLongToGridEqualsOnePointFormForEverySetting) {
                 << i;
             ASSERT_TRUE(SameBits(e[i], e1) && SameBits(n[i], n1)) << i;
           }
+        }
         }
       }
     }

@@ -21,38 +21,38 @@ double Dms(double d, double m, double s) { return d + m / 60.0 + s / 3600.0; }
 TEST(OsGrid, WorkedExampleBothWays) {
   const double latitude = Dms(52, 39, 27.2531), longitude = Dms(1, 43, 4.5177);
   double e = 0, n = 0;
-  ASSERT_EQ(OsGridForward(OsGridAiry1830, latitude, longitude, e, n), OsGridStatus::Ok);
+  ASSERT_EQ(OsGridForward(OsGridAiry1830, latitude, longitude, e, n), PositionStatus::Ok);
   EXPECT_NEAR(e, 651409.903, 5e-4);  // published to the millimetre
   EXPECT_NEAR(n, 313177.270, 5e-4);
 
   double lat = 0, lon = 0;
-  ASSERT_EQ(OsGridInverse(OsGridAiry1830, 651409.903, 313177.270, lat, lon), OsGridStatus::Ok);
+  ASSERT_EQ(OsGridInverse(OsGridAiry1830, 651409.903, 313177.270, lat, lon), PositionStatus::Ok);
   EXPECT_NEAR(lat, latitude, 1e-8);  // about 1 mm
   EXPECT_NEAR(lon, longitude, 1e-8);
 }
 
-using BadCase = test::RefusedCase<OsGridStatus>;
+using BadCase = test::RefusedCase<PositionStatus>;
 
 constexpr BadCase kBadForward[] = {
-    {"nan_latitude", kNaN, 0, OsGridStatus::NotFinite},
-    {"inf_longitude", 52, -kInf, OsGridStatus::NotFinite},
-    {"latitude_above_90", 90.000001, -2, OsGridStatus::OutOfRange},
-    {"latitude_huge", 1e300, -2, OsGridStatus::OutOfRange},
-    {"longitude_beyond_180", 52, 180.5, OsGridStatus::OutOfRange},
-    {"too_far_east_for_the_series", 52, 18.5, OsGridStatus::OutOfRange},
-    {"too_far_west_for_the_series", 0, -22.5, OsGridStatus::OutOfRange},
+    {"nan_latitude", kNaN, 0, PositionStatus::LatitudeNotFinite},
+    {"inf_longitude", 52, -kInf, PositionStatus::LongitudeNotFinite},
+    {"latitude_above_90", 90.000001, -2, PositionStatus::LatitudeOutOfRange},
+    {"latitude_huge", 1e300, -2, PositionStatus::LatitudeOutOfRange},
+    {"longitude_beyond_180", 52, 180.5, PositionStatus::LongitudeOutOfRange},
+    {"too_far_east_for_the_series", 52, 18.5, PositionStatus::FarFromGrid},
+    {"too_far_west_for_the_series", 0, -22.5, PositionStatus::FarFromGrid},
 };
 
 constexpr BadCase kBadInverse[] = {
-    {"nan_easting", kNaN, 300000, OsGridStatus::NotFinite},
-    {"inf_northing", 300000, kInf, OsGridStatus::NotFinite},
-    {"beyond_the_north_pole", 400000, 5000000, OsGridStatus::NoPosition},
-    {"far_beyond_the_pole", 0, 10000000, OsGridStatus::NoPosition},
-    {"huge_northing", 0, 1e15, OsGridStatus::NoPosition},
-    {"huge_easting", 1e15, 0, OsGridStatus::NoPosition},
-    {"largest_double", 1e308, -1e308, OsGridStatus::NoPosition},
-    {"beyond_the_south_pole", 400000, -16000000, OsGridStatus::NoPosition},
-    {"too_far_east_for_the_series", 9000000, 500000, OsGridStatus::NoPosition},
+    {"nan_easting", kNaN, 300000, PositionStatus::EastingNotFinite},
+    {"inf_northing", 300000, kInf, PositionStatus::NorthingNotFinite},
+    {"beyond_the_north_pole", 400000, 5000000, PositionStatus::NoPosition},
+    {"far_beyond_the_pole", 0, 10000000, PositionStatus::NoPosition},
+    {"huge_northing", 0, 1e15, PositionStatus::NoPosition},
+    {"huge_easting", 1e15, 0, PositionStatus::NoPosition},
+    {"largest_double", 1e308, -1e308, PositionStatus::NoPosition},
+    {"beyond_the_south_pole", 400000, -16000000, PositionStatus::NoPosition},
+    {"too_far_east_for_the_series", 9000000, 500000, PositionStatus::NoPosition},
 };
 
 class OsGridBadInput : public ::testing::TestWithParam<BadCase> {};
@@ -87,8 +87,8 @@ TEST(OsGrid, RoundTrips) {
     for (int i = 0; i < 2000; ++i) {
       const double lat = gbLat(random), lon = gbLon(random);
       double e, n, latBack, lonBack;
-      ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), OsGridStatus::Ok);
-      ASSERT_EQ(OsGridInverse(*p, e, n, latBack, lonBack), OsGridStatus::Ok);
+      ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), PositionStatus::Ok);
+      ASSERT_EQ(OsGridInverse(*p, e, n, latBack, lonBack), PositionStatus::Ok);
       EXPECT_NEAR(latBack, lat, 2e-9);
       EXPECT_NEAR(lonBack, lon, 2e-9 / std::cos(lat * DegToRad));
     }
@@ -103,9 +103,9 @@ TEST(OsGrid, RoundTrips) {
       const double lat = i < edgeCount ? edges[i][0] : anyLat(random);
       const double lon = i < edgeCount ? edges[i][1] : bandLon(random);
       double e, n, latBack, lonBack, eBack, nBack;
-      ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), OsGridStatus::Ok) << lat << " " << lon;
-      ASSERT_EQ(OsGridInverse(*p, e, n, latBack, lonBack), OsGridStatus::Ok) << lat << " " << lon;
-      ASSERT_EQ(OsGridForward(*p, latBack, lonBack, eBack, nBack), OsGridStatus::Ok);
+      ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), PositionStatus::Ok) << lat << " " << lon;
+      ASSERT_EQ(OsGridInverse(*p, e, n, latBack, lonBack), PositionStatus::Ok) << lat << " " << lon;
+      ASSERT_EQ(OsGridForward(*p, latBack, lonBack, eBack, nBack), PositionStatus::Ok);
       EXPECT_LT(std::hypot(eBack - e, nBack - n), OsGridInverseTolerance) << lat << " " << lon;
     }
   }
@@ -120,9 +120,9 @@ TEST(OsGrid, FootpointLatitudeMatchesTheMeridianArc) {
     int answered = 0;
     for (double northing = -1.6e7; northing <= 1.6e7; northing += 9973.0) {
       double lat, lon, e, n;
-      if (OsGridInverseSeries(*p, OsFalseEasting, northing, lat, lon) != OsGridStatus::Ok) continue;
+      if (OsGridInverseSeries(*p, OsFalseEasting, northing, lat, lon) != PositionStatus::Ok) continue;
       ++answered;
-      ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), OsGridStatus::Ok) << northing;
+      ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), PositionStatus::Ok) << northing;
       EXPECT_NEAR(n, northing, 2e-6) << northing;  // metres
       EXPECT_EQ(lon, OsTrueOriginLongitude) << northing;
     }

@@ -133,7 +133,7 @@ def main():
         (np.abs(y - 1250000) < 1e-6)
     bad = ~edge & ((inside & ((status != 0) | ~(np.abs(e - want_e) <= 1e-3)
                               | ~(np.abs(n - want_n) <= 1e-3)))
-                   | (~inside & (status != 3)))
+                   | (~inside & (status != 1)))
     failures += int(bad.sum())
     print(f"ETRS89 to grid: {count} points, {int(inside.sum())} inside, "
           f"largest difference {np.nanmax(np.abs(np.r_[e - want_e, n - want_n])[np.r_[inside, inside]]):.2e} m, "
@@ -147,7 +147,7 @@ def main():
     near_edge = ((ge < 200) | (ge > 699500) | (gn < 200) | (gn > 1249500)) & (status != 0)
     bad = ~near_edge & ((inside & ((status != 0) | ~(np.abs(la - want_lat) <= 1e-9)
                                    | ~(np.abs(lo - want_lon) <= 1e-9)))
-                        | (~inside & (status != 3)))
+                        | (~inside & (status != 1)))
     failures += int(bad.sum())
     both = inside & (status == 0)
     print(f"grid to ETRS89: {count} points, {int(inside.sum())} inside, largest difference "

@@ -87,13 +87,13 @@ std::vector<TestPoint> LoadTestPoints() {
 
 // One way of a test point: outside OSTN15 where the Ordnance Survey gives
 // no result (NaN), else Ok and within `tolerance` of its result.
-void ExpectResult(Ostn15Status status, double x, double y, double wantX, double wantY,
+void ExpectResult(PositionStatus status, double x, double y, double wantX, double wantY,
                   double tolerance) {
   if (std::isnan(wantX)) {
-    EXPECT_EQ(status, Ostn15Status::OutsideOstn15);
+    EXPECT_EQ(status, PositionStatus::OutsideOstn15);
     return;
   }
-  ASSERT_EQ(status, Ostn15Status::Ok);
+  ASSERT_EQ(status, PositionStatus::Ok);
   EXPECT_NEAR(x, wantX, tolerance);
   EXPECT_NEAR(y, wantY, tolerance);
 }
@@ -104,43 +104,43 @@ TEST(Ostn15, OrdnanceSurveyTestPointsBothWays) {
   for (const TestPoint& p : table) {
     SCOPED_TRACE(p.id);
     double e, n;
-    const Ostn15Status forward = Etrs89ToGrid(p.latitude, p.longitude, e, n);
+    const PositionStatus forward = Etrs89ToGrid(p.latitude, p.longitude, e, n);
     ASSERT_NO_FATAL_FAILURE(ExpectResult(forward, e, n, p.easting, p.northing, kMetres));
     double lat, lon;
-    const Ostn15Status inverse = GridToEtrs89(p.gridEasting, p.gridNorthing, lat, lon);
+    const PositionStatus inverse = GridToEtrs89(p.gridEasting, p.gridNorthing, lat, lon);
     ASSERT_NO_FATAL_FAILURE(
         ExpectResult(inverse, lat, lon, p.resultLatitude, p.resultLongitude, kDegrees));
   }
 }
 
-using BadCase = test::RefusedCase<Ostn15Status>;
+using BadCase = test::RefusedCase<PositionStatus>;
 
 constexpr BadCase kBadForward[] = {
-    {"nan", kNaN, -2, Ostn15Status::NotFinite},
-    {"infinite", 52, kInf, Ostn15Status::NotFinite},
-    {"huge", 1e300, -2, Ostn15Status::OutOfRange},
-    {"latitude_beyond_90", -90.5, -2, Ostn15Status::OutOfRange},
-    {"longitude_beyond_180", 52, -181, Ostn15Status::OutOfRange},
-    {"south_of_the_nodes", 49.0, -2, Ostn15Status::OutsideOstn15},  // y < 0
-    {"north_of_the_nodes", 62.0, -2, Ostn15Status::OutsideOstn15},  // y beyond 1,250 km
-    {"west_of_the_nodes", 55.0, -14, Ostn15Status::OutsideOstn15},  // x < 0
-    {"east_of_the_nodes", 52.0, 9, Ostn15Status::OutsideOstn15},    // x beyond 700 km
-    {"far_off_the_meridian", 52.0, 120, Ostn15Status::OutsideOstn15},
-    {"south_pole", -90, 0, Ostn15Status::OutsideOstn15},
+    {"nan", kNaN, -2, PositionStatus::LatitudeNotFinite},
+    {"infinite", 52, kInf, PositionStatus::LongitudeNotFinite},
+    {"huge", 1e300, -2, PositionStatus::LatitudeOutOfRange},
+    {"latitude_beyond_90", -90.5, -2, PositionStatus::LatitudeOutOfRange},
+    {"longitude_beyond_180", 52, -181, PositionStatus::LongitudeOutOfRange},
+    {"south_of_the_nodes", 49.0, -2, PositionStatus::OutsideOstn15},  // y < 0
+    {"north_of_the_nodes", 62.0, -2, PositionStatus::OutsideOstn15},  // y beyond 1,250 km
+    {"west_of_the_nodes", 55.0, -14, PositionStatus::OutsideOstn15},  // x < 0
+    {"east_of_the_nodes", 52.0, 9, PositionStatus::OutsideOstn15},    // x beyond 700 km
+    {"far_off_the_meridian", 52.0, 120, PositionStatus::OutsideOstn15},
+    {"south_pole", -90, 0, PositionStatus::OutsideOstn15},
 };
 
 constexpr BadCase kBadInverse[] = {
-    {"nan", kNaN, 500000, Ostn15Status::NotFinite},
-    {"infinite", 300000, -kInf, Ostn15Status::NotFinite},
-    {"huge", 1e300, 500000, Ostn15Status::OutsideOstn15},
-    {"negative_easting", -0.001, 500000, Ostn15Status::OutsideOstn15},
-    {"easting_700_km", 700000, 500000, Ostn15Status::OutsideOstn15},
-    {"northing_1250_km", 300000, 1250000, Ostn15Status::OutsideOstn15},
-    {"negative_northing", 300000, -1e-9, Ostn15Status::OutsideOstn15},
+    {"nan", kNaN, 500000, PositionStatus::EastingNotFinite},
+    {"infinite", 300000, -kInf, PositionStatus::NorthingNotFinite},
+    {"huge", 1e300, 500000, PositionStatus::OutsideOstn15},
+    {"negative_easting", -0.001, 500000, PositionStatus::OutsideOstn15},
+    {"easting_700_km", 700000, 500000, PositionStatus::OutsideOstn15},
+    {"northing_1250_km", 300000, 1250000, PositionStatus::OutsideOstn15},
+    {"negative_northing", 300000, -1e-9, PositionStatus::OutsideOstn15},
     // Inside the nodes, but the first step (x = E - about 90 m) leaves them.
-    {"second_step_west_of_the_nodes", 50, 500000, Ostn15Status::OutsideOstn15},
+    {"second_step_west_of_the_nodes", 50, 500000, PositionStatus::OutsideOstn15},
     // y = N + about 60 m reaches 1,250 km.
-    {"second_step_north_of_the_nodes", 300000, 1249990, Ostn15Status::OutsideOstn15},
+    {"second_step_north_of_the_nodes", 300000, 1249990, PositionStatus::OutsideOstn15},
 };
 
 class Ostn15BadForward : public ::testing::TestWithParam<BadCase> {};
@@ -177,13 +177,13 @@ TEST(Ostn15, RoundTrips) {
     const double e = x(random), n = y(random);
     const double tolerance = e >= 200000 && e <= 600000 ? 2e-4 : 1.2e-2;  // metres
     double lat, lon, eBack, nBack, latBack, lonBack;
-    ASSERT_EQ(GridToEtrs89(e, n, lat, lon), Ostn15Status::Ok) << e << " " << n;
-    ASSERT_EQ(Etrs89ToGrid(lat, lon, eBack, nBack), Ostn15Status::Ok);
+    ASSERT_EQ(GridToEtrs89(e, n, lat, lon), PositionStatus::Ok) << e << " " << n;
+    ASSERT_EQ(Etrs89ToGrid(lat, lon, eBack, nBack), PositionStatus::Ok);
     EXPECT_NEAR(eBack, e, tolerance);
     EXPECT_NEAR(nBack, n, tolerance);
     // And from that latitude/longitude once more: 1e-9 degree is 0.11 mm of
     // latitude.
-    ASSERT_EQ(GridToEtrs89(eBack, nBack, latBack, lonBack), Ostn15Status::Ok);
+    ASSERT_EQ(GridToEtrs89(eBack, nBack, latBack, lonBack), PositionStatus::Ok);
     EXPECT_NEAR(latBack, lat, tolerance * 1e-5);
     EXPECT_NEAR(lonBack, lon, tolerance * 1e-5 / std::cos(lat * 0.017453292519943295));
   }

@@ -7,6 +7,7 @@
 
 #include "geodesy/grid_reference.h"
 #include "geodesy/position_conversion.h"
+#include "ui/lenient_grid_reference.h"
 #include "ui/window_commands.h"
 #include "window_commands_test_support.h"
 
@@ -45,7 +46,7 @@ TEST(GpsCalculateOsgb, IsTheCoresOstn15FigureCutToTheMetre) {
   double easting = 0, northing = 0;
   ASSERT_EQ(LatLongToGrid({Datum::Etrs89, DatumTransform::Ostn15, GridModel::OrdnanceSurvey},
                           53.13024, -3.98165, easting, northing),
-            ConversionStatus::Ok);
+            PositionStatus::Ok);
   EXPECT_NEAR(easting, 267512.0, 1.0);
   EXPECT_NEAR(northing, 361064.5, 0.5);
 }
@@ -68,8 +69,8 @@ TEST(GpsCommands, RoundTripThroughTheFields) {
     const WindowTexts there = CalculateLatLong(in, 0);
     const WindowTexts back = CalculateOsgb(there, 0);
     double e0 = 0, n0 = 0, e1 = 0, n1 = 0;
-    ASSERT_EQ(GridRefToEastNorth(reference, e0, n0), GridRefParse::Ok);
-    ASSERT_EQ(GridRefToEastNorth(back.gridReference, e1, n1), GridRefParse::Ok)
+    ASSERT_EQ(GridRefToEastNorth(reference, e0, n0), PositionStatus::Ok);
+    ASSERT_EQ(GridRefToEastNorth(back.gridReference, e1, n1), PositionStatus::Ok)
         << reference << " -> " << back.gridReference;
     EXPECT_NEAR(e1, e0, 1.0) << reference << " -> " << back.gridReference;
     EXPECT_NEAR(n1, n0, 1.0) << reference << " -> " << back.gridReference;

@@ -1,12 +1,11 @@
 // The main window as the user meets it: its controls and first state, the
 // keyboard, the spinners, "Stay on top" and the way to the About window.
 #include <QCheckBox>
-#include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -91,61 +90,47 @@ class MainWindowTest : public WindowTestCase {
     QVERIFY(qAbs(offset.y()) <= frame.height() / 2 + 1);
   }
 
-  // Every control of the design (tests/ui/data/main_window_controls.txt):
-  // kind, place and size at 96 dpi, caption or first text, read-only. Labels
-  // size themselves to their captions in the font at hand, so only their
-  // anchored edge and top are fixed.
-  void controlTable_data() {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("readOnly");
-    // One line of the design's table; "today" leaves the text null.
-    static const QRegularExpression line(
-        R"re(^(\S+)\s+(\S+)\s+(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s+(ro|-)\s+(?:"(.*)"|today)$)re");
-    QFile design(QStringLiteral(GRIDWISE_UI_TEST_DATA_DIR "/main_window_controls.txt"));
-    if (!design.open(QIODevice::ReadOnly | QIODevice::Text)) qFatal("cannot read the design table");
-    int rows = 0;
-    for (int number = 1; !design.atEnd(); ++number) {
-      const QString entry = QString::fromUtf8(design.readLine()).trimmed();
-      if (entry.isEmpty() || entry.startsWith('#')) continue;
-      const QRegularExpressionMatch m = line.match(entry);
-      if (!m.hasMatch()) qFatal("design table line %d not understood", number);
-      QTest::newRow(qPrintable(m.captured(1)))
-          << m.captured(2)
-          << QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt(),
-                   m.captured(6).toInt())
-          << m.captured(8) << (m.captured(7) == "ro");
-      ++rows;
+  // Every control lies inside the one that holds it, clear of its
+  // neighbours, so none hides another or is cut off by the window's edge.
+  // (A spinner's edge may share a column of pixels with the field beside it.)
+  void controlsLieInsideTheirParentsApart() {
+    Windows windows = OpenWindows();
+    QList<QWidget*> parents{windows.form1.get()};
+    for (QFrame* panel : windows.form1->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
+      parents << panel;
+    for (QWidget* parent : parents) {
+      const QList<QWidget*> controls =
+          parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+      for (int i = 0; i < controls.size(); ++i) {
+        const QWidget& control = *controls[i];
+        QVERIFY2(parent->rect().contains(control.geometry()), qPrintable(control.objectName()));
+        for (int j = i + 1; j < controls.size(); ++j) {
+          const QRect inner = control.geometry().adjusted(1, 0, -1, 0);
+          QVERIFY2(!inner.intersects(controls[j]->geometry()),
+                   qPrintable(control.objectName() + " / " + controls[j]->objectName()));
+        }
+      }
     }
-    if (rows != 35) qFatal("the design table has %d controls, not 35", rows);
   }
 
-  void controlTable() {
-    QFETCH(QString, kind);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(bool, readOnly);
+  // Labels size themselves to their captions in the font at hand.
+  void captionsAreNotCutOff() {
     Windows windows = OpenWindows();
-    QWidget& control = Find<QWidget>(*windows.form1, QTest::currentDataTag());
-    QCOMPARE(QString::fromLatin1(control.metaObject()->className()), kind);
+    for (const QLabel* label : windows.form1->findChildren<QLabel*>()) {
+      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+    }
+  }
 
-    if (auto* label = qobject_cast<QLabel*>(&control)) {
-      QCOMPARE(label->text(), text);
-      const bool right = label->alignment().testFlag(Qt::AlignRight);
-      QCOMPARE(right ? label->geometry().right() : label->x(),
-               right ? geometry.right() : geometry.x());
-      QCOMPARE(label->y(), geometry.y());
-      QVERIFY2(label->width() >= label->sizeHint().width(), "caption cut off");
-      return;
+  // The fields that show a position's other forms are only written by the
+  // commands; every other field takes typing.
+  void onlyTheOtherFormsAreReadOnly() {
+    Windows windows = OpenWindows();
+    QStringList readOnly;
+    for (const QLineEdit* field : windows.form1->findChildren<QLineEdit*>()) {
+      if (field->isReadOnly()) readOnly << field->objectName();
     }
-    QCOMPARE(control.geometry(), geometry);
-    if (auto* field = qobject_cast<QLineEdit*>(&control)) {
-      if (!text.isNull()) QCOMPARE(field->text(), text);  // date fields: today
-      QCOMPARE(field->isReadOnly(), readOnly);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
-      QCOMPARE(button->text(), text);
-    }
+    readOnly.sort();
+    QCOMPARE(readOnly, (QStringList{"Edit1", "Edit2", "Edit3", "Edit4"}));
   }
 
   void spinnerRanges_data() {

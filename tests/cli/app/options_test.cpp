@@ -136,7 +136,7 @@ const UsageCase kUsageErrors[] = {
     {"window_with_value", {"--window=yes"}, "--window takes no value"},
     {"bad_format", {"--format", "json"}, "--format: 'json' is not 'tsv', 'csv', 'geojson' or 'gpx'"},
     {"bad_in_format", {"--in-format", "xls"}, "--in-format: 'xls' is not 'csv', 'tsv', 'gpx' or 'lines'"},
-    {"empty_columns", {"--columns", " , "}, "--columns: ' , ' names no column"},
+    {"empty_columns", {"--columns", " , "}, "--columns: ' , ' holds no column name or number"},
     {"columns_of_lines", {"--columns", "2", "--in-format", "lines"},
      "--columns chooses the columns of a table; the input is read as lines"},
     {"columns_of_strings", {"--columns", "2", "--input-string", "SH 1 2"},

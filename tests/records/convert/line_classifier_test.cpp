@@ -15,19 +15,19 @@ enum Is { Blank, Comment, Numbers, Angles, GridRef, EastNorth, Problem };
 struct ClassifyCase {
   InputKind input;
   Is is;
-  LineProblem problem;  // for Problem
+  PositionStatus problem;  // for Problem
   std::vector<const char*> lines;
 };
 
 constexpr InputKind LL = InputKind::LatLong;
 constexpr InputKind EN = InputKind::EastNorth;
-constexpr LineProblem None = LineProblem::None;
+constexpr PositionStatus None = PositionStatus::Ok;
 
 const ClassifyCase kCases[] = {
     {LL, Blank, None, {"", " \t\r"}},
     {LL, Comment, None, {"  # note"}},
     {LL, Numbers, None, {"53.13024 -3.98165", "53.13024N, 3.98165W", "1e-400 0"}},
-    {LL, Problem, LineProblem::NumberTooLarge, {"1e400 0"}},
+    {LL, Problem, PositionStatus::NumberTooLarge, {"1e400 0"}},
     {LL, Angles, None,
      {"N 53 07.81 W 3 58.90", "53\xc2\xb0" "07'48.85\"N 3\xc2\xb0" "58'53.94\"W",
       "52 39 27.2531N, 1 43 4.5177E", "N 12 W 34"}},
@@ -36,16 +36,16 @@ const ClassifyCase kCases[] = {
     {EN, EastNorth, None,
      {"267431 361098", "267431E 361098N", "E 267431 N 361098", "E267431 N361098"}},
     // The misreads of the lenient reading, each refused with its reason.
-    {EN, Problem, LineProblem::NotEastingNorthing, {"267431 361098 E N"}},
-    {LL, Problem, LineProblem::LetterI, {"SI 12 34", "IT 123 456"}},
-    {LL, Problem, LineProblem::UnequalHalves, {"TG 5 140", "SH 6743 611"}},
-    {LL, Problem, LineProblem::LettersNotFirst, {"67431 SH 61098"}},
-    {LL, Problem, LineProblem::NotAGridReference, {"SH 674.3 611.0"}},
-    {LL, Problem, LineProblem::WrongNumbers, {"SH 67431", "SH"}},
-    {LL, Problem, LineProblem::WrongLetters, {"SHX 674 611", "S 674 611"}},
-    {LL, Problem, LineProblem::NotAPosition, {"53.13024"}},
-    {LL, Problem, LineProblem::LeftAfterSecondAngle, {"53 -3 extra"}},
-    {LL, Problem, LineProblem::MinutesTooLarge, {"52 60 0N 1 0 0E"}},
+    {EN, Problem, PositionStatus::NotEastingNorthing, {"267431 361098 E N"}},
+    {LL, Problem, PositionStatus::LetterI, {"SI 12 34", "IT 123 456"}},
+    {LL, Problem, PositionStatus::UnequalHalves, {"TG 5 140", "SH 6743 611"}},
+    {LL, Problem, PositionStatus::LettersNotFirst, {"67431 SH 61098"}},
+    {LL, Problem, PositionStatus::NotAGridReference, {"SH 674.3 611.0"}},
+    {LL, Problem, PositionStatus::WrongNumbers, {"SH 67431", "SH"}},
+    {LL, Problem, PositionStatus::WrongLetters, {"SHX 674 611", "S 674 611"}},
+    {LL, Problem, PositionStatus::NotAPosition, {"53.13024"}},
+    {LL, Problem, PositionStatus::LeftAfterSecondAngle, {"53 -3 extra"}},
+    {LL, Problem, PositionStatus::MinutesTooLarge, {"52 60 0N 1 0 0E"}},
 };
 
 TEST(LineClassifier, OneReadingPerLine) {

@@ -59,7 +59,7 @@ TEST_P(TableRows, ReadThroughTheLineClassifier) {
     ASSERT_EQ(out.kind, ConvertedLine::Kind::Converted);
     EXPECT_EQ(std::string(out.gridRef, out.gridRefLength), c.gridRef);
   } else {
-    EXPECT_NE(out.problem, LineProblem::None);
+    EXPECT_NE(out.problem, PositionStatus::Ok);
   }
 }
 

@@ -12,8 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "geodesy/window_grid.h"
 #include "records/convert/line_converter.h"
-#include "geodesy/grid_projection.h"
 
 namespace {
 

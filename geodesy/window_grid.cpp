@@ -1,4 +1,4 @@
-#include "geodesy/grid_projection.h"
+#include "geodesy/window_grid.h"
 
 #include <cmath>
 
@@ -14,7 +14,7 @@ void LatLongToEastNorth(double latitude, double longitude, double& easting,
   //                   + (61 - 479T + 179T^2 - T^3) A^7/5040]
   //   N = F0 M - offset + F0 nu t [A^2/2 + (5 - T + 9 eta2 + 4 eta2^2) A^4/24
   //                                + (61 - 58T + T^2 + 270 eta2 - 330 T eta2) A^6/720]
-  const double dLambda = (longitude - CentralMeridian) * c.DegToRad;
+  const double dLambda = (longitude - OsTrueOriginLongitude) * c.DegToRad;
   const double phi = c.DegToRad * latitude;
   const double t = std::tan(phi);
   const double T = t * t;
@@ -29,7 +29,7 @@ void LatLongToEastNorth(double latitude, double longitude, double& easting,
   const double p7 = (61.0 - T * (479.0 - 179.0 * T + T * T)) / 5040.0;
   const double p5 = (5.0 - T * (18.0 - T) + (14.0 - 58.0 * T) * eta2) / 120.0;
   const double p3 = (1.0 - T + eta2) / 6.0;
-  const double nuF = ScaleFactor * nu;
+  const double nuF = OsScaleFactor * nu;
   double e = (((p7 * X + p5) * X + p3) * X + 1.0) * (nuF * A);
 
   // Meridian arc from the equator, to the sin 4 phi term.
@@ -40,9 +40,9 @@ void LatLongToEastNorth(double latitude, double longitude, double& easting,
   const double H = nuF * t / 2.0;
   const double q4 = (eta2 * (4.0 * eta2 + 9.0) + (5.0 - T)) / 12.0;
   const double q6 = (61.0 - T * (58.0 - T) + (270.0 - 330.0 * T) * eta2) / 360.0;
-  double n = ((q6 * X + q4) * X + 1.0) * (H * X) + ScaleFactor * M;
+  double n = ((q6 * X + q4) * X + 1.0) * (H * X) + OsScaleFactor * M;
 
-  easting = e + FalseEasting;
+  easting = e + OsFalseEasting;
   northing = n - c.NorthingOffset;
 }
 

@@ -3,7 +3,7 @@
 // fixed first estimate, until the miss is under one metre.
 #pragma once
 
-#include "geodesy/grid_projection.h"
+#include "geodesy/window_grid.h"
 
 namespace gridwise {
 

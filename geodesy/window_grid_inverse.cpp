@@ -1,9 +1,9 @@
-#include "geodesy/inverse_projection.h"
+#include "geodesy/window_grid_inverse.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "geodesy/grid_projection.h"
+#include "geodesy/window_grid.h"
 
 namespace gridwise {
 namespace {

@@ -8,10 +8,13 @@
 // last digit.
 //
 // Latitudes and longitudes are taken on the Airy 1830 ellipsoid as they are
-// (OSGB36); no datum shift is made.
+// (OSGB36); no datum shift is made. The scale factor, the central meridian
+// and the false easting are the Ordnance Survey's (os_grid.h); only the
+// northing offset is the window's own.
 #pragma once
 
 #include "geodesy/ellipsoid.h"
+#include "geodesy/os_grid.h"
 
 namespace gridwise {
 
@@ -65,11 +68,6 @@ constexpr WindowGridConstants Derive(const Ellipsoid& figure) noexcept {
 // The window's grid constants.
 inline constexpr WindowGridConstants WindowGrid =
     window_grid_detail::Derive(WindowAiry1830);
-
-// Fixed values of the window grid's Transverse Mercator projection.
-inline constexpr double ScaleFactor = 0.9996012717;  // F0 on the central meridian
-inline constexpr double CentralMeridian = -2.0;      // degrees: 2 deg W
-inline constexpr double FalseEasting = 400000.0;     // metres added to every easting
 
 // The window's forward projection.
 // latitude, longitude: degrees, north and east positive.

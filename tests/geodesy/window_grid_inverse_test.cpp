@@ -1,11 +1,11 @@
-#include "geodesy/inverse_projection.h"
+#include "geodesy/window_grid_inverse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "geodesy/grid_projection.h"
+#include "geodesy/window_grid.h"
 
 namespace gridwise {
 namespace {
