@@ -121,20 +121,25 @@ export async function loadGridwise(base) {
     }
   }
 
-  // Runs gridwise-cli with args. file (optional): {name, size, read(position,
+  // Runs gridwise-cli with args. file (optional): {name, read(position,
   // length) -> Uint8Array}, put where the CLI finds it as `name`.
-  // onOutput (optional): receives standard output's bytes as they come;
-  // without it they are returned. Returns {status, output, diagnostics}.
-  function run(args, { file, onOutput } = {}) {
+  // onOutput, onDiagnostics (optional): receive standard output's and
+  // error's bytes as they come; without them the texts are returned.
+  // Returns {status, output, diagnostics}.
+  function run(args, { file, onOutput, onDiagnostics } = {}) {
     stdout = new Collector(onOutput);
-    stderr = new Collector();
+    stderr = new Collector(onDiagnostics);
     if (file) {
       input = file;
       FS.mkdev(file.name, FS.makedev(64, 2));
     }
     try {
       const status = withArgv(args, (argc, argv) => core._gridwise_web_run(argc, argv));
-      return { status, output: onOutput ? '' : stdout.text(), diagnostics: stderr.text() };
+      return {
+        status,
+        output: onOutput ? '' : stdout.text(),
+        diagnostics: onDiagnostics ? '' : stderr.text(),
+      };
     } finally {
       if (file) FS.unlink(file.name);
       stdout = stderr = input = null;
