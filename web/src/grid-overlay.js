@@ -8,6 +8,8 @@ const SQUARE = 100000;           // metres
 const COLUMNS = 7, ROWS = 13;    // the letter squares: 700 km by 1,300 km
 const STEP = 10000;              // metres between the points of a line
 const FINE_ZOOM = 9;             // 10 km lines from this zoom on
+const KM_ZOOM = 12;              // 1 km lines, in view only, from this zoom on
+const KM_MAX_SPAN = 80000;       // metres of view beyond which 1 km lines are left out
 
 // WGS84 [latitude, longitude] of grid points [[easting, northing], ...].
 function toMap(gridwise, points) {
@@ -28,21 +30,37 @@ function toMap(gridwise, points) {
   return points.map((_, i) => [ostn15.latitude[i], ostn15.longitude[i]]);
 }
 
-// Lines every `spacing` metres over the letter squares, each as a run of points.
-function gridLines(spacing) {
+// Lines every `spacing` metres over [west, east] x [south, north] (metres;
+// the letter squares by default), each as a run of points `step` apart.
+function gridLines(spacing, step = STEP,
+                   [west, south, east, north] = [0, 0, COLUMNS * SQUARE, ROWS * SQUARE]) {
   const lines = [];
-  const width = COLUMNS * SQUARE, height = ROWS * SQUARE;
-  for (let e = 0; e <= width; e += spacing) {
+  for (let e = west; e <= east; e += spacing) {
     const line = [];
-    for (let n = 0; n <= height; n += STEP) line.push([e, n]);
+    for (let n = south; n <= north; n += step) line.push([e, n]);
     lines.push(line);
   }
-  for (let n = 0; n <= height; n += spacing) {
+  for (let n = south; n <= north; n += spacing) {
     const line = [];
-    for (let e = 0; e <= width; e += STEP) line.push([e, n]);
+    for (let e = west; e <= east; e += step) line.push([e, n]);
     lines.push(line);
   }
   return lines;
+}
+
+// The grid's kilometres that the map's view covers, or null when none or
+// too many.
+function viewKilometres(map, gridwise) {
+  const b = map.getBounds();
+  const corners = [b.getSouthWest(), b.getNorthWest(), b.getNorthEast(), b.getSouthEast()];
+  const grid = gridwise.toGrid(corners.map((c) => c.lat), corners.map((c) => c.lng),
+                               { datum: 'wgs84', transform: 'helmert' });
+  if (!grid.ok.every(Boolean)) return null;
+  const km = (v, round) => Math.min(Math.max(round(v / 1000) * 1000, 0), ROWS * SQUARE);
+  const west = km(Math.min(...grid.easting), Math.floor), east = km(Math.max(...grid.easting), Math.ceil);
+  const south = km(Math.min(...grid.northing), Math.floor), north = km(Math.max(...grid.northing), Math.ceil);
+  if (east <= west || north <= south || east - west > KM_MAX_SPAN || north - south > KM_MAX_SPAN) return null;
+  return [west, south, Math.min(east, COLUMNS * SQUARE), north];
 }
 
 function polylines(gridwise, lines, style) {
@@ -86,6 +104,17 @@ export function addGrid(map, gridwise) {
     if (map.getZoom() >= FINE_ZOOM) fine.addTo(map);
     else fine.remove();
   };
+  let kilometres = null;
+  const showKilometres = () => {
+    kilometres?.remove();
+    kilometres = null;
+    const view = map.getZoom() >= KM_ZOOM ? viewKilometres(map, gridwise) : null;
+    if (!view) return;
+    kilometres = polylines(gridwise, gridLines(1000, 1000, view),
+                           { color: '#1f3d7a', weight: 1, opacity: 0.35 }).addTo(map);
+  };
   map.on('zoomend', showFine);
+  map.on('moveend', showKilometres);
   showFine();
+  showKilometres();
 }

@@ -13,18 +13,18 @@ export function createMap(element, note, gridwise, onClick) {
   const tiles = L.tileLayer(TILES, { maxZoom: 19, attribution: ATTRIBUTION });
   const noTiles = 'Map tiles are not available (offline?): the grid is drawn alone.';
   tiles.on('tileerror', () => { note.textContent = noTiles; });
-  tiles.on('load', () => { if (note.textContent === noTiles) note.textContent = ''; });
+  tiles.on('tileload', () => { if (note.textContent === noTiles) note.textContent = ''; });
   tiles.addTo(map);
   addGrid(map, gridwise);
   const marker = L.circleMarker([0, 0], {
-    radius: 8, color: '#b00020', weight: 3, fillOpacity: 0.3, interactive: false,
+    radius: 8, color: '#b00020', weight: 3, fillOpacity: 0.3, interactive: false, className: 'leaflet-marker',
   });
   map.on('click', (event) => onClick(event.latlng.lat, event.latlng.lng));
   return {
     // Puts the marker at a WGS84 position and, with move, brings it into view.
     show(latitude, longitude, { move = true } = {}) {
       marker.setLatLng([latitude, longitude]).addTo(map);
-      if (move) map.setView([latitude, longitude], Math.max(map.getZoom(), 14));
+      if (move) map.setView([latitude, longitude], Math.max(map.getZoom(), 13));
     },
     hide() { marker.remove(); },
     leaflet: map,
