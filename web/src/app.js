@@ -86,6 +86,7 @@ function start(gridwise) {
   $('version').textContent = gridwise.version;
   update();
   document.body.classList.add('ready');
+  performance.mark('gridwise-first-figures');  // read by bench/web
 }
 
 window.gridwiseReady.then(start, (error) => {
