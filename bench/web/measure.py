@@ -7,14 +7,18 @@ conversions in a Worker against the proj4 npm package on the same points.
 """
 import functools
 import gzip
+import random
 import http.server
 import os
 import statistics
 import sys
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
 
 site = sys.argv[1]
 points = int(sys.argv[2]) if len(sys.argv) > 2 else 1000000
@@ -68,6 +72,29 @@ try:
     times = [t for t in times if t is not None]
     print(f"\nFirst figures with a warm cache, {len(times)} loads: median "
           f"{statistics.median(times):.0f} ms, slowest {max(times):.0f} ms (goal: within 1 s)")
+
+    # A CSV of `points` rows through the page's file box, watching the page's
+    # frames meanwhile: the longest gap between two says whether it froze.
+    table = os.path.join(profile, "positions.csv")
+    rng = random.Random(3)
+    with open(table, "w") as f:
+        f.write("id,name,lat,lon\n")
+        for i in range(points):
+            f.write(f'{i},"place {i}",{rng.uniform(50, 58.5):.6f},{rng.uniform(-5.5, 1.5):.6f}\n')
+    driver.execute_script("""window.longestFrame = 0; let last = performance.now();
+        const frame = () => { const now = performance.now();
+          window.longestFrame = Math.max(window.longestFrame, now - last); last = now;
+          requestAnimationFrame(frame); };
+        requestAnimationFrame(frame);""")
+    started = time.perf_counter()
+    driver.find_element(By.ID, "file").send_keys(table)
+    WebDriverWait(driver, 600).until(lambda d: d.find_element(By.ID, "file-download").is_displayed())
+    seconds = time.perf_counter() - started
+    size = driver.execute_async_script("""fetch(document.getElementById('file-download').href)
+        .then(r => r.blob()).then(b => arguments[0](b.size))""")
+    print(f"\nA CSV of {points:,} rows ({os.path.getsize(table) / 1e6:.1f} MB) through the file box: "
+          f"{seconds:.1f} s, {size / 1e6:.1f} MB out; longest gap between the page's frames "
+          f"{driver.execute_script('return window.longestFrame'):.0f} ms")
 
     driver.get(base + f"bench.html?count={points}&runs={runs}")
     report = driver.execute_async_script("window.benchResult.then(arguments[0])")
