@@ -9,7 +9,8 @@ const ATTRIBUTION = '&copy; <a href="https://www.openstreetmap.org/copyright">Op
 
 // onClick(latitude, longitude): WGS84, as the map has it.
 export function createMap(element, note, gridwise, onClick) {
-  const map = L.map(element, { center: [54.6, -3.2], zoom: 5, minZoom: 4, maxZoom: 18 });
+  const map = L.map(element, { minZoom: 4, maxZoom: 18 });
+  map.fitBounds([[49.8, -8.2], [61.0, 2.0]]);  // the letter squares over land
   const tiles = L.tileLayer(TILES, { maxZoom: 19, attribution: ATTRIBUTION });
   const noTiles = 'Map tiles are not available (offline?): the grid is drawn alone.';
   tiles.on('tileerror', () => { note.textContent = noTiles; });
