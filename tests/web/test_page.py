@@ -90,6 +90,44 @@ def test_convert_line_options_and_usage_errors(page):
     assert error == cli(["--datum", "nad27", "--input-string", "53 -3"])[2].decode().splitlines()[0]
 
 
+# Numbers that leave the CLI's fast decimal reader for its general one (the
+# WebAssembly build's own from_chars and to_chars stand behind those paths).
+NUMBER_FORMS = [
+    "5.313024e1 -3.98165E0",
+    "53.130240000000000000001 -3.981649999999999999999",
+    "1e400 2",
+    "1e-400 -3",
+    "53.1302400000000000000000000000000000000000000001e0 -3.98165",
+    "267431.4219e0 361097.6990",
+    "0.000000000000000000001 0",
+]
+GPX_NUMBERS = [  # latitude and longitude attributes as files write them
+    ("53.0685", "-4.0763"), ("0053.06850000", "-04.0763"), ("+53.1", "-4.0000000000000001"),
+    ("53.123456789012345678", "-4.1"), (" 53.2 ", "-4.2"), ("5e1", "-4"), ("53.", "-.5"),
+    ("0.00001", "-0.000123"), ("0", "-0"), ("10", "100.0"),
+]
+
+
+def test_number_forms_match_cli(page, tmp_path):
+    text = "\n".join(NUMBER_FORMS)
+    for options, args in [({}, []), ({"input": "en"}, ["--input", "en"])]:
+        expected, status, diagnostics = cli([*args, "--input-string", text])
+        got = convert_text(page, text, options)
+        assert (got["output"].encode(), got["diagnostics"].encode(), got["status"]) == \
+            (expected, diagnostics, status)
+    points = "".join(f'<wpt lat="{lat}" lon="{lon}"/>' for lat, lon in GPX_NUMBERS)
+    gpx = f'<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1">{points}</gpx>'
+    (tmp_path / "numbers.gpx").write_text(gpx)
+    expected, status, diagnostics = cli(["numbers.gpx"], cwd=tmp_path)
+    got = page.execute_script("""
+        const bytes = new Uint8Array(arguments[0]);
+        const file = {name: 'numbers.gpx', read: (at, n) => bytes.subarray(at, at + n)};
+        return window.gridwise.run(['numbers.gpx'], {file});""",
+                              list(gpx.encode()))
+    assert got["output"].encode() == expected
+    assert got["diagnostics"].encode() == diagnostics
+
+
 POSITIONS = [  # (typed text, the CLI's reading of it)
     ("53.13024, -3.98165", []),
     ("53°07'48.9\"N 3°58'53.9\"W", []),
