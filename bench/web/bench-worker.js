@@ -20,63 +20,69 @@ function points(count) {
   return { latitude, longitude };
 }
 
-function best(runs, work) {
-  let fastest = Infinity;
-  let result;
+// Every case once a round, round after round, so that a busy moment of the
+// machine falls on all of them alike; the best round of each counts.
+function rounds(runs, cases) {
+  const best = {};
   for (let r = 0; r < runs; ++r) {
-    const start = performance.now();
-    result = work();
-    fastest = Math.min(fastest, performance.now() - start);
+    for (const [name, work] of Object.entries(cases)) {
+      const start = performance.now();
+      const result = work();
+      const seconds = (performance.now() - start) / 1000;
+      if (!best[name] || seconds < best[name].seconds) best[name] = { seconds, result };
+    }
   }
-  return { seconds: fastest / 1000, result };
+  return best;
 }
 
 self.onmessage = async ({ data: { count, runs } }) => {
   const gridwise = await loadGridwise(self.location.href);
   const { latitude, longitude } = points(count);
-  const report = {};
-  const rate = (name, { seconds, result }, check) => {
-    report[name] = { pointsPerSecond: count / seconds, seconds, check };
-    return result;
-  };
-  let r = rate('gridwise toGrid, OSGB36', best(runs, () =>
-    gridwise.toGrid(latitude, longitude, { datum: 'osgb36' })));
-  report['gridwise toGrid, OSGB36'].check = r.ok.every(Boolean);
-  r = rate('gridwise toGrid, WGS84 (OSTN15)', best(runs, () =>
-    gridwise.toGrid(latitude, longitude, { datum: 'wgs84' })));
-  report['gridwise toGrid, WGS84 (OSTN15)'].check = r.ok.every(Boolean);
-  r = rate('gridwise toGrid, WGS84 (Helmert)', best(runs, () =>
-    gridwise.toGrid(latitude, longitude, { datum: 'wgs84', transform: 'helmert' })));
-  const helmert = r;
   const toGrid = proj4('EPSG:4326', 'EPSG:27700');
-  r = rate('proj4 EPSG:4326 to 27700 (Helmert)', best(runs, () => {
-    const easting = new Float64Array(count), northing = new Float64Array(count);
-    for (let i = 0; i < count; ++i) {
-      const [e, n] = toGrid.forward([longitude[i], latitude[i]]);
-      easting[i] = e;
-      northing[i] = n;
-    }
-    return { easting, northing };
-  }));
-  // The two Helmerts agree: the largest difference in metres.
-  let worst = 0;
-  for (let i = 0; i < count; ++i) {
-    worst = Math.max(worst, Math.abs(r.easting[i] - helmert.easting[i]),
-                     Math.abs(r.northing[i] - helmert.northing[i]));
-  }
-  report['proj4 EPSG:4326 to 27700 (Helmert)'].check = `within ${worst.toFixed(3)} m of gridwise's Helmert`;
   // Whole lines through gridwise-cli's reading, conversion and writing.
   const lines = new TextEncoder().encode(Array.from(latitude, (lat, i) =>
     `${lat.toFixed(7)} ${longitude[i].toFixed(7)}\n`).join(''));
   const file = { name: 'points.txt', read: (at, length) => lines.subarray(at, at + length) };
-  for (const datum of ['osgb36', 'wgs84']) {
+  const cliLines = (datum) => () => {
     let bytes = 0;
-    r = rate(`gridwise-cli lines, ${datum}`, best(runs, () => {
-      bytes = 0;
-      return gridwise.run(['-j', '1', '--datum', datum, 'points.txt'],
-                          { file, onOutput: (b) => { bytes += b.length; } });
-    }));
-    report[`gridwise-cli lines, ${datum}`].check = `status ${r.status}, ${bytes} bytes out`;
+    const { status } = gridwise.run(['-j', '1', '--datum', datum, 'points.txt'],
+                                    { file, onOutput: (b) => { bytes += b.length; } });
+    return { status, bytes };
+  };
+  const best = rounds(runs, {
+    'gridwise toGrid, OSGB36': () => gridwise.toGrid(latitude, longitude, { datum: 'osgb36' }),
+    'gridwise toGrid, WGS84 (OSTN15)': () => gridwise.toGrid(latitude, longitude, { datum: 'wgs84' }),
+    'gridwise toGrid, WGS84 (Helmert)': () =>
+      gridwise.toGrid(latitude, longitude, { datum: 'wgs84', transform: 'helmert' }),
+    'proj4 EPSG:4326 to 27700 (Helmert)': () => {
+      const easting = new Float64Array(count), northing = new Float64Array(count);
+      for (let i = 0; i < count; ++i) {
+        const [e, n] = toGrid.forward([longitude[i], latitude[i]]);
+        easting[i] = e;
+        northing[i] = n;
+      }
+      return { easting, northing };
+    },
+    'gridwise-cli lines, osgb36': cliLines('osgb36'),
+    'gridwise-cli lines, wgs84': cliLines('wgs84'),
+  });
+  // What each result says of itself: every point converted, the two
+  // Helmerts agreeing (the largest difference in metres), the CLI's status.
+  const p = best['proj4 EPSG:4326 to 27700 (Helmert)'].result;
+  const h = best['gridwise toGrid, WGS84 (Helmert)'].result;
+  let worst = 0;
+  for (let i = 0; i < count; ++i) {
+    worst = Math.max(worst, Math.abs(p.easting[i] - h.easting[i]), Math.abs(p.northing[i] - h.northing[i]));
+  }
+  const checks = {
+    'proj4 EPSG:4326 to 27700 (Helmert)': `within ${worst.toFixed(3)} m of gridwise's Helmert`,
+  };
+  const report = {};
+  for (const [name, { seconds, result }] of Object.entries(best)) {
+    let check = checks[name];
+    if (result.ok) check = `${result.ok.every(Boolean) ? 'every' : 'not every'} point converted`;
+    if (result.bytes !== undefined) check = `status ${result.status}, ${result.bytes} bytes out`;
+    report[name] = { pointsPerSecond: count / seconds, seconds, check };
   }
   self.postMessage(report);
 };
