@@ -59,7 +59,7 @@ function start(gridwise) {
     const text = box.value;
     writeState({ text, datum: datum(), date: date.value }, today());
     const result = positionFigures(gridwise, text, { datum: datum(), date: date.value });
-    message.textContent = result?.message ?? '';
+    message.textContent = result?.message ?? result?.note ?? '';
     box.setAttribute('aria-invalid', result?.message ? 'true' : 'false');
     showFigures($('figures'), result?.figures, $('copy-status'));
     if (result?.figures) showOnMap(result.figures);

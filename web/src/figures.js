@@ -8,7 +8,7 @@ function row(gridwise, text, options) {
   return gridwise.convertText(text, options);
 }
 
-// {figures} or {message}; null for an empty box.
+// {figures, note} or {message}; null for an empty box.
 export function positionFigures(gridwise, text, { datum, date }) {
   if (text.trim() === '') return null;
   const options = readingOptions(gridwise, text, { datum });
@@ -27,7 +27,10 @@ export function positionFigures(gridwise, text, { datum, date }) {
     figures[form] = `${lat}, ${lon}`;
   }
   figures.sun = sunTimes(gridwise, text, options, date);
-  return { figures, options };
+  // A warning that came with the figures (the CLI's diagnostic, without
+  // its "gridwise-cli: <input-string>:1: ").
+  const note = main.diagnostics.trim().replace(/^gridwise-cli: <input-string>:\d+: /, '');
+  return { figures, options, note };
 }
 
 function sunTimes(gridwise, text, options, date) {
