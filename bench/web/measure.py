@@ -95,6 +95,13 @@ try:
     print(f"\nA CSV of {points:,} rows ({os.path.getsize(table) / 1e6:.1f} MB) through the file box: "
           f"{seconds:.1f} s, {size / 1e6:.1f} MB out; longest gap between the page's frames "
           f"{driver.execute_script('return window.longestFrame'):.0f} ms")
+    # The same file through convertFile, for the Worker's memory at its peak.
+    memory = driver.execute_async_script("""const done = arguments[0];
+        const input = document.getElementById('file');
+        window.gridwise.convertFile(input.files[0], {datum: 'wgs84'})
+          .then(r => done(r.memoryBytes));""")
+    print(f"  the Worker's WebAssembly memory at its peak: {memory / 1e6:.1f} MB (the output goes "
+          "out in Blobs of 8 MB, the file is read 4 MB at a time)")
 
     driver.get(base + f"bench.html?count={points}&runs={runs}")
     report = driver.execute_async_script("window.benchResult.then(arguments[0])")

@@ -214,5 +214,7 @@ export async function loadGridwise(base) {
     toGrid,
     toLatLong,
     run,
+    // The WebAssembly memory's size in bytes: its peak, as it never shrinks.
+    memoryBytes: () => core.HEAPU8.length,
   });
 }

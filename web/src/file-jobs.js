@@ -21,7 +21,8 @@ export function outputFormat(fileName, options) {
   return inFormat === 'csv' || inFormat === 'gpx' ? 'csv' : 'tsv';
 }
 
-// Resolves to {blob, format, status, diagnostics, count}; rejects with an
+// Resolves to {blob, format, status, diagnostics, count, memoryBytes (the
+// Worker's WebAssembly memory at its peak)}; rejects with an
 // AbortError when signal aborts, or with the CLI's message when the file
 // could not be read at all.
 export function convertFile(file, options = {}, { onProgress, signal } = {}) {
@@ -54,6 +55,7 @@ export function convertFile(file, options = {}, { onProgress, signal } = {}) {
         status: data.status,
         diagnostics: data.diagnostics,
         count: data.count,
+        memoryBytes: data.memoryBytes,
       });
     };
     worker.onerror = (event) => {

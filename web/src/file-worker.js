@@ -78,7 +78,8 @@ self.onmessage = async ({ data: { file, options, name } }) => {
       onDiagnostics: (bytes) => diagnostics.add(bytes),
     });
     blobs.push(new Blob(parts));
-    self.postMessage({ type: 'done', blob: new Blob(blobs), status, ...diagnostics.result() });
+    self.postMessage({ type: 'done', blob: new Blob(blobs), status, ...diagnostics.result(),
+                       memoryBytes: gridwise.memoryBytes() });
   } catch (error) {
     self.postMessage({ type: 'error', message: String(error.message ?? error) });
   }
