@@ -281,6 +281,23 @@ def test_files_give_the_cli_bytes(page, tmp_path, name, content, output, how):
     assert name in page.find_element(By.ID, "file-status").text
 
 
+def test_file_progress_and_cancel(page):
+    # Lines enough to take a while: the progress bar moves, Cancel stops it.
+    page.execute_script("""
+        const text = '53.1302400 -3.9816500\\n'.repeat(6000000);
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([text], 'many.txt'));
+        document.getElementById('drop-zone').dispatchEvent(
+            new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""")
+    progress = page.find_element(By.ID, "file-progress")
+    WebDriverWait(page, 30).until(lambda d: float(progress.get_attribute("value")) > 0)
+    page.find_element(By.ID, "file-cancel").click()
+    status = page.find_element(By.ID, "file-status")
+    WebDriverWait(page, 10).until(lambda d: status.text.startswith("Cancelled"))
+    assert not progress.is_displayed()
+    assert not page.find_element(By.ID, "file-download").is_displayed()
+
+
 # --- My position ----------------------------------------------------------
 
 def test_my_position_from_the_browser(browser, site):
