@@ -71,5 +71,12 @@ void Ostn15FetchNodes(double latitude, double longitude) noexcept;
 
 // The node values as the data files hold them: unsigned 16-bit, node number
 // i + 701 j. Defined in ostn15_data.S from geodesy/data/ostn15/.
+#ifndef GRIDWISE_OSTN15_NODES_AT_RUN_TIME
 extern "C" const std::uint16_t gridwise_ostn15_east_shifts[876951];
 extern "C" const std::uint16_t gridwise_ostn15_north_shifts[876951];
+#else
+// A build without the assembler's .incbin (WebAssembly) defines them itself
+// and fills them once at start-up, before any conversion.
+extern "C" std::uint16_t gridwise_ostn15_east_shifts[876951];
+extern "C" std::uint16_t gridwise_ostn15_north_shifts[876951];
+#endif

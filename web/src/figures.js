@@ -1,0 +1,48 @@
+// Every figure the page shows for a position, each from gridwise-cli's own
+// row for the box's text: the reference at 10, 8, 6 and 4 figures, easting
+// and northing, latitude/longitude in three forms, sunrise and sunset.
+import { readingOptions } from './position-reading.js';
+import { ukLocalTime } from './sun-local.js';
+
+function row(gridwise, text, options) {
+  return gridwise.convertText(text, options);
+}
+
+// {figures, note} or {message}; null for an empty box.
+export function positionFigures(gridwise, text, { datum, date }) {
+  if (text.trim() === '') return null;
+  const options = readingOptions(gridwise, text, { datum });
+  const main = row(gridwise, text, { ...options, precision: 5 });
+  const columns = main.output.replace(/\n$/, '').split('\t');
+  if (main.status !== 0) return { message: columns[0] };
+  if (columns.length < 5) return { message: 'Not a position' };  // a comment line
+  const [reference, easting, northing, latitude, longitude] = columns;
+  const figures = { reference, easting, northing, latitude, longitude, references: {} };
+  for (const digits of [5, 4, 3, 2]) {
+    figures.references[2 * digits] =
+      digits === 5 ? reference : row(gridwise, text, { ...options, precision: digits }).output.split('\t')[0];
+  }
+  for (const form of ['dm', 'dms']) {
+    const [, , , lat, lon] = row(gridwise, text, { ...options, angles: form }).output.trim().split('\t');
+    figures[form] = `${lat}, ${lon}`;
+  }
+  figures.sun = sunTimes(gridwise, text, options, date);
+  // A warning that came with the figures (the CLI's diagnostic, without
+  // its "gridwise-cli: <input-string>:1: ").
+  const note = main.diagnostics.trim().replace(/^gridwise-cli: <input-string>:\d+: /, '');
+  return { figures, options, note };
+}
+
+function sunTimes(gridwise, text, options, date) {
+  if (!date) return null;
+  try {
+    const columns = row(gridwise, text, { ...options, sun: date }).output.trim().split('\t');
+    const [sunrise, sunset] = columns.slice(5, 7);
+    return {
+      sunriseUt: sunrise, sunsetUt: sunset,
+      sunriseLocal: ukLocalTime(date, sunrise), sunsetLocal: ukLocalTime(date, sunset),
+    };
+  } catch (error) {
+    return { message: error.message.replace(/^gridwise-cli: --sun: /, '') };
+  }
+}

@@ -1,0 +1,77 @@
+// The page's file box: choose or drop a CSV, TSV or GPX file, convert it in
+// a Worker with a progress bar and a cancel button, download the result.
+import { convertFile } from './file-jobs.js';
+
+const EXTENSIONS = { csv: 'csv', tsv: 'tsv', geojson: 'geojson', gpx: 'gpx' };
+
+function outputName(name, format) {
+  const base = name.replace(/\.[^.]*$/, '') || 'positions';
+  return `${base}-gridwise.${EXTENSIONS[format]}`;
+}
+
+// ui: {chooser, dropZone, format, progress, cancel, status, download, problems};
+// options(): the conversion options of the page (datum, precision).
+export function setUpFiles(ui, options) {
+  let controller = null;
+  let lastUrl = null;
+
+  async function convert(file) {
+    controller?.abort();
+    controller = new AbortController();
+    const mine = controller;
+    if (lastUrl) URL.revokeObjectURL(lastUrl);
+    ui.download.hidden = true;
+    ui.problems.hidden = true;
+    ui.progress.hidden = false;
+    ui.progress.value = 0;
+    ui.cancel.hidden = false;
+    ui.status.textContent = `Converting ${file.name}…`;
+    const chosen = ui.format.value;
+    try {
+      const result = await convertFile(file, { ...options(), format: chosen || undefined }, {
+        signal: mine.signal,
+        onProgress: (done, total) => { ui.progress.value = total ? done / total : 1; },
+      });
+      lastUrl = URL.createObjectURL(result.blob);
+      ui.download.href = lastUrl;
+      ui.download.download = outputName(file.name, result.format);
+      ui.download.textContent = `Download ${ui.download.download}`;
+      ui.download.hidden = false;
+      ui.status.textContent = result.count === 0
+        ? `${file.name}: every row converted.`
+        : `${file.name}: converted; ${result.count} ${result.count === 1 ? 'message' : 'messages'} below.`;
+      if (result.diagnostics) {
+        ui.problems.textContent = result.diagnostics;
+        ui.problems.hidden = false;
+      }
+    } catch (error) {
+      ui.status.textContent = error.name === 'AbortError'
+        ? `Cancelled: ${file.name} was not converted.`
+        : `${file.name} could not be converted: ${error.message}`;
+    } finally {
+      if (controller === mine) {
+        ui.progress.hidden = true;
+        ui.cancel.hidden = true;
+        controller = null;
+      }
+    }
+  }
+
+  ui.chooser.addEventListener('change', () => {
+    if (ui.chooser.files.length) convert(ui.chooser.files[0]);
+  });
+  ui.cancel.addEventListener('click', () => controller?.abort());
+  for (const type of ['dragenter', 'dragover']) {
+    ui.dropZone.addEventListener(type, (event) => {
+      event.preventDefault();
+      ui.dropZone.classList.add('dragging');
+    });
+  }
+  ui.dropZone.addEventListener('dragleave', () => ui.dropZone.classList.remove('dragging'));
+  ui.dropZone.addEventListener('drop', (event) => {
+    event.preventDefault();
+    ui.dropZone.classList.remove('dragging');
+    const file = event.dataTransfer?.files?.[0];
+    if (file) convert(file);
+  });
+}
