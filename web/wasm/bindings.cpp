@@ -9,8 +9,8 @@
 //    bulk conversions), through the same position_conversion.h.
 // Strings cross as UTF-8; no exception crosses (a failure is a status).
 //
-// After the batch stages move into a library of their own, this is the one
-// file that names them.
+// gridwise-cli's run goes through the batch stages of records/ on the
+// calling thread (one worker here: the page has no threads).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,7 +23,7 @@
 
 #include "cli/app/help_text.h"
 #include "cli/app/options.h"
-#include "cli/convert/messages.h"
+#include "records/convert/messages.h"
 #include "geodesy/position_conversion.h"
 
 // cli/app/main.cpp, compiled here with its main renamed.
@@ -62,7 +62,7 @@ bool SettingsOf(int argc, char** argv, gridwise::ConversionSettings& settings) {
   if (!Attach(STDERR_FILENO, ErrorDevice)) return false;
   const CommandLine line = ParseCommandLine(argc, argv);
   if (line.action == Action::UsageError) {
-    WriteAll(STDERR_FILENO, std::string(ProgramName) + ": " + line.error + "\n");
+    WriteAll(STDERR_FILENO, std::string(gridwise::records::ProgramName) + ": " + line.error + "\n");
     return false;
   }
   settings = line.options.convert.conversion;
@@ -90,13 +90,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int gridwise_web_to_grid(int argc, char** argv,
   gridwise::ConversionSettings settings;
   if (!SettingsOf(argc, argv, settings)) return 2;
   constexpr std::size_t Block = 1024;  // points a call of the array form
-  gridwise::ConversionStatus status[Block];
+  gridwise::PositionStatus status[Block];
   for (std::size_t begin = 0; begin < count; begin += Block) {
     const std::size_t size = std::min(Block, count - begin);
     gridwise::LatLongToGrid(settings, latitude + begin, longitude + begin, size, easting + begin,
                             northing + begin, status);
     for (std::size_t i = 0; i < size; ++i)
-      ok[begin + i] = status[i] == gridwise::ConversionStatus::Ok;
+      ok[begin + i] = status[i] == gridwise::PositionStatus::Ok;
   }
   return 0;
 }
@@ -112,7 +112,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int gridwise_web_to_lat_long(int argc, char** ar
   if (!SettingsOf(argc, argv, settings)) return 2;
   for (std::size_t i = 0; i < count; ++i) {
     ok[i] = gridwise::GridToLatLong(settings, easting[i], northing[i], latitude[i],
-                                    longitude[i]) == gridwise::ConversionStatus::Ok;
+                                    longitude[i]) == gridwise::PositionStatus::Ok;
   }
   return 0;
 }
