@@ -10,6 +10,7 @@
 #include "python/grid_reference_adapter.h"
 #include "python/parallel_chunks.h"
 #include "sun/sun_calculator.h"
+#include "sun/zoned_sun_time.h"
 
 namespace gridwise::python {
 namespace {
@@ -289,6 +290,23 @@ FirstProblem SunTimes(const double* latitude, const double* longitude, const std
     }
     return first;
   });
+}
+
+void ZoneClocks(const TimeZone& zone, const std::int32_t* year, const std::int32_t* month,
+                const std::int32_t* day, const double* minutes, std::size_t count,
+                std::int32_t* clock, std::vector<ZoneClock>& clocks) {
+  for (std::size_t i = 0; i < count; ++i) {
+    clock[i] = -1;
+    if (std::isnan(minutes[i])) continue;
+    const ZoneClock found =
+        OnZoneClock(zone, year[i], month[i], day[i], minutes[i] / 60.0).clock;
+    // A zone has few clocks (GMT and BST), so a look along them is enough.
+    const auto known = std::find_if(clocks.begin(), clocks.end(), [&](const ZoneClock& c) {
+      return c.offsetSeconds == found.offsetSeconds && c.abbreviation == found.abbreviation;
+    });
+    clock[i] = static_cast<std::int32_t>(known - clocks.begin());
+    if (known == clocks.end()) clocks.push_back(found);
+  }
 }
 
 }  // namespace gridwise::python

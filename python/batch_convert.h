@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "geodesy/position_conversion.h"
+#include "sun/time_zone.h"
 
 namespace gridwise::python {
 
@@ -79,5 +81,13 @@ enum SunState : std::int8_t {
 FirstProblem SunTimes(const double* latitude, const double* longitude, const std::int32_t* year,
                       const std::int32_t* month, const std::int32_t* day, std::size_t count,
                       double* sunrise, double* sunset, std::int8_t* state, unsigned threads);
+
+// The clock of `zone` in force at each sun time: minutes from 0h UT of the
+// element's date, as SunTimes gives them (NaN for none). clock[i]: the index
+// in clocks of that clock, -1 where there is no time; clocks: the distinct
+// clocks met, in the order met.
+void ZoneClocks(const TimeZone& zone, const std::int32_t* year, const std::int32_t* month,
+                const std::int32_t* day, const double* minutes, std::size_t count,
+                std::int32_t* clock, std::vector<ZoneClock>& clocks);
 
 }  // namespace gridwise::python

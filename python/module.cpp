@@ -6,12 +6,14 @@
 #include <pybind11/pybind11.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "geodesy/grid_projection.h"
 #include "python/batch_convert.h"
+#include "sun/system_time_zone.h"
 
 namespace py = pybind11;
 using gridwise::ConversionSettings;
@@ -165,6 +167,36 @@ py::tuple SunTimes(const Doubles& latitude, const Doubles& longitude, const Int3
   return py::make_tuple(sunrise, sunset, state, Problem(first));
 }
 
+// The clock of the zone named tz (the system's time-zone database, or "UTC")
+// at each sun time: an index a time into a list of (offset seconds,
+// abbreviation), -1 for no time.
+py::tuple ZoneClocks(const std::string& tz, const Int32s& year, const Int32s& month,
+                     const Int32s& day, const Doubles& minutes) {
+  const std::size_t count = static_cast<std::size_t>(minutes.size());
+  SameLength(count, static_cast<std::size_t>(year.size()), "times and dates");
+  SameLength(count, static_cast<std::size_t>(month.size()), "times and dates");
+  SameLength(count, static_cast<std::size_t>(day.size()), "times and dates");
+  const std::shared_ptr<const gridwise::TimeZone> zone = gridwise::SystemTimeZone(tz);
+  if (!zone)
+    throw py::value_error("tz \"" + tz + "\" is not a zone of the system's time-zone database (" +
+                          std::string(gridwise::SystemZoneDirectory) + ")");
+  Int32s index(count);
+  std::vector<gridwise::ZoneClock> clocks;
+  const std::int32_t* y = year.data();
+  const std::int32_t* m = month.data();
+  const std::int32_t* d = day.data();
+  const double* t = minutes.data();
+  std::int32_t* c = index.mutable_data();
+  {
+    py::gil_scoped_release released;
+    gridwise::python::ZoneClocks(*zone, y, m, d, t, count, c, clocks);
+  }
+  py::list found;
+  for (const gridwise::ZoneClock& clock : clocks)
+    found.append(py::make_tuple(clock.offsetSeconds, clock.abbreviation));
+  return py::make_tuple(index, found);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
@@ -178,4 +210,6 @@ PYBIND11_MODULE(_core, m) {
         py::arg("transform"), py::arg("window"), py::arg("threads"));
   m.def("sun_times", &SunTimes, py::arg("latitude"), py::arg("longitude"), py::arg("year"),
         py::arg("month"), py::arg("day"), py::arg("threads"));
+  m.def("zone_clocks", &ZoneClocks, py::arg("tz"), py::arg("year"), py::arg("month"),
+        py::arg("day"), py::arg("minutes"));
 }

@@ -25,3 +25,8 @@ def sun_times(
     year: npt.NDArray[np.int32], month: npt.NDArray[np.int32], day: npt.NDArray[np.int32],
     threads: int,
 ) -> tuple[_Floats, _Floats, npt.NDArray[np.int8], _Problem]: ...
+def zone_clocks(
+    tz: str,
+    year: npt.NDArray[np.int32], month: npt.NDArray[np.int32], day: npt.NDArray[np.int32],
+    minutes: _Floats,
+) -> tuple[npt.NDArray[np.int32], list[tuple[int, str]]]: ...

@@ -192,7 +192,7 @@ const CliCase kCases[] = {
      1},
     // Far north or south of the grid the series runs past the pole: no
     // position, no sun times, on either datum, and exit 1.
-    {"far_off_eastings_have_no_position", {"--input", "en", "--datum", "wgs84", "--sun", "2005-06-21"},
+    {"far_off_eastings_have_no_position", {"--input", "en", "--datum", "wgs84", "--sun", "2005-06-21", "--sun-time", "ut"},
      "400000 5000000\n0 10000000\n0 1e15\n0 -16000000\n",
      "Outside grid\t400000.000\t5000000.000\t-\t-\t-\t-\n"
      "Outside grid\t0.000\t10000000.000\t-\t-\t-\t-\n"
@@ -204,30 +204,30 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>:4: No position for this easting and northing\n",
      1},
     // Sunrise and sunset, each outcome, in Universal Time with minutes cut.
-    {"sun_rises_and_sets", {"--sun", "2005-06-21"}, "53.13024 -3.98165\nSH 67431 61098\n",
+    {"sun_rises_and_sets", {"--sun", "2005-06-21", "--sun-time", "ut"}, "53.13024 -3.98165\nSH 67431 61098\n",
      "SH 67431 61098\t267431.422\t361098.500\t53.1302400\t-3.9816500\t03:48\t20:46\n"
      "SH 67431 61098\t267431.000\t361098.000\t53.1302354\t-3.9816561\t03:48\t20:46\n",
      "", 0},
-    {"sun_winter", {"--sun=2005-12-21"}, "53.13024 -3.98165\n",
+    {"sun_winter", {"--sun=2005-12-21", "--sun-time", "ut"}, "53.13024 -3.98165\n",
      "SH 67431 61098\t267431.422\t361098.500\t53.1302400\t-3.9816500\t08:27\t16:00\n", "", 0},
-    {"sun_below_horizon", {"--sun", "2005-12-21"}, "80 15\n",
+    {"sun_below_horizon", {"--sun", "2005-12-21", "--sun-time", "ut"}, "80 15\n",
      "Outside grid\t724990.093\t3401661.433\t80.0000000\t15.0000000\tSun below horizon\t-\n", "", 0},
-    {"sun_above_horizon", {"--sun", "2005-06-21"}, "80 15\n",
+    {"sun_above_horizon", {"--sun", "2005-06-21", "--sun-time", "ut"}, "80 15\n",
      "Outside grid\t724990.093\t3401661.433\t80.0000000\t15.0000000\tSun above horizon\t-\n", "", 0},
-    {"sun_times_outside_a_day", {"--sun", "2005-06-21"}, "61.2 -150\n53.13024 60\n",
+    {"sun_times_outside_a_day", {"--sun", "2005-06-21", "--sun-time", "ut"}, "61.2 -150\n53.13024 60\n",
      "Outside grid\t1816564.542\t4970319.233\t61.2000000\t-150.0000000\t12:20\t31:43\n"
      "Outside grid\t4159994.950\t2324053.948\t53.1302400\t60.0000000\t00:-27\t16:30\n",
      "", 0},
-    {"sun_columns_missing_without_latlong", {"--sun", "2005-06-21", "--input", "en"},
+    {"sun_columns_missing_without_latlong", {"--sun", "2005-06-21", "--sun-time", "ut", "--input", "en"},
      "5000000 5000000\n", "Outside grid\t5000000.000\t5000000.000\t-\t-\t-\t-\n",
      "gridwise-cli: <stdin>:1: No position for this easting and northing\n",
      1},
     {"header", {"--header"}, "53.13024 -3.98165\n",
      "grid_reference\teasting\tnorthing\tlatitude\tlongitude\n" + kExampleForward, "", 0},
-    {"header_with_sun", {"--header", "--sun", "2005-06-21"}, "",
+    {"header_with_sun", {"--header", "--sun", "2005-06-21", "--sun-time", "ut"}, "",
      "grid_reference\teasting\tnorthing\tlatitude\tlongitude\tsunrise_ut\tsunset_ut\n", "", 0},
     // Bad lines: a row with the message, a diagnostic, and the run goes on.
-    {"bad_lines_keep_their_place", {"--sun", "2005-06-21"},
+    {"bad_lines_keep_their_place", {"--sun", "2005-06-21", "--sun-time", "ut"},
      "SHX 674 611\n53.13024 -3.98165\nSH 6743 611\n\n53.13024\n",
      "Wrong letters\n"
      "SH 67431 61098\t267431.422\t361098.500\t53.1302400\t-3.9816500\t03:48\t20:46\n"
@@ -334,7 +334,7 @@ const CliCase kCases[] = {
      "Outside grid\t400000.000\t-5527063.000\t0.0000000\t-2.0000000\t-\n", "", 0},
     {"square_follows_precision", {"--square", "-p", "2"}, "53.13024 -3.98165\n",
      "SH 67 61\t267431.422\t361098.500\t53.1302400\t-3.9816500\t1000\n", "", 0},
-    {"square_after_sun_columns", {"--square", "--sun", "2005-06-21", "--header"}, "SH 674 611\n",
+    {"square_after_sun_columns", {"--square", "--sun", "2005-06-21", "--sun-time", "ut", "--header"}, "SH 674 611\n",
      "grid_reference\teasting\tnorthing\tlatitude\tlongitude\tsunrise_ut\tsunset_ut\tsquare_m\n"
      "SH 67400 61100\t267400.000\t361100.000\t53.1302457\t-3.9821200\t03:48\t20:46\t100\n", "", 0},
     // --centre: a reference read is the centre of its square (the last one
@@ -356,7 +356,7 @@ const CliCase kCases[] = {
      "SH 67431 61098\t267431.422\t361098.499\t53.1305062\t-3.9828671\n"
      "SH 67431 61098\t267431.000\t361098.000\t53.1305016\t-3.9828732\n"
      "TQ 30478 79625\t530478.179\t179625.858\t51.5005113\t-0.1216069\n", "", 0},
-    {"datum_etrs89_eastings_and_sun", {"--datum=etrs89", "--input", "en", "--sun", "2005-06-21"},
+    {"datum_etrs89_eastings_and_sun", {"--datum=etrs89", "--input", "en", "--sun", "2005-06-21", "--sun-time", "ut"},
      "267431 361098\n5000000 5000000\n",
      "SH 67431 61098\t267431.000\t361098.000\t53.1305016\t-3.9828732\t03:48\t20:46\n"
      "Outside grid\t5000000.000\t5000000.000\t-\t-\t-\t-\n",
@@ -461,7 +461,7 @@ const CliCase kCases[] = {
     {"byte_order_mark_before_a_position", {"positions_bom.txt"}, "",
      kExampleForward + kExampleBack, "", 0},
     // --format csv: RFC 4180 quoting of the fields that need it.
-    {"csv", {"--format", "csv", "--header", "--angles", "dms", "--sun", "2005-12-21", "--square"},
+    {"csv", {"--format", "csv", "--header", "--angles", "dms", "--sun", "2005-12-21", "--sun-time", "ut", "--square"},
      "# note, kept\n53.13024 -3.98165\n80 15\n95 3\n53.13024 -3.98165 \"a, b\"\n",
      "grid_reference,easting,northing,latitude,longitude,sunrise_ut,sunset_ut,square_m\n"
      "\"# note, kept\"\n"
@@ -498,7 +498,7 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>:4: Wrong numbers: the easting and northing digits differ in length\n"
      "gridwise-cli: <stdin>:5: Characters left over after the two angles: \\xff\"\\\\x01\n",
      1},
-    {"geojson_every_column", {"--format=geojson", "--sun", "2005-12-21", "--square", "--input", "en"},
+    {"geojson_every_column", {"--format=geojson", "--sun", "2005-12-21", "--sun-time", "ut", "--square", "--input", "en"},
      "80 15\n5000000 5000000\n",
      "{\"type\":\"FeatureCollection\",\"features\":[\n"
      "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-7.5553577,49.7663660]},"
@@ -512,7 +512,7 @@ const CliCase kCases[] = {
      "]}\n",
      "gridwise-cli: <stdin>:2: No position for this easting and northing\n",
      1},
-    {"geojson_angles_and_sun_outcomes", {"--format", "geojson", "--angles", "dms", "--sun", "2005-06-21"},
+    {"geojson_angles_and_sun_outcomes", {"--format", "geojson", "--angles", "dms", "--sun", "2005-06-21", "--sun-time", "ut"},
      "80 15\n",
      "{\"type\":\"FeatureCollection\",\"features\":[\n"
      "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[15.0000000,80.0000000]},"
@@ -549,7 +549,7 @@ const CliCase kCases[] = {
      "latitude,longitude,message\n"
      "267431,361098,x,SH 67431 61098,267431.000,361098.000,53.1302354,-3.9816561,\n",
      "", 0},
-    {"table_records_over_lines", {"--in-format", "csv", "--sun", "2005-06-21", "--square"},
+    {"table_records_over_lines", {"--in-format", "csv", "--sun", "2005-06-21", "--sun-time", "ut", "--square"},
      "\"site\nname\",ngr\n\"a\n\"\"b\"\"\",SH 674 610\n\"c\n\nd\",SH 1\n",
      "\"site\nname\",ngr,grid_reference,easting,northing,latitude,longitude,sunrise_ut,"
      "sunset_ut,square_m,message\n"
