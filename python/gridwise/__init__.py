@@ -247,31 +247,9 @@ def _dates(date: Any) -> _np.ndarray:
     return _np.asarray(date, dtype="datetime64[D]")
 
 
-def _tzinfo(offset: int, abbreviation: str) -> _datetime.tzinfo:
-    if offset == 0 and abbreviation == "UTC":
-        return _datetime.timezone.utc
-    return _datetime.timezone(_datetime.timedelta(seconds=offset), abbreviation)
-
-
-_MICROSECONDS_A_DAY = 86_400_000_000
-
-
-def _zoned_datetimes(tz: str, days, year, month, day, minutes) -> _np.ndarray:
+def _zoned_datetimes(tz: str, year, month, day, minutes) -> _np.ndarray:
     """The sun times as datetimes on the clock of `tz` in force at each (None for no time)."""
-    clock, clocks = _core.zone_clocks(tz, year, month, day, minutes)
-    zones = [_tzinfo(offset, name) for offset, name in clocks]
-    offsets = _np.array([offset for offset, _ in clocks] + [0], dtype=_np.int64)
-    has_time = clock >= 0
-    whole_days = _np.where(has_time, days.astype(_np.int64), 0)
-    instants = whole_days * _MICROSECONDS_A_DAY + _np.rint(
-        _np.where(has_time, minutes, 0.0) * 60e6
-    ).astype(_np.int64)
-    # The zone's wall clock, then the zone: numpy makes the naive datetimes in bulk.
-    walls = (instants + offsets[clock] * 1_000_000).astype("datetime64[us]").astype(object)
-    out = _np.empty(len(minutes), dtype=object)
-    for i in _np.flatnonzero(has_time):
-        out[i] = walls[i].replace(tzinfo=zones[clock[i]])
-    return out
+    return _core.zoned_times(tz, year, month, day, minutes)
 
 
 def sun_times(
@@ -326,6 +304,6 @@ def sun_times(
         lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r} on {days[i]}",
     )
     ymd = (year.astype(_np.int32), month.astype(_np.int32), day.astype(_np.int32))
-    rise_times = _zoned_datetimes(tz, days, *ymd, sunrise)
-    set_times = _zoned_datetimes(tz, days, *ymd, sunset)
+    rise_times = _zoned_datetimes(tz, *ymd, sunrise)
+    set_times = _zoned_datetimes(tz, *ymd, sunset)
     return _shaped(SunTimesResult, (rise_times, set_times, state, sunrise, sunset), shape)
