@@ -175,10 +175,13 @@ py::tuple SunTimes(const Doubles& latitude, const Doubles& longitude, const Int3
 py::object TimeZoneObject(const gridwise::ZoneClock& clock) {
   if (clock.offsetSeconds == 0 && clock.abbreviation == gridwise::UniversalZoneName)
     return py::reinterpret_borrow<py::object>(PyDateTime_TimeZone_UTC);
-  const py::object offset = py::reinterpret_steal<py::object>(PyDelta_FromDSU(0, clock.offsetSeconds, 0));
-  const py::str name(clock.abbreviation);
+  const py::object offset =
+      py::reinterpret_steal<py::object>(PyDelta_FromDSU(0, clock.offsetSeconds, 0));
   if (!offset) throw py::error_already_set();
-  return py::reinterpret_steal<py::object>(PyTimeZone_FromOffsetAndName(offset.ptr(), name.ptr()));
+  const py::str name(clock.abbreviation);
+  PyObject* zone = PyTimeZone_FromOffsetAndName(offset.ptr(), name.ptr());
+  if (!zone) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(zone);
 }
 
 // Sun times (minutes from 0h UT of each date, NaN for none) as an object
@@ -208,18 +211,18 @@ py::array ZonedTimes(const std::string& tz, const Int32s& year, const Int32s& mo
   }
   std::vector<py::object> zones;
   for (const gridwise::ZoneClock& c : clocks) zones.push_back(TimeZoneObject(c));
-  // The datetimes made straight from their fields: a tenth of the time of
-  // numpy's naive datetimes given their zone one by one in Python.
+  // Each datetime made from its wall clock's fields with its zone: a quarter
+  // of the time of numpy's naive datetimes given their zone one by one in
+  // Python. numpy fills a new object array with None.
   namespace chrono = std::chrono;
-  // numpy fills a new object array with None.
   py::array times = py::module_::import("numpy").attr("empty")(count, "object");
   PyObject** slot = static_cast<PyObject**>(times.mutable_data());
   for (std::size_t i = 0; i < count; ++i) {
     if (clock[i] < 0) continue;
     const chrono::sys_time<chrono::microseconds> at{chrono::microseconds{wall[i]}};
-    const chrono::sys_days day = chrono::floor<chrono::days>(at);
-    const chrono::year_month_day date{day};
-    const chrono::hh_mm_ss<chrono::microseconds> time{at - day};
+    const chrono::sys_days midnight = chrono::floor<chrono::days>(at);
+    const chrono::year_month_day date{midnight};
+    const chrono::hh_mm_ss<chrono::microseconds> time{at - midnight};
     PyObject* made = PyDateTimeAPI->DateTime_FromDateAndTime(
         static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
         static_cast<int>(static_cast<unsigned>(date.day())),
