@@ -319,9 +319,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (line.sunClock == SunClock::UkCivil) {
       line.options.convert.sunZone = SystemTimeZone(UkCivilZoneName);
       if (!line.options.convert.sunZone)
-        return UsageError("--sun-time local: the system's time-zone database (" +
-                          std::string(SystemZoneDirectory) + ", Debian's tzdata) has no " +
-                          std::string(UkCivilZoneName) + "; install tzdata, or use --sun-time ut");
+        return UsageError("--sun: UK civil time (--sun-time local, the default) needs " +
+                          std::string(UkCivilZoneName) + " from the system's time-zone database (" +
+                          std::string(SystemZoneDirectory) +
+                          ", Debian's tzdata), which has none; install tzdata, or use "
+                          "--sun-time ut");
     }
   }
   if (o.output.latin1 && o.output.format == OutputFormat::GeoJson)
