@@ -58,17 +58,27 @@ class SystemZone final : public TimeZone {
   std::optional<Posix::time_zone> rule_;
 };
 
+// The footer's rule as date's Posix::time_zone reads it; none when the file
+// has no footer or one that reader does not take.
+std::optional<Posix::time_zone> FooterZone(std::string_view name) {
+  const std::string footer = FooterRule(name);
+  if (footer.empty()) return std::nullopt;
+  try {
+    return Posix::time_zone(footer);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 std::shared_ptr<const TimeZone> LoadSystemZone(std::string_view name) {
   try {
     const date::time_zone* zone = date::locate_zone(name);
     // The library reads the file at the first question; ask one now, so a
     // file that cannot be read fails here and not on a worker thread.
     (void)zone->get_info(date::sys_seconds{});
-    std::optional<Posix::time_zone> rule;
-    if (const std::string footer = FooterRule(name); !footer.empty()) rule.emplace(footer);
-    return std::make_shared<SystemZone>(zone, std::move(rule));
+    return std::make_shared<SystemZone>(zone, FooterZone(name));
   } catch (const std::exception&) {
-    // No database, no such zone, or a file or footer the library cannot read.
+    // No database, no such zone, or a zone file the library cannot read.
     return nullptr;
   }
 }
