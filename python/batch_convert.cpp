@@ -12,6 +12,7 @@
 #include "python/parallel_chunks.h"
 #include "sun/sun_calculator.h"
 #include "sun/sun_dates.h"
+#include "sun/zoned_sun_time.h"
 
 namespace gridwise::python {
 namespace {
@@ -233,6 +234,31 @@ FirstProblem SunTimes(const double* latitude, const double* longitude, const std
     }
     return first;
   });
+}
+
+void ZonedTimes(const TimeZone& zone, const std::int32_t* year, const std::int32_t* month,
+                const std::int32_t* day, const double* minutes, std::size_t count,
+                std::int32_t* clock, std::int64_t* wall, std::vector<ZoneClock>& clocks) {
+  constexpr std::int64_t MicrosecondsPerSecond = 1000000;
+  constexpr double MicrosecondsPerMinute = 60e6;
+  // The sun model's times lie within -12 and 36 hours of 0h UT of the date.
+  constexpr double LargestMinutes = 60 * 60.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    clock[i] = -1;
+    wall[i] = 0;
+    if (!(std::fabs(minutes[i]) <= LargestMinutes)) continue;  // NaN too
+    const ZoneClock found =
+        OnZoneClock(zone, year[i], month[i], day[i], minutes[i] / 60.0).clock;
+    wall[i] = (UnixSecondsOf(year[i], month[i], day[i], 0) + found.offsetSeconds) *
+                  MicrosecondsPerSecond +
+              std::llround(minutes[i] * MicrosecondsPerMinute);
+    // A zone has few clocks (GMT and BST), so a look along them is enough.
+    const auto known = std::find_if(clocks.begin(), clocks.end(), [&](const ZoneClock& c) {
+      return c.offsetSeconds == found.offsetSeconds && c.abbreviation == found.abbreviation;
+    });
+    clock[i] = static_cast<std::int32_t>(known - clocks.begin());
+    if (known == clocks.end()) clocks.push_back(found);
+  }
 }
 
 }  // namespace gridwise::python
