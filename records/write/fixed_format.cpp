@@ -51,22 +51,35 @@ inline int LeadingZeros(std::uint64_t digits) noexcept {
 // written over or left unused.
 template <int D>
 inline char* WriteUnits(char* out, std::uint64_t units) noexcept {
-  static_assert(D < 16);
-  const std::uint64_t high = EightDigits(static_cast<std::uint32_t>(units / 100000000));
-  const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(units % 100000000));
+  static_assert(D < 10);
   char digits[32];
-  std::memcpy(digits, &high, 8);
-  std::memcpy(digits + 8, &low, 8);
-  std::memcpy(digits + 16, &low, 8);  // any bytes: copied past the number only
-  std::memcpy(digits + 24, &low, 8);
-  int zeros = LeadingZeros(high);
-  if (zeros == 8) zeros += LeadingZeros(low);
-  zeros = std::min(zeros, 15 - D);
+  int count, zeros;  // digits written, and leading zeros among them
+  if (units < 10000000000) {
+    // Ten digits hold every easting and northing in millimetres and every
+    // angle in units of 1e-7 degree: the first two need no division.
+    const auto first = static_cast<std::uint32_t>(units / 100000000);  // below 100
+    const std::uint64_t rest = EightDigits(static_cast<std::uint32_t>(units % 100000000));
+    digits[0] = static_cast<char>('0' + first / 10);
+    digits[1] = static_cast<char>('0' + first % 10);
+    std::memcpy(digits + 2, &rest, 8);
+    count = 10;
+    zeros = first >= 10 ? 0 : first > 0 ? 1 : 2 + LeadingZeros(rest);
+  } else {
+    const std::uint64_t high = EightDigits(static_cast<std::uint32_t>(units / 100000000));
+    const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(units % 100000000));
+    std::memcpy(digits, &high, 8);
+    std::memcpy(digits + 8, &low, 8);
+    count = 16;
+    zeros = LeadingZeros(high);
+    if (zeros == 8) zeros += LeadingZeros(low);
+  }
+  std::memset(digits + count, '0', 16);  // any bytes: copied past the number only
+  zeros = std::min(zeros, count - 1 - D);
   std::memcpy(out, digits + zeros, 16);
-  out += 16 - D - zeros;
+  out += count - D - zeros;
   if constexpr (D > 0) {
     *out++ = '.';
-    std::memcpy(out, digits + 16 - D, 16);
+    std::memcpy(out, digits + count - D, 16);
     out += D;
   }
   return out;
