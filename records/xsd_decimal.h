@@ -3,6 +3,7 @@
 // digit. No exponent, inf or nan.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace gridwise::records {
@@ -21,5 +22,14 @@ namespace gridwise::records {
   }
   return digit;
 }
+
+// Room WriteXsdDecimal needs: the digits of the smallest subnormal double
+// written without an exponent.
+inline constexpr std::size_t XsdDecimalCapacity = 400;
+
+// Writes value (finite) as the shortest xsd:decimal that reads back as the
+// same double ("53.0685", "0.00001", "-0"), never with an exponent, at out,
+// and returns the end.
+char* WriteXsdDecimal(char* out, double value) noexcept;
 
 }  // namespace gridwise::records

@@ -8,6 +8,7 @@
 #include "records/read/csv_records.h"
 #include "records/read/line_blocks.h"
 #include "records/read/table_messages.h"
+#include "records/xsd_decimal.h"
 
 namespace gridwise::records {
 
@@ -137,10 +138,8 @@ std::string_view CountText(unsigned number, char (&buffer)[16]) {
 
 // A point's degrees as the shortest decimal that reads back as the same
 // double, without an exponent, as GPX writes them.
-std::string_view DegreesText(double degrees, char (&buffer)[400]) {
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, degrees,
-                                 std::chars_format::fixed).ptr;
-  return {buffer, static_cast<std::size_t>(end - buffer)};
+std::string_view DegreesText(double degrees, char (&buffer)[XsdDecimalCapacity]) {
+  return {buffer, static_cast<std::size_t>(WriteXsdDecimal(buffer, degrees) - buffer)};
 }
 
 // A GPX coordinate as the conversion step takes a number read from a line.
@@ -184,7 +183,7 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
   if (chunk.tableHeader) writer.TableHeader(table.layout);
   ConvertedLine converted;
   std::vector<GpxShapeStep> steps;
-  char counts[3][16], latitude[400], longitude[400];
+  char counts[3][16], latitude[XsdDecimalCapacity], longitude[XsdDecimalCapacity];
   for (std::size_t i = chunk.gpxBegin; i < chunk.gpxEnd; ++i) {
     ConvertGpxShape(chunk, writer, i, steps);
     const GpxRecord& point = points.Data()[i];

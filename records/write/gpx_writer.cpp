@@ -1,10 +1,10 @@
 #include "records/write/gpx_writer.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "records/write/fixed_format.h"
 #include "records/write/row_writer.h"
+#include "records/xsd_decimal.h"
 
 namespace gridwise::records {
 namespace {
@@ -53,17 +53,12 @@ void AppendElement(std::string& out, std::string_view indent, std::string_view t
 }
 
 void AppendDegrees(std::string& out, double degrees, bool shortest) {
-  char text[FixedTextCapacity];
   if (shortest) {
-    // Fixed, never with an exponent: xsd:decimal has none. A latitude or
-    // longitude needs at most 3 digits before the point.
-    const auto [end, error] =
-        std::to_chars(text, text + sizeof text, degrees, std::chars_format::fixed);
-    if (error == std::errc{}) {
-      out.append(text, static_cast<std::size_t>(end - text));
-      return;
-    }
+    char text[XsdDecimalCapacity];
+    out.append(text, WriteXsdDecimal(text, degrees));
+    return;
   }
+  char text[FixedTextCapacity];
   out.append(text, WriteFixed(text, degrees, GpxDecimals));
 }
 
