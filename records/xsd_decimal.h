@@ -8,6 +8,15 @@
 
 namespace gridwise::records {
 
+// text without the XML blanks (space, tab, CR, LF) around it, as XML Schema
+// reads a decimal or a dateTime.
+[[nodiscard]] constexpr std::string_view TrimXmlBlanks(std::string_view text) noexcept {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 [[nodiscard]] constexpr bool IsXsdDecimal(std::string_view text) noexcept {
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
   bool digit = false, point = false;

@@ -48,12 +48,9 @@ std::string TokenKind(std::string_view head) {
          (end ? ">" : "> tag");
 }
 
-bool IsXmlBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // A strict xsd:decimal, surrounding XML blanks allowed.
 bool ReadDecimal(std::string_view text, double& value) noexcept {
-  while (!text.empty() && IsXmlBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsXmlBlank(text.back())) text.remove_suffix(1);
+  text = TrimXmlBlanks(text);
   if (!IsXsdDecimal(text)) return false;
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,

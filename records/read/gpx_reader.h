@@ -45,6 +45,16 @@ inline constexpr std::size_t MaxGpxTokenBytes = std::size_t{1} << 20;
 
 enum class GpxPointKind : std::uint8_t { Waypoint, RoutePoint, TrackPoint };
 
+// The point's element name: "wpt", "rtept" or "trkpt".
+constexpr std::string_view GpxPointElement(GpxPointKind kind) noexcept {
+  switch (kind) {
+    case GpxPointKind::Waypoint: return "wpt";
+    case GpxPointKind::RoutePoint: return "rtept";
+    case GpxPointKind::TrackPoint: return "trkpt";
+  }
+  return "wpt";
+}
+
 enum class GpxPositionProblem : std::uint8_t {
   None,
   MissingLatitude,

@@ -120,15 +120,6 @@ void ConvertTableRecords(Chunk& chunk, RowWriter& writer) {
   }
 }
 
-std::string_view GpxKindText(GpxPointKind kind) {
-  switch (kind) {
-    case GpxPointKind::Waypoint: return "wpt";
-    case GpxPointKind::RoutePoint: return "rtept";
-    case GpxPointKind::TrackPoint: return "trkpt";
-  }
-  return "";
-}
-
 // A number as text, or nothing for 0 (no route, track or segment).
 std::string_view CountText(unsigned number, char (&buffer)[16]) {
   if (number == 0) return {};
@@ -214,7 +205,7 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
     }
     message = Joined(std::move(message), GpxCutTextMessage(point.cutTexts, MaxGpxTokenBytes));
     const std::string_view fields[] = {
-        GpxKindText(point.kind),
+        GpxPointElement(point.kind),
         row.texts.name,
         row.texts.time,
         row.texts.elevation,

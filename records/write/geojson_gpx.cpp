@@ -5,21 +5,12 @@
 #include <string_view>
 
 #include "records/write/geojson_writer.h"
-#include "records/write/gpx_row_writer.h"
+#include "records/write/gpx_row_writer.h"  // IsXmlDateTime
 #include "records/write/json_text.h"
 #include "records/xsd_decimal.h"
 
 namespace gridwise::records {
 namespace {
-
-std::string_view KindText(GpxPointKind kind) {
-  switch (kind) {
-    case GpxPointKind::Waypoint: return "wpt";
-    case GpxPointKind::RoutePoint: return "rtept";
-    case GpxPointKind::TrackPoint: return "trkpt";
-  }
-  return "";
-}
 
 void PutKey(OutputBuffer& out, std::string_view name) {
   out.Append('"');
@@ -100,7 +91,7 @@ void GeoJsonWriter::GpxRow(const TableLayout& layout, std::span<const std::strin
 void GeoJsonWriter::PutGpxProperties() {
   const GpxRecord& record = *gpxPoint_->record;
   const GpxPointTexts& texts = gpxPoint_->texts;
-  PutTextProperty(out_, "kind", KindText(record.kind));
+  PutTextProperty(out_, "kind", GpxPointElement(record.kind));
   PutTextProperty(out_, "name", texts.name);
   PutTimeProperty(out_, texts.time);
   PutDecimalProperty(out_, "ele", texts.elevation);

@@ -36,13 +36,6 @@ void PutGridFigures(const ConvertedLine& line, GpxWaypoint& point) noexcept {
 
 }  // namespace
 
-std::string_view TrimXmlBlanks(std::string_view text) noexcept {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool IsXmlDateTime(std::string_view t) noexcept {
   std::size_t at = t.starts_with('-') ? 1 : 0;
   if (!Digits(t, at, 4)) return false;

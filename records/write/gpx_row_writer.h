@@ -45,8 +45,5 @@ class GpxRowWriter final : public RowWriter {
 // True for xsd:dateTime text ("2024-05-01T10:15:00Z", "...:00.5+01:00").
 bool IsXmlDateTime(std::string_view text) noexcept;
 
-// text without the XML blanks (space, tab, CR, LF) around it, as XML Schema
-// reads a decimal or a dateTime.
-std::string_view TrimXmlBlanks(std::string_view text) noexcept;
 
 }  // namespace gridwise::records

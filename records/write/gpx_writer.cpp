@@ -74,15 +74,6 @@ void AppendMetres(std::string& out, std::string_view indent, std::string_view ta
   out += ">\n";
 }
 
-std::string_view PointTag(GpxPointKind kind) {
-  switch (kind) {
-    case GpxPointKind::Waypoint: return "wpt";
-    case GpxPointKind::RoutePoint: return "rtept";
-    case GpxPointKind::TrackPoint: return "trkpt";
-  }
-  return "wpt";
-}
-
 // Blanks before a point's start tag: under <gpx>, <rte> or <trkseg>.
 std::string_view PointIndent(GpxPointKind kind) {
   switch (kind) {
@@ -128,7 +119,7 @@ void AppendGpxHeader(std::string& out) {
 }
 
 void AppendGpxPoint(std::string& out, GpxPointKind kind, const GpxWaypoint& point) {
-  const std::string_view tag = PointTag(kind);
+  const std::string_view tag = GpxPointElement(kind);
   const std::string_view indent = PointIndent(kind);
   out += indent;
   out += '<';
