@@ -135,9 +135,8 @@ def check_shape(cli, tmp):
 
 
 def ogr_layer(tmp, layer):
-    done = subprocess.run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", "walk-out.gpx", layer,
-                           "-oo", "GPX_USE_EXTENSIONS=YES"], cwd=tmp, check=True,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    done = subprocess.run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", "walk-out.gpx", layer],
+                          cwd=tmp, check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     return json.loads(done.stdout)["features"]
 
 
