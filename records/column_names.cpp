@@ -1,6 +1,5 @@
 #include "records/column_names.h"
 
-#include <set>
 
 #include "geodesy/characters.h"
 
@@ -32,25 +31,38 @@ std::string NormaliseColumnName(std::string_view name) {
   return out;
 }
 
+std::string UniqueNames::Key(std::string_view name) const {
+  return comparison_ == Normalised ? NormaliseColumnName(name) : std::string(name);
+}
+
+void UniqueNames::Take(std::string_view name) { taken_.insert(Key(name)); }
+
+std::string UniqueNames::Add(std::string_view name, std::string_view suffix) {
+  if (taken_.insert(Key(name)).second) return std::string(name);
+  std::string base(name);
+  base += suffix;
+  if (taken_.insert(Key(base)).second) return base;
+  // Numbers go on from where the last name with this base stopped: every one
+  // before it was taken then and still is.
+  unsigned long long& next = next_.try_emplace(Key(base), 2).first->second;
+  for (;; ++next) {
+    std::string chosen = base + std::to_string(next);
+    if (taken_.insert(Key(chosen)).second) {
+      ++next;
+      return chosen;
+    }
+  }
+}
+
 std::vector<std::string> OutputHeader(std::span<const std::string_view> inputHeader,
                                       std::span<const std::string_view> added) {
-  std::vector<std::string> out(inputHeader.begin(), inputHeader.end());
-  std::set<std::string> taken;
-  for (const std::string_view name : inputHeader) taken.insert(NormaliseColumnName(name));
-  auto add = [&](std::string_view name) {
-    std::string chosen(name);
-    if (taken.count(NormaliseColumnName(chosen)) > 0) {
-      const std::string base = std::string(name) + std::string(ClashSuffix);
-      chosen = base;
-      for (int n = 2; taken.count(NormaliseColumnName(chosen)) > 0; ++n) {
-        chosen = base + std::to_string(n);
-      }
-    }
-    taken.insert(NormaliseColumnName(chosen));
-    out.push_back(std::move(chosen));
-  };
-  for (const std::string_view name : added) add(name);
-  add("message");
+  std::vector<std::string> out;
+  out.reserve(inputHeader.size() + added.size() + 1);
+  out.assign(inputHeader.begin(), inputHeader.end());
+  UniqueNames names(UniqueNames::Normalised);
+  for (const std::string_view name : inputHeader) names.Take(name);
+  for (const std::string_view name : added) out.push_back(names.Add(name, ClashSuffix));
+  out.push_back(names.Add("message", ClashSuffix));
   return out;
 }
 

@@ -81,16 +81,34 @@ std::string Convert(const LineReading& reading, const ConvertSettings& settings,
   return LineMessage(out, settings.longitudeFirst);
 }
 
-std::string_view PairWhat(TablePositionKind kind) {
-  return kind == TablePositionKind::EastNorth ? "easting and northing" : "latitude and longitude";
+std::string_view PositionWhat(TablePositionKind kind) {
+  switch (kind) {
+    case TablePositionKind::GridRef: return "grid reference";
+    case TablePositionKind::EastNorth: return "easting and northing";
+    case TablePositionKind::LatLong: return "latitude and longitude";
+  }
+  return "position";
+}
+
+// field, or its copy in storage with each comma between two digits made a
+// point: a decimal comma ("53,0685", "49,82\"").
+std::string_view WithDecimalPoints(std::string_view field, std::string& storage) {
+  const std::size_t comma = field.find(',');
+  if (comma == std::string_view::npos) return field;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  storage.assign(field);
+  for (std::size_t i = comma; i + 1 < storage.size(); ++i)
+    if (storage[i] == ',' && i > 0 && digit(storage[i - 1]) && digit(storage[i + 1])) storage[i] = '.';
+  return storage;
 }
 
 }  // namespace
 
 std::string ConvertTableRow(std::span<const std::string_view> fields, RecordProblem problem,
-                            const TableRowRule& rule, std::string& scratch,
+                            const TableRowRule& rule, TableRowScratch& scratch,
                             ConvertedLine& out) {
   if (problem != RecordProblem::None) return Fail(out, RecordProblemMessage(problem, rule.dialect));
+  if (fields.empty()) return Fail(out, EmptyPositionMessage(PositionWhat(rule.columns.kind)));
   if (fields.size() != rule.headerFields)
     return Fail(out, RaggedRowMessage(fields.size(), rule.headerFields));
   const PositionColumns& c = rule.columns;
@@ -105,8 +123,12 @@ std::string ConvertTableRow(std::span<const std::string_view> fields, RecordProb
     return Convert(reading, rule.settings, out);
   }
 
-  const std::string_view first = fields[c.first], second = fields[c.second];
-  const std::string_view what = PairWhat(c.kind);
+  std::string_view first = fields[c.first], second = fields[c.second];
+  if (DecimalComma(rule.dialect)) {
+    first = WithDecimalPoints(first, scratch.first);
+    second = WithDecimalPoints(second, scratch.second);
+  }
+  const std::string_view what = PositionWhat(c.kind);
   if (IsBlankLine(first) || IsBlankLine(second)) return Fail(out, EmptyPositionMessage(what));
   // Each column read for the one coordinate it holds.
   PairNumber one, two;
@@ -124,11 +146,12 @@ std::string ConvertTableRow(std::span<const std::string_view> fields, RecordProb
   // A row whose columns do not each hold one coordinate is read as the line
   // the two make, so that its message is the one such a line gets, unless
   // that line reads with a number or angle across the columns.
-  scratch.assign(first);
-  const std::size_t split = scratch.size();
-  scratch += ' ';
-  scratch += second;
-  const std::string_view line = scratch;
+  std::string& joined = scratch.line;
+  joined.assign(first);
+  const std::size_t split = joined.size();
+  joined += ' ';
+  joined += second;
+  const std::string_view line = joined;
   const LineReading reading = ClassifyLine(line, rule.settings);
   bool fits = false;
   if (const auto* pair = std::get_if<NumberPairReading>(&reading)) {
