@@ -30,6 +30,7 @@ struct TableRowRule {
 // point into.
 struct TableRowScratch {
   std::string line;           // the two columns of a pair as one line
+  std::string lineWritten;    // the same with the fields as written
   std::string first, second;  // a pair's fields with decimal commas made points
 };
 

@@ -49,6 +49,16 @@ std::string DelimiterOpenMessage(std::span<const DelimiterReading> readings, boo
   return text + "; name the delimiter with --delimiter comma, semicolon or tab";
 }
 
+std::string OneColumnHint(std::string_view header, TableDialect dialect) {
+  for (const TableDialect other : {TableDialect::Csv, TableDialect::Semicolon, TableDialect::Tsv}) {
+    if (other == dialect || header.find(Separator(other)) == std::string_view::npos) continue;
+    return "; the header, split at " + std::string(SeparatorName(dialect)) +
+           "s, is one column: if " + std::string(SeparatorName(other)) +
+           "s separate its fields, say so with --delimiter " + std::string(SeparatorName(other));
+  }
+  return {};
+}
+
 std::string RaggedRowMessage(std::size_t fields, std::size_t headerFields) {
   return "the row has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
          ", the header " + std::to_string(headerFields);

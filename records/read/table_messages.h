@@ -35,6 +35,11 @@ struct DelimiterReading {
 };
 std::string DelimiterOpenMessage(std::span<const DelimiterReading> readings, bool someFit);
 
+// What a header of one column adds to the usage error of finding no
+// position column in it: that a separator other than the table's stands in
+// it, where one does (a semicolon table read as a tab table); else empty.
+std::string OneColumnHint(std::string_view header, TableDialect dialect);
+
 // The message for a row whose field count differs from the header's.
 std::string RaggedRowMessage(std::size_t fields, std::size_t headerFields);
 

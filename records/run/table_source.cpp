@@ -33,6 +33,7 @@ bool TableSource::StartTable(const Record& header, std::string& problem) {
   const ColumnChoice choice = ChoosePositionColumns(names, settings_.columns, WantedOf(settings_.convert));
   if (choice.problem != ColumnChoiceProblem::None) {
     problem = choice.message;
+    if (names.size() == 1) problem += OneColumnHint(names.front(), dialect_);
     return false;
   }
   TableRowRule& rule = table_.rule;
