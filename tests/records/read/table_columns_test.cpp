@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
+
+#include "records/write/row_writer.h"
 
 #include "tests/case_name.h"
 
@@ -101,6 +104,47 @@ TEST(OutputHeader, KeepsInputNamesAndSuffixesClashes) {
                                       "easting_gridwise", "northing", "northing_gridwise2",
                                       "gridref", "message_gridwise"}));
   EXPECT_EQ(OutputHeader({}, {}), (std::vector<std::string>{"message"}));
+}
+
+// Names that clash with names the renaming itself made: each name still
+// gets the first free one, as a search from 2 upward would give it.
+TEST(UniqueNames, SuffixedNamesGoOnWhereTheLastStopped) {
+  UniqueNames names(UniqueNames::Exact);
+  names.Take("c_input3");
+  std::vector<std::string> got;
+  for (const std::string_view name : {"c", "c", "c_input2", "c", "c", "c_input2"})
+    got.push_back(names.Add(name, "_input"));
+  EXPECT_EQ(got, (std::vector<std::string>{"c", "c_input", "c_input2", "c_input4", "c_input5",
+                                           "c_input2_input"}));
+  UniqueNames normalised(UniqueNames::Normalised);
+  normalised.Take("Grid Ref");
+  EXPECT_EQ(normalised.Add("grid_ref", "_x"), "grid_ref_x");
+  EXPECT_EQ(normalised.Add("GRID-REF", "_x"), "GRID-REF_x2");
+}
+
+// A header of 100,000 names alike (",,,,..." or "c,c,c,...") is renamed in
+// one pass: every GeoJSON property name distinct, the added columns named
+// once. (The time it takes is measured in bench/scaling.)
+TEST(UniqueNames, ManyNamesAlikeAllDistinct) {
+  struct Case {
+    std::string_view name;
+    const char *first, *second, *last;  // property names
+    const char* added;                  // the easting column's name
+  };
+  for (const Case& c : {Case{"", "", "_input", "_input99999", "easting"},
+                        Case{"c", "c", "c_input", "c_input99999", "easting"},
+                        Case{"easting", "easting_input", "easting_input2", "easting_input100000",
+                             "easting_gridwise"}}) {
+    const std::vector<std::string_view> header(100000, c.name);
+    const TableLayout layout = MakeTableLayout(header, OutputSettings{}, TableDialect::Csv);
+    const std::set<std::string> distinct(layout.propertyNames.begin(), layout.propertyNames.end());
+    EXPECT_EQ(distinct.size(), header.size());
+    EXPECT_EQ(layout.propertyNames[0], c.first);
+    EXPECT_EQ(layout.propertyNames[1], c.second);
+    EXPECT_EQ(layout.propertyNames.back(), c.last);
+    ASSERT_EQ(layout.header.size(), header.size() + 6);
+    EXPECT_EQ(layout.header[header.size() + 1], c.added);
+  }
 }
 
 }  // namespace
