@@ -31,7 +31,7 @@ def run(cli, args, stdin=b"", cwd=None):
 
 
 def read_table(out, delimiter=","):
-    return list(csv.reader(io.StringIO(out.decode("utf-8"), newline=""), delimiter=delimiter))
+    return list(csv.reader(io.StringIO(out.decode("utf-8-sig"), newline=""), delimiter=delimiter))
 
 
 def line_path(cli, positions, args=()):
@@ -64,6 +64,9 @@ def check_csv_edge_cases(cli, tmp):
         f.write(data)
     status, out, err = run(cli, ["sites.csv"], cwd=tmp)
     assert status == 1, status
+    # Written back as it came: the byte-order mark, CRLF line ends.
+    assert out.startswith(b"\xef\xbb\xbfid,") and out.endswith(b"\r\n"), out[:40]
+    assert out.split(b"\n", 1)[0].endswith(b"\r"), out[:120]
     rows = read_table(out)
     assert rows[0] == ["id", "name", "lat", "lon", "note"] + CONVERTED + ["message"], rows[0]
     body = rows[1:]
