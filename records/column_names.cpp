@@ -31,25 +31,42 @@ std::string NormaliseColumnName(std::string_view name) {
   return out;
 }
 
-std::string UniqueNames::Key(std::string_view name) const {
-  return comparison_ == Normalised ? NormaliseColumnName(name) : std::string(name);
+std::string_view UniqueNames::Key(std::string_view name, std::string& storage) const {
+  if (comparison_ == Exact) return name;
+  storage = NormaliseColumnName(name);
+  return storage;
 }
 
-void UniqueNames::Take(std::string_view name) { taken_.insert(Key(name)); }
+UniqueNames::UniqueNames(Comparison comparison, std::span<const std::string_view> reserved,
+                         std::span<const std::string_view> names)
+    : comparison_(comparison) {
+  names_.reserve(reserved.size() + names.size());
+  for (const std::string_view name : reserved) names_.insert_or_assign(std::string(Key(name, key_)), true);
+  for (const std::string_view name : names) names_.try_emplace(std::string(Key(name, key_)), false);
+}
 
 std::string UniqueNames::Add(std::string_view name, std::string_view suffix) {
-  if (taken_.insert(Key(name)).second) return std::string(name);
+  const std::string_view key = Key(name, key_);
+  const auto found = names_.find(key);
+  if (found == names_.end()) {  // not among the names given (a caller's slip): in use now
+    names_.emplace(std::string(key), true);
+    return std::string(name);
+  }
+  if (!found->second) {
+    found->second = true;
+    return std::string(name);
+  }
+  // The suffixed name, then numbered ones, from where this name stopped:
+  // every one before was given or taken then, and still is.
   std::string base(name);
   base += suffix;
-  if (taken_.insert(Key(base)).second) return base;
-  // Numbers go on from where the last name with this base stopped: every one
-  // before it was taken then and still is.
-  unsigned long long& next = next_.try_emplace(Key(base), 2).first->second;
-  for (;; ++next) {
-    std::string chosen = base + std::to_string(next);
-    if (taken_.insert(Key(chosen)).second) {
-      ++next;
-      return chosen;
+  const auto next = next_.try_emplace(std::string(Key(base, key_)), 1).first;
+  for (;; ++next->second) {
+    candidate_ = base;
+    if (next->second > 1) candidate_ += std::to_string(next->second);
+    if (!names_.contains(Key(candidate_, key_))) {
+      ++next->second;
+      return candidate_;
     }
   }
 }
@@ -59,10 +76,10 @@ std::vector<std::string> OutputHeader(std::span<const std::string_view> inputHea
   std::vector<std::string> out;
   out.reserve(inputHeader.size() + added.size() + 1);
   out.assign(inputHeader.begin(), inputHeader.end());
-  UniqueNames names(UniqueNames::Normalised);
-  for (const std::string_view name : inputHeader) names.Take(name);
-  for (const std::string_view name : added) out.push_back(names.Add(name, ClashSuffix));
-  out.push_back(names.Add("message", ClashSuffix));
+  std::vector<std::string_view> names(added.begin(), added.end());
+  names.push_back("message");
+  UniqueNames unique(UniqueNames::Normalised, inputHeader, names);
+  for (const std::string_view name : names) out.push_back(unique.Add(name, ClashSuffix));
   return out;
 }
 

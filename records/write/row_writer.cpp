@@ -45,14 +45,18 @@ TableLayout MakeTableLayout(std::span<const std::string_view> inputHeader,
   const std::vector<std::string_view> added = ConvertedColumnNames(settings);
   layout.header = OutputHeader(inputHeader, added);
   layout.inputFields = inputHeader.size();
-  // JSON keys compare exactly; the converted properties and "line" come after.
-  UniqueNames properties(UniqueNames::Exact);
-  for (const std::string_view name : added) properties.Take(name);
-  properties.Take("line");
-  properties.Take("message");
-  layout.propertyNames.reserve(inputHeader.size());
+  // JSON keys compare exactly; the converted properties and "line" come
+  // after. (Only GeoJSON has them: a wide header's names cost memory.)
+  if (settings.format == OutputFormat::GeoJson) {
+    std::vector<std::string_view> reserved = added;
+    reserved.push_back("line");
+    reserved.push_back("message");
+    UniqueNames properties(UniqueNames::Exact, reserved, inputHeader);
+    layout.propertyNames.reserve(inputHeader.size());
+    for (const std::string_view name : inputHeader)
+      layout.propertyNames.push_back(properties.Add(name, "_input"));
+  }
   for (std::size_t i = 0; i < inputHeader.size(); ++i) {
-    layout.propertyNames.push_back(properties.Add(inputHeader[i], "_input"));
     const std::string normal = NormaliseColumnName(inputHeader[i]);
     if (normal == "name" && layout.nameColumn == TableLayout::None) layout.nameColumn = i;
     if (normal == "time" && layout.timeColumn == TableLayout::None) layout.timeColumn = i;

@@ -58,8 +58,9 @@ struct TableLayout {
   // (with a suffix where they clash), then "message".
   std::vector<std::string> header;
   std::size_t inputFields = 0;  // the input header's field count
-  // GeoJSON property names of the input fields: their header names, with
-  // "_input" added to one that a converted property or an earlier field has.
+  // GeoJSON output: the property names of the input fields, their header
+  // names with "_input" added to one that a converted property or an earlier
+  // field has (then a number: "_input2"). Empty for other outputs.
   std::vector<std::string> propertyNames;
   // Input columns a GPX waypoint takes its name, time and elevation from.
   std::size_t nameColumn = None, timeColumn = None, elevationColumn = None;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,17 +111,50 @@ TEST(OutputHeader, KeepsInputNamesAndSuffixesClashes) {
 // Names that clash with names the renaming itself made: each name still
 // gets the first free one, as a search from 2 upward would give it.
 TEST(UniqueNames, SuffixedNamesGoOnWhereTheLastStopped) {
-  UniqueNames names(UniqueNames::Exact);
-  names.Take("c_input3");
+  const std::vector<std::string_view> reserved = {"c_input3"};
+  const std::vector<std::string_view> names = {"c", "c", "c_input2", "c", "c", "c_input2"};
+  UniqueNames unique(UniqueNames::Exact, reserved, names);
   std::vector<std::string> got;
-  for (const std::string_view name : {"c", "c", "c_input2", "c", "c", "c_input2"})
-    got.push_back(names.Add(name, "_input"));
+  for (const std::string_view name : names) got.push_back(unique.Add(name, "_input"));
   EXPECT_EQ(got, (std::vector<std::string>{"c", "c_input", "c_input2", "c_input4", "c_input5",
                                            "c_input2_input"}));
-  UniqueNames normalised(UniqueNames::Normalised);
-  normalised.Take("Grid Ref");
-  EXPECT_EQ(normalised.Add("grid_ref", "_x"), "grid_ref_x");
-  EXPECT_EQ(normalised.Add("GRID-REF", "_x"), "GRID-REF_x2");
+  const std::vector<std::string_view> header = {"Grid Ref"};
+  const std::vector<std::string_view> added = {"grid_ref", "GRID-REF"};
+  UniqueNames normalised(UniqueNames::Normalised, header, added);
+  EXPECT_EQ(normalised.Add(added[0], "_x"), "grid_ref_x");
+  EXPECT_EQ(normalised.Add(added[1], "_x"), "GRID-REF_x2");
+}
+
+// Headers drawn from names that look like the names made (and the reserved
+// ones): every name comes out distinct from the others and the reserved
+// ones, the first use of a free name keeps it, and every other name is the
+// name and the suffix, with a number or without.
+TEST(UniqueNames, DistinctWhateverTheNames) {
+  constexpr std::string_view kPieces[] = {"", "c", "_input", "2", "3", "line", "_input2"};
+  const std::vector<std::string_view> reserved = {"line", "c_input", "_input3"};
+  std::uint32_t seed = 7;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string> texts(1 + next() % 12);
+    for (std::string& text : texts)
+      for (int parts = next() % 4; parts > 0; --parts) text += kPieces[(next() >> 8) % 7];
+    const std::vector<std::string_view> names(texts.begin(), texts.end());
+    UniqueNames unique(UniqueNames::Exact, reserved, names);
+    std::set<std::string> out(reserved.begin(), reserved.end()), seen;
+    for (const std::string_view name : names) {
+      const std::string given = unique.Add(name, "_input");
+      ASSERT_TRUE(out.insert(given).second) << given;
+      const bool free = seen.insert(std::string(name)).second &&
+                        std::find(reserved.begin(), reserved.end(), name) == reserved.end();
+      if (free) {
+        EXPECT_EQ(given, name);
+      } else {
+        const std::string base = std::string(name) + "_input";
+        ASSERT_TRUE(given.starts_with(base)) << given;
+        EXPECT_EQ(given.find_first_not_of("0123456789", base.size()), std::string::npos) << given;
+      }
+    }
+  }
 }
 
 // A header of 100,000 names alike (",,,,..." or "c,c,c,...") is renamed in
@@ -136,7 +171,9 @@ TEST(UniqueNames, ManyNamesAlikeAllDistinct) {
                         Case{"easting", "easting_input", "easting_input2", "easting_input100000",
                              "easting_gridwise"}}) {
     const std::vector<std::string_view> header(100000, c.name);
-    const TableLayout layout = MakeTableLayout(header, OutputSettings{}, TableDialect::Csv);
+    OutputSettings geojson;
+    geojson.format = OutputFormat::GeoJson;
+    const TableLayout layout = MakeTableLayout(header, geojson, TableDialect::Csv);
     const std::set<std::string> distinct(layout.propertyNames.begin(), layout.propertyNames.end());
     EXPECT_EQ(distinct.size(), header.size());
     EXPECT_EQ(layout.propertyNames[0], c.first);
