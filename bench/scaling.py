@@ -5,7 +5,7 @@ never square it. The dimensions:
 
   header width   a table whose header is "gridref" then N empty names (the
                  names the added columns must not take), to csv and geojson;
-                 and N names alike ("c,c,c,..."), to geojson
+                 and N names alike ("c,c,c,..."), to geojson; 32 rows as wide
   rows           a CSV of N rows of latitude and longitude
   gpx attribute  one waypoint with an attribute of N bytes
 
@@ -46,7 +46,9 @@ def measure(cli, args, path, tmp):
 
 
 def header_table(width, name):
-    rows = "".join("SH 67431 61098" + "," * width + "\n" for _ in range(3))
+    # Rows as wide as the header, enough of them to time it past the clock's
+    # tick: the names are made once, every row is as wide.
+    rows = ("SH 67431 61098" + "," * width + "\n") * 32
     return "gridref" + ("," + name) * width + "\n" + rows
 
 
