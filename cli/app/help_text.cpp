@@ -191,8 +191,8 @@ Diagnostics:
 const std::string_view HelpClosingText = R"(Exit status:
   0  every line converted
   1  some line or row could not be converted
-  2  usage error, an unreadable FILE (a GPX file that is not well-formed
-     among them), or output that could not be written
+  2  usage error, an unreadable FILE (a GPX file that is not well-formed, a
+     table in UTF-16 among them), or output that could not be written
 
 Examples:
   gridwise-cli --input-string '53.13024 -3.98165'

@@ -1,5 +1,6 @@
 #include "cli/app/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "geodesy/status_words.h"
@@ -324,24 +325,24 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("--in-format reads files and standard input; each --input-string is a line");
   if (!o.columns.empty() && (o.inputFormat == InputFormat::Lines || !o.inputStrings.empty()))
     return UsageError("--columns chooses the columns of a table; the input is read as lines");
-  if (o.delimiter && (o.inputFormat == InputFormat::Lines || !o.inputStrings.empty()))
-    return UsageError("--delimiter separates the fields of a table; the input is read as lines");
-  if (o.delimiter && o.inputFormat == InputFormat::Gpx)
-    return UsageError("--delimiter separates the fields of a table; the input is read as GPX");
   if (o.spreadsheet != SpreadsheetForm::FollowInput && o.formatGiven &&
       (o.output.format == OutputFormat::GeoJson || o.output.format == OutputFormat::Gpx))
     return UsageError(std::string(o.spreadsheet == SpreadsheetForm::Excel ? "--excel" : "--no-excel") +
                       " lays out tsv and csv output; it cannot go with --format " +
                       (o.output.format == OutputFormat::GeoJson ? "geojson" : "gpx"));
   // Every input's reading is known now: a tsv or csv output takes lines or
-  // tables, not both.
-  if (o.inputStrings.empty()) {
-    const std::vector<std::string> names = o.files.empty() ? std::vector<std::string>{"-"} : o.files;
-    std::vector<InputFormat> formats;
-    for (const std::string& name : names) formats.push_back(InputFormatOf(o.inputFormat, name));
-    if (std::string mixed = MixedInputsProblem(o, formats, names); !mixed.empty())
-      return UsageError(std::move(mixed));
-  }
+  // tables, not both; --delimiter needs a table.
+  const std::vector<std::string> names = !o.inputStrings.empty() ? std::vector<std::string>{}
+                                         : o.files.empty()       ? std::vector<std::string>{"-"}
+                                                                 : o.files;
+  std::vector<InputFormat> formats;
+  for (const std::string& name : names) formats.push_back(InputFormatOf(o.inputFormat, name));
+  if (std::string mixed = MixedInputsProblem(o, formats, names); !mixed.empty())
+    return UsageError(std::move(mixed));
+  const auto isTable = [](InputFormat f) { return f == InputFormat::Csv || f == InputFormat::Tsv; };
+  if (o.delimiter && std::none_of(formats.begin(), formats.end(), isTable))
+    return UsageError(std::string("--delimiter separates the fields of a table; the input is read as ") +
+                      (o.inputFormat == InputFormat::Gpx ? "GPX" : "lines"));
   return line;
 }
 

@@ -107,8 +107,8 @@ TEST(Options, TableLayoutOptions) {
   const Options o = Parse({"--delimiter", "semicolon", "--excel", "t.csv"}).options;
   EXPECT_EQ(o.delimiter, TableDialect::Semicolon);
   EXPECT_EQ(o.spreadsheet, SpreadsheetForm::Excel);
-  EXPECT_EQ(Parse({"--delimiter=tab"}).options.delimiter, TableDialect::Tsv);
-  EXPECT_EQ(Parse({"--delimiter=comma"}).options.delimiter, TableDialect::Csv);
+  EXPECT_EQ(Parse({"--delimiter=tab", "t.csv"}).options.delimiter, TableDialect::Tsv);
+  EXPECT_EQ(Parse({"--delimiter=comma", "t.tsv"}).options.delimiter, TableDialect::Csv);
   EXPECT_FALSE(Parse({}).options.delimiter);  // found from each header
   EXPECT_EQ(Parse({}).options.spreadsheet, SpreadsheetForm::FollowInput);
   // The last of --excel and --no-excel counts, as a later option overrides.
@@ -168,6 +168,8 @@ const UsageCase kUsageErrors[] = {
      "--delimiter separates the fields of a table; the input is read as lines"},
     {"delimiter_of_gpx", {"--delimiter", "tab", "--in-format", "gpx"},
      "--delimiter separates the fields of a table; the input is read as GPX"},
+    {"delimiter_of_text_files", {"--delimiter", "tab", "a.txt", "b.txt"},
+     "--delimiter separates the fields of a table; the input is read as lines"},
     {"excel_with_gpx", {"--format=gpx", "--excel"},
      "--excel lays out tsv and csv output; it cannot go with --format gpx"},
     {"no_excel_with_geojson", {"--no-excel", "--format=geojson"},
