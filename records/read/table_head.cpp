@@ -104,15 +104,14 @@ TableHead ReadTableHead(const ReadFunction& read, const TableHeadRule& rule,
       head.readErrno = errno;
       return head;
     }
-    atEnd = got == 0;
+    atEnd = head.ended = got == 0;
     bytes.append(buffer.data(), static_cast<std::size_t>(got));
     if (!encodingKnown) {
       if (bytes.size() < 4 && !atEnd) continue;
       encodingKnown = true;
-      head.utf16 = Utf16Of(bytes);
-      if (head.utf16 != Utf16Order::None) {
+      if (const Utf16Order utf16 = Utf16Of(bytes); utf16 != Utf16Order::None) {
         head.problem = TableHeadProblem::Utf16;
-        head.message = Utf16Message(head.utf16 == Utf16Order::BigEndian);
+        head.message = Utf16Message(utf16 == Utf16Order::BigEndian);
         bytes.clear();
         return head;
       }
@@ -168,8 +167,8 @@ TableHead ReadTableHead(const ReadFunction& read, const TableHeadRule& rule,
   return Judge(std::move(head), readings, rule);
 }
 
-ReadFunction ReadAfter(std::string bytes, ReadFunction read) {
-  return [bytes = std::move(bytes), at = std::size_t{0}, read = std::move(read)](
+ReadFunction ReadAfter(std::string bytes, ReadFunction read, bool ended) {
+  return [bytes = std::move(bytes), at = std::size_t{0}, read = std::move(read), ended](
              char* buffer, std::size_t size) mutable -> long long {
     if (at < bytes.size()) {
       const std::size_t part = std::min(size, bytes.size() - at);
@@ -181,7 +180,7 @@ ReadFunction ReadAfter(std::string bytes, ReadFunction read) {
       }
       return static_cast<long long>(part);
     }
-    return read(buffer, size);
+    return ended ? 0 : read(buffer, size);
   };
 }
 

@@ -43,7 +43,6 @@ struct TableHead {
   TableHeadProblem problem = TableHeadProblem::None;
   std::string message;  // the problem's words (none for NoHeader, ReadError)
   int readErrno = 0;
-  Utf16Order utf16 = Utf16Order::None;
 
   TableDialect dialect = TableDialect::Csv;
   bool byteOrderMark = false;  // the input starts with one
@@ -53,6 +52,7 @@ struct TableHead {
   // header starts on line firstLine.
   std::string bytes;
   unsigned long long firstLine = 1;
+  bool ended = false;  // the input ended within the head: read no more of it
 };
 
 // Reads from read until the head can be judged (the header record for every
@@ -61,7 +61,8 @@ struct TableHead {
 [[nodiscard]] TableHead ReadTableHead(const ReadFunction& read, const TableHeadRule& rule,
                                       std::size_t readBytes);
 
-// A read function that gives bytes first, then what read gives.
-[[nodiscard]] ReadFunction ReadAfter(std::string bytes, ReadFunction read);
+// A read function that gives bytes first, then what read gives, or nothing
+// more when the input has ended (a terminal would wait for a second end).
+[[nodiscard]] ReadFunction ReadAfter(std::string bytes, ReadFunction read, bool ended);
 
 }  // namespace gridwise::records

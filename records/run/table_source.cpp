@@ -84,8 +84,8 @@ SourceResult TableSource::Fill(Chunk& chunk) {
     // Each block of whole records is one chunk of work; reading no more
     // than a chunk's bytes at a time keeps the blocks that size.
     reader_.emplace(
-        [read = ReadAfter(std::move(head.bytes), std::move(read_))](char* buffer,
-                                                                     std::size_t size) {
+        [read = ReadAfter(std::move(head.bytes), std::move(read_), head.ended)](
+            char* buffer, std::size_t size) {
           return read(buffer, std::min(size, TableChunkBytes));
         },
         dialect_, TableChunkBytes, MaxRecordBytes, head.firstLine);

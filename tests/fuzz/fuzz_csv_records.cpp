@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (head.problem == TableHeadProblem::None) {
       Require(std::find(candidates.begin(), candidates.end(), head.dialect) != candidates.end());
       Require(!head.bytes.empty() && head.bytes.front() != '\n');
-      const ReadFunction after = ReadAfter(head.bytes, read);
+      const ReadFunction after = ReadAfter(head.bytes, read, head.ended);
       std::string rest;
       char buffer[64];
       for (long long got; (got = after(buffer, sizeof buffer)) > 0;)

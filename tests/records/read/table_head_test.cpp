@@ -78,7 +78,16 @@ class TableHeads : public ::testing::TestWithParam<HeadCase> {};
 
 TEST_P(TableHeads, MatchTable) {
   const HeadCase& c = GetParam();
-  const ReadFunction read = test::ReadInPieces(c.input, 5);
+  // Once the input has ended it is not read again: a terminal would wait
+  // for a second end.
+  bool ended = false;
+  const ReadFunction pieces = test::ReadInPieces(c.input, 5);
+  const ReadFunction read = [&ended, &pieces](char* buffer, std::size_t size) {
+    EXPECT_FALSE(ended) << "read again after the end";
+    const long long got = pieces(buffer, size);
+    ended = ended || got == 0;
+    return got;
+  };
   const TableHead head = ReadTableHead(read, {c.candidates, c.columns, PairWanted::Any}, 7);
   ASSERT_EQ(head.problem, c.problem) << head.message;
   EXPECT_NE(head.message.find(c.inMessage), std::string::npos) << head.message;
@@ -91,7 +100,7 @@ TEST_P(TableHeads, MatchTable) {
   // on, every byte of it once.
   std::string rest;
   char buffer[64];
-  ReadFunction after = ReadAfter(head.bytes, read);
+  ReadFunction after = ReadAfter(head.bytes, read, head.ended);
   for (long long got; (got = after(buffer, sizeof buffer)) > 0;) rest.append(buffer, got);
   const std::size_t header = c.input.find_first_not_of("\r\n", ByteOrderMarkLength(c.input));
   EXPECT_EQ(rest, c.input.substr(header));
