@@ -98,6 +98,19 @@ Options:
       --columns A[,B]      a table's position columns, by header name or
                            number from 1: one for a grid reference, two for
                            latitude,longitude (easting,northing with --input en)
+      --delimiter SEP      a table's field separator, instead of the one its
+                           header shows (a csv's: comma, semicolon or tab; a
+                           tsv's: tab):
+                             comma      ','
+                             semicolon  ';', as spreadsheets write CSV where
+                                        the decimal mark is a comma: position
+                                        columns may hold "53,0685"
+                             tab        a tab
+      --excel              write tsv and csv as Excel opens them: a UTF-8
+                           byte-order mark and CRLF line ends (a table's
+                           output keeps its input's separator)
+      --no-excel           write no byte-order mark and LF line ends, even
+                           where the input table has them
   -h, --help               print this help and exit
   -V, --version            print the version and exit
 
@@ -191,8 +204,8 @@ Diagnostics:
 const std::string_view HelpClosingText = R"(Exit status:
   0  every line converted
   1  some line or row could not be converted
-  2  usage error, an unreadable FILE (a GPX file that is not well-formed
-     among them), or output that could not be written
+  2  usage error, an unreadable FILE (a GPX file that is not well-formed, a
+     table in UTF-16 among them), or output that could not be written
 
 Examples:
   gridwise-cli --input-string '53.13024 -3.98165'
@@ -230,19 +243,32 @@ Examples:
 std::string FullHelpText() {
   std::string text(HelpText);
   text += R"(Tables (CSV, TSV):
-  The first record is the header. Every row is written with all its fields as
-  read (quoted again only where the output needs it), then the converted
-  columns above, then "message". An added name that an input column already
-  has gets the suffix "_gridwise". The position columns are found by their
-  header names (case, blanks, '_' and '-' do not count), or named with
-  --columns; a header that leaves the choice open is a usage error:
+  The first record is the header. Its separator is the table's: a .csv (or
+  --in-format csv) may use commas, semicolons or tabs, a .tsv tabs; a header
+  that splits at more than one is read the way that finds the position
+  columns, and one that leaves it open is a usage error (--delimiter names
+  it). With semicolons, a comma between digits in a position column is a
+  decimal comma ("53,0685" is 53.0685), and the converted figures are written
+  with one. Every row is written with all its fields as read (quoted again
+  only where the output needs it), then the converted columns above, then
+  "message". The output follows the input: the same separator, and a
+  byte-order mark and CRLF line ends where the input has them (see --excel
+  and --no-excel). An added name that an input column already has gets the
+  suffix "_gridwise". The position columns are found by their header names
+  (case, blanks, '_' and '-' do not count), or named with --columns; a header
+  that leaves the choice open is a usage error:
 )";
   text += PositionColumnNamesHelp();
   text += R"(  A row whose position cannot be read, or whose field count differs from the
   header's, keeps its fields, leaves the converted columns empty, and says
   why in "message" and on standard error as FILE:LINE (the line where the
-  record starts); the exit status is then 1. Fields in double quotes may
-  hold separators, doubled quotes and line breaks. With --format geojson the
+  record starts); the exit status is then 1. A blank line after the header,
+  at the end of the file too, is a row with no position: every record gives a
+  row, so the rows line up with the input's. Fields in double quotes may
+  hold separators, doubled quotes and line breaks. Tables in UTF-16, or with
+  lines ending in CR alone, are refused with the cause. Lines and tables
+  cannot go to one tsv or csv output (their columns differ): that is a usage
+  error, unless --format is geojson or gpx. With --format geojson the
   fields are properties (strings); with --format gpx each converted row is a
   waypoint named from a "name" column, else by its grid reference.
 

@@ -1,5 +1,6 @@
 #include "cli/app/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "geodesy/status_words.h"
@@ -34,7 +35,7 @@ enum class OptionId {
   Transform, SunTime,
   Window,
   // Tables and GPX files.
-  InFormat, Columns,
+  InFormat, Columns, Delimiter, Excel, NoExcel,
 };
 
 struct OptionInfo {
@@ -69,6 +70,9 @@ constexpr OptionInfo KnownOptions[] = {
     // Tables and GPX files.
     {"in-format", '\0', true, OptionId::InFormat},
     {"columns", '\0', true, OptionId::Columns},
+    {"delimiter", '\0', true, OptionId::Delimiter},
+    {"excel", '\0', false, OptionId::Excel},
+    {"no-excel", '\0', false, OptionId::NoExcel},
 };
 
 // Reads a whole number from first to last; false for anything else.
@@ -220,6 +224,22 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
       }
       o.columns = value;
       return true;
+    case OptionId::Delimiter: {
+      constexpr TableDialect dialects[] = {TableDialect::Csv, TableDialect::Semicolon,
+                                           TableDialect::Tsv};
+      constexpr std::string_view words[] = {SeparatorName(dialects[0]), SeparatorName(dialects[1]),
+                                            SeparatorName(dialects[2])};
+      std::size_t i = 0;
+      if (!ReadWord("delimiter", value, words, i, line.error)) return false;
+      o.delimiter = dialects[i];
+      return true;
+    }
+    case OptionId::Excel:  // the last of --excel and --no-excel counts
+      o.spreadsheet = SpreadsheetForm::Excel;
+      return true;
+    case OptionId::NoExcel:
+      o.spreadsheet = SpreadsheetForm::Plain;
+      return true;
   }
   return false;
 }
@@ -330,6 +350,24 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("--in-format reads files and standard input; each --input-string is a line");
   if (!o.columns.empty() && (o.inputFormat == InputFormat::Lines || !o.inputStrings.empty()))
     return UsageError("--columns chooses the columns of a table; the input is read as lines");
+  if (o.spreadsheet != SpreadsheetForm::FollowInput && o.formatGiven &&
+      (o.output.format == OutputFormat::GeoJson || o.output.format == OutputFormat::Gpx))
+    return UsageError(std::string(o.spreadsheet == SpreadsheetForm::Excel ? "--excel" : "--no-excel") +
+                      " lays out tsv and csv output; it cannot go with --format " +
+                      (o.output.format == OutputFormat::GeoJson ? "geojson" : "gpx"));
+  // Every input's reading is known now: a tsv or csv output takes lines or
+  // tables, not both; --delimiter needs a table.
+  const std::vector<std::string> names = !o.inputStrings.empty() ? std::vector<std::string>{}
+                                         : o.files.empty()       ? std::vector<std::string>{"-"}
+                                                                 : o.files;
+  std::vector<InputFormat> formats;
+  for (const std::string& name : names) formats.push_back(InputFormatOf(o.inputFormat, name));
+  if (std::string mixed = MixedInputsProblem(o, formats, names); !mixed.empty())
+    return UsageError(std::move(mixed));
+  const auto isTable = [](InputFormat f) { return f == InputFormat::Csv || f == InputFormat::Tsv; };
+  if (o.delimiter && std::none_of(formats.begin(), formats.end(), isTable))
+    return UsageError(std::string("--delimiter separates the fields of a table; the input is read as ") +
+                      (o.inputFormat == InputFormat::Gpx ? "GPX" : "lines"));
   return line;
 }
 

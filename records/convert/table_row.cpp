@@ -1,5 +1,6 @@
 #include "records/convert/table_row.h"
 
+#include <functional>
 #include <variant>
 
 #include "records/convert/angle_pair.h"
@@ -74,23 +75,58 @@ bool AboutGridReference(PositionStatus problem) noexcept {
   return false;
 }
 
+// A text read with decimal points where it was written with decimal
+// commas: the same length, each byte at the same offset.
+struct Rewritten {
+  std::string_view read, written;
+};
+
+// Converts reading; a message quotes the figure at fault as it was written.
 std::string Convert(const LineReading& reading, const ConvertSettings& settings,
-                    ConvertedLine& out) {
+                    ConvertedLine& out, std::span<const Rewritten> rewritten = {}) {
   ConvertReading(reading, settings, out);
   if (out.problem == PositionStatus::Ok) return {};
+  const std::string_view detail = out.problemDetail;
+  const std::less<const char*> before;
+  for (const Rewritten& r : rewritten) {
+    if (detail.empty() || before(detail.data(), r.read.data()) ||
+        before(r.read.data() + r.read.size(), detail.data() + detail.size()))
+      continue;
+    out.problemDetail =
+        r.written.substr(static_cast<std::size_t>(detail.data() - r.read.data()), detail.size());
+    break;
+  }
   return LineMessage(out, settings.longitudeFirst);
 }
 
-std::string_view PairWhat(TablePositionKind kind) {
-  return kind == TablePositionKind::EastNorth ? "easting and northing" : "latitude and longitude";
+std::string_view PositionWhat(TablePositionKind kind) {
+  switch (kind) {
+    case TablePositionKind::GridRef: return "grid reference";
+    case TablePositionKind::EastNorth: return "easting and northing";
+    case TablePositionKind::LatLong: return "latitude and longitude";
+  }
+  return "position";
+}
+
+// field, or its copy in storage with each comma between two digits made a
+// point: a decimal comma ("53,0685", "49,82\"").
+std::string_view WithDecimalPoints(std::string_view field, std::string& storage) {
+  const std::size_t comma = field.find(',');
+  if (comma == std::string_view::npos) return field;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  storage.assign(field);
+  for (std::size_t i = comma; i + 1 < storage.size(); ++i)
+    if (storage[i] == ',' && i > 0 && digit(storage[i - 1]) && digit(storage[i + 1])) storage[i] = '.';
+  return storage;
 }
 
 }  // namespace
 
 std::string ConvertTableRow(std::span<const std::string_view> fields, RecordProblem problem,
-                            const TableRowRule& rule, std::string& scratch,
+                            const TableRowRule& rule, TableRowScratch& scratch,
                             ConvertedLine& out) {
   if (problem != RecordProblem::None) return Fail(out, RecordProblemMessage(problem, rule.dialect));
+  if (fields.empty()) return Fail(out, EmptyPositionMessage(PositionWhat(rule.columns.kind)));
   if (fields.size() != rule.headerFields)
     return Fail(out, RaggedRowMessage(fields.size(), rule.headerFields));
   const PositionColumns& c = rule.columns;
@@ -105,30 +141,43 @@ std::string ConvertTableRow(std::span<const std::string_view> fields, RecordProb
     return Convert(reading, rule.settings, out);
   }
 
-  const std::string_view first = fields[c.first], second = fields[c.second];
-  const std::string_view what = PairWhat(c.kind);
+  const std::string_view firstWritten = fields[c.first], secondWritten = fields[c.second];
+  std::string_view first = firstWritten, second = secondWritten;
+  if (DecimalComma(rule.dialect)) {
+    first = WithDecimalPoints(first, scratch.first);
+    second = WithDecimalPoints(second, scratch.second);
+  }
+  const Rewritten fieldsRead[] = {{first, firstWritten}, {second, secondWritten}};
+  const std::string_view what = PositionWhat(c.kind);
   if (IsBlankLine(first) || IsBlankLine(second)) return Fail(out, EmptyPositionMessage(what));
   // Each column read for the one coordinate it holds.
   PairNumber one, two;
   if (c.kind == TablePositionKind::EastNorth) {
     if (ReadNumberField(first, one, true) && ReadNumberField(second, two, true))
-      return Convert(EastNorthOf(one, two), rule.settings, out);
+      return Convert(EastNorthOf(one, two), rule.settings, out, fieldsRead);
   } else if (ReadNumberField(first, one) && ReadNumberField(second, two)) {
-    return Convert(NumberPairReading{one, two}, rule.settings, out);
+    return Convert(NumberPairReading{one, two}, rule.settings, out, fieldsRead);
   } else {
     Angle a, b;
     std::string_view aText, bText;
     if (ReadAngleField(first, a, aText) && ReadAngleField(second, b, bText))
-      return Convert(AnglePairReading{AsNumber(a, aText), AsNumber(b, bText)}, rule.settings, out);
+      return Convert(AnglePairReading{AsNumber(a, aText), AsNumber(b, bText)}, rule.settings, out,
+                     fieldsRead);
   }
   // A row whose columns do not each hold one coordinate is read as the line
   // the two make, so that its message is the one such a line gets, unless
   // that line reads with a number or angle across the columns.
-  scratch.assign(first);
-  const std::size_t split = scratch.size();
-  scratch += ' ';
-  scratch += second;
-  const std::string_view line = scratch;
+  std::string& joined = scratch.line;
+  joined.assign(first);
+  const std::size_t split = joined.size();
+  joined += ' ';
+  joined += second;
+  const std::string_view line = joined;
+  std::string& joinedWritten = scratch.lineWritten;
+  joinedWritten.assign(firstWritten);
+  joinedWritten += ' ';
+  joinedWritten += secondWritten;
+  const Rewritten lineRead[] = {{line, joinedWritten}};
   const LineReading reading = ClassifyLine(line, rule.settings);
   bool fits = false;
   if (const auto* pair = std::get_if<NumberPairReading>(&reading)) {
@@ -145,8 +194,8 @@ std::string ConvertTableRow(std::span<const std::string_view> fields, RecordProb
     // grid reference, which a pair of columns does not hold.
     fits = !AboutGridReference(problem->problem);
   }
-  if (!fits) return Fail(out, WrongKindMessage(what, Quoted(line)));
-  return Convert(reading, rule.settings, out);
+  if (!fits) return Fail(out, WrongKindMessage(what, Quoted(joinedWritten)));
+  return Convert(reading, rule.settings, out, lineRead);
 }
 
 }  // namespace gridwise::records

@@ -26,12 +26,22 @@ struct TableRowRule {
   TableDialect dialect = TableDialect::Csv;
 };
 
+// Storage reused from row to row, which the views in a ConvertedLine may
+// point into.
+struct TableRowScratch {
+  std::string line;           // the two columns of a pair as one line
+  std::string lineWritten;    // the same with the fields as written
+  std::string first, second;  // a pair's fields with decimal commas made points
+};
+
 // Converts the row into out. Returns the message of a row that failed (its
 // quoting, its field count, or its position, as a line's message says it;
-// out.problem is then not None), empty when out holds a converted row.
-// scratch: reused storage the views in out may point into.
+// out.problem is then not None), empty when out holds a converted row. A
+// blank record (no fields) is a row with no position. In a dialect with
+// decimal commas, a comma between two digits of a pair's column is a decimal
+// point ("53,0685"); a grid reference has none.
 [[nodiscard]] std::string ConvertTableRow(std::span<const std::string_view> fields,
                                           RecordProblem problem, const TableRowRule& rule,
-                                          std::string& scratch, ConvertedLine& out);
+                                          TableRowScratch& scratch, ConvertedLine& out);
 
 }  // namespace gridwise::records

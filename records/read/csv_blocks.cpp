@@ -8,12 +8,14 @@
 namespace gridwise::records {
 
 CsvBlockReader::CsvBlockReader(ReadFunction read, TableDialect dialect,
-                               std::size_t blockBytes, std::size_t maxRecordBytes)
+                               std::size_t blockBytes, std::size_t maxRecordBytes,
+                               unsigned long long firstLine)
     : read_(std::move(read)),
       dialect_(dialect),
       blockBytes_(std::max<std::size_t>(blockBytes, 1)),
       maxRecordBytes_(std::max<std::size_t>(maxRecordBytes, 1)),
-      buffer_(blockBytes_ + maxRecordBytes_ + 1) {}
+      buffer_(blockBytes_ + maxRecordBytes_ + 1),
+      line_(firstLine) {}
 
 bool CsvBlockReader::Fill() {
   if (atEnd_ || failed_) return false;

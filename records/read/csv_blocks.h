@@ -31,9 +31,11 @@ struct CsvBlock {
 
 class CsvBlockReader {
  public:
+  // firstLine: the line number of the first byte read.
   CsvBlockReader(ReadFunction read, TableDialect dialect,
                  std::size_t blockBytes = CsvBlockBytes,
-                 std::size_t maxRecordBytes = MaxRecordBytes);
+                 std::size_t maxRecordBytes = MaxRecordBytes,
+                 unsigned long long firstLine = 1);
 
   CsvBlockResult Next(CsvBlock& block);
 
@@ -54,7 +56,7 @@ class CsvBlockReader {
   std::size_t scanned_ = 0;      // bytes before it are scanned
   std::size_t recordEnd_ = 0;    // one past the last record end found (0: none past begin_)
   ScanState state_;              // the scan's state at scanned_
-  unsigned long long line_ = 1;  // line at begin_
+  unsigned long long line_;      // line at begin_
   bool first_ = true;            // the byte-order mark is still to be checked
   bool atEnd_ = false;
   bool failed_ = false;

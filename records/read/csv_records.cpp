@@ -149,6 +149,16 @@ std::size_t ByteOrderMarkLength(std::string_view bytes) noexcept {
   return bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
 }
 
+Utf16Order Utf16Of(std::string_view b) noexcept {
+  if (b.starts_with("\xFF\xFE")) return Utf16Order::LittleEndian;
+  if (b.starts_with("\xFE\xFF")) return Utf16Order::BigEndian;
+  if (b.size() >= 4) {
+    if (b[0] != 0 && b[1] == 0 && b[2] != 0 && b[3] == 0) return Utf16Order::LittleEndian;
+    if (b[0] == 0 && b[1] != 0 && b[2] == 0 && b[3] != 0) return Utf16Order::BigEndian;
+  }
+  return Utf16Order::None;
+}
+
 std::size_t FindLastRecordEnd(std::string_view bytes, ScanState& state,
                               TableDialect dialect) noexcept {
   const char separator = Separator(dialect);

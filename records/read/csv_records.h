@@ -47,6 +47,16 @@ LineEnds FindLineEnds(std::string_view text, std::size_t most) noexcept;
 // Length of the UTF-8 byte-order mark at the start of bytes: 3 or 0.
 std::size_t ByteOrderMarkLength(std::string_view bytes) noexcept;
 
+// UTF-16 text, refused by every reader of text (its ASCII would read as
+// letters with NULs between them).
+enum class Utf16Order { None, LittleEndian, BigEndian };
+
+// Whether text starting with bytes is UTF-16: by its byte-order mark
+// ("\xFF\xFE" little-endian, "\xFE\xFF" big-endian), or by a NUL after
+// (little-endian) or before (big-endian) each of its first two characters,
+// as UTF-16 writes ASCII. Needs the first four bytes to tell without a mark.
+[[nodiscard]] Utf16Order Utf16Of(std::string_view bytes) noexcept;
+
 // Where the scan stands between two bytes of the input.
 enum class QuoteState : std::uint8_t {
   FieldStart,  // at the start of a field (and so of a record)

@@ -70,9 +70,15 @@ LineBlockResult LineBlockReader::Next(LineBlock& block) {
     skipping_ = false;
   }
   for (;;) {
-    if (first_ && (end_ - begin_ >= 3 || atEnd_ || failed_)) {
+    // Four bytes tell a byte-order mark, and UTF-16 without one; a line
+    // shorter than that ("SH\n" typed at a terminal) is answered at once.
+    if (first_ && (end_ - begin_ >= 4 || atEnd_ || failed_ ||
+                   std::memchr(buffer_.data() + begin_, '\n', end_ - begin_) != nullptr)) {
       first_ = false;
-      begin_ += ByteOrderMarkLength(std::string_view(buffer_.data() + begin_, end_ - begin_));
+      const std::string_view start(buffer_.data() + begin_, end_ - begin_);
+      utf16_ = Utf16Of(start);
+      if (utf16_ != Utf16Order::None) return LineBlockResult::Utf16;
+      begin_ += ByteOrderMarkLength(start);
     }
     // Until the byte-order mark is told, nothing is handed out.
     if (!first_) {

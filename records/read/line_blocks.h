@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/read/csv_records.h"
 #include "records/read/read_function.h"
 
 namespace gridwise::records {
@@ -32,6 +33,8 @@ enum class LineBlockResult {
             // input: answer what was handed out before calling Next again
   End,      // the input is exhausted
   Error,    // the read function failed
+  Utf16,    // the input is UTF-16 text (Utf16() says its byte order): nothing
+            // of it is handed out
 };
 
 struct LineBlock {
@@ -54,6 +57,8 @@ class LineBlockReader {
 
   // After LineBlockResult::Error: errno as the read function left it.
   int SavedErrno() const noexcept { return savedErrno_; }
+  // After LineBlockResult::Utf16: its byte order.
+  Utf16Order Utf16() const noexcept { return utf16_; }
 
  private:
   bool Fill();        // reads more; false at the end of input or on an error
@@ -72,6 +77,7 @@ class LineBlockReader {
   bool skipping_ = false;          // the rest of an over-long line is to be dropped
   bool paused_ = false;            // Pause was returned: the next read may wait
   bool first_ = true;              // the byte-order mark is still to be checked
+  Utf16Order utf16_ = Utf16Order::None;
   bool atEnd_ = false;
   bool failed_ = false;
   int savedErrno_ = 0;

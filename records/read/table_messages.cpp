@@ -10,8 +10,8 @@ std::string RecordProblemMessage(RecordProblem problem, TableDialect dialect) {
     case RecordProblem::UnterminatedQuote:
       return "a quoted field is not closed before the end of the input";
     case RecordProblem::TextAfterQuote:
-      return std::string("text follows a closing quote before the next ") +
-             (dialect == TableDialect::Csv ? "comma" : "tab") + "; it is kept in the field";
+      return "text follows a closing quote before the next " + std::string(SeparatorName(dialect)) +
+             "; it is kept in the field";
   }
   return {};
 }
@@ -21,6 +21,44 @@ std::string TooLongRecordMessage(std::size_t maxBytes) {
                                ? std::to_string(maxBytes >> 20) + " MiB"
                                : std::to_string(maxBytes) + " bytes";
   return "record longer than " + size + " skipped (a quote not closed?)";
+}
+
+std::string Utf16Message(bool bigEndian) {
+  return std::string("the text is UTF-16 (") + (bigEndian ? "big" : "little") +
+         "-endian), not UTF-8: save it as UTF-8 (in Excel: CSV UTF-8), or convert it with "
+         "iconv -f UTF-16 -t UTF-8";
+}
+
+std::string BareCarriageReturnMessage() {
+  return "the header's line ends in a carriage return alone (classic Mac OS line ends): save "
+         "the table with LF or CRLF line ends, or convert it with tr '\\r' '\\n'";
+}
+
+std::string HeaderTooLongMessage(std::size_t maxBytes) {
+  return "the header (the first record) runs past " + std::to_string(maxBytes >> 20) +
+         " MiB, the longest record read: a quote not closed, or not a table?";
+}
+
+std::string DelimiterOpenMessage(std::span<const DelimiterReading> readings, bool someFit) {
+  std::string text = "the header splits at ";
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    if (i > 0) text += i + 1 == readings.size() ? " and at " : ", at ";
+    text += SeparatorName(readings[i].dialect);
+    text += "s (" + std::to_string(readings[i].fields) + " fields)";
+  }
+  text += someFit ? ", and more than one reading finds position columns"
+                  : ", and no reading finds the position columns";
+  return text + "; name the delimiter with --delimiter comma, semicolon or tab";
+}
+
+std::string OneColumnHint(std::string_view header, TableDialect dialect) {
+  for (const TableDialect other : {TableDialect::Csv, TableDialect::Semicolon, TableDialect::Tsv}) {
+    if (other == dialect || header.find(Separator(other)) == std::string_view::npos) continue;
+    return "; the header, split at " + std::string(SeparatorName(dialect)) +
+           "s, is one column: if " + std::string(SeparatorName(other)) +
+           "s separate its fields, say so with --delimiter " + std::string(SeparatorName(other));
+  }
+  return {};
 }
 
 std::string RaggedRowMessage(std::size_t fields, std::size_t headerFields) {

@@ -1,10 +1,11 @@
-// The texts of the problems met reading tables and GPX files: the one place
-// where they are made. (The usage errors of choosing columns come with the
+// The texts of the problems met reading tables and GPX files (and the text
+// of a lines input that is not UTF-8): the one place where they are made. (The usage errors of choosing columns come with the
 // candidates they name, from table_columns.)
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,27 @@ std::string RecordProblemMessage(RecordProblem problem, TableDialect dialect);
 
 // The message for a record skipped as longer than maxBytes.
 std::string TooLongRecordMessage(std::size_t maxBytes);
+
+// Problems of a table's start, each refusing the input whole.
+// The text is UTF-16, not UTF-8 (a table's or a lines input's).
+std::string Utf16Message(bool bigEndian);
+// The header's line ends in CR alone.
+std::string BareCarriageReturnMessage();
+// No header record ends within maxBytes.
+std::string HeaderTooLongMessage(std::size_t maxBytes);
+// The header splits at each of these delimiters, into so many fields, and
+// either none of the readings finds the position columns, or (someFit) more
+// than one does.
+struct DelimiterReading {
+  TableDialect dialect;
+  std::size_t fields;
+};
+std::string DelimiterOpenMessage(std::span<const DelimiterReading> readings, bool someFit);
+
+// What a header of one column adds to the usage error of finding no
+// position column in it: that a separator other than the table's stands in
+// it, where one does (a semicolon table read as a tab table); else empty.
+std::string OneColumnHint(std::string_view header, TableDialect dialect);
 
 // The message for a row whose field count differs from the header's.
 std::string RaggedRowMessage(std::size_t fields, std::size_t headerFields);

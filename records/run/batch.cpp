@@ -28,12 +28,13 @@ void Batch::Convert(std::string_view name, InputFormat format, ReadFunction read
   switch (format) {
     case InputFormat::Csv:
     case InputFormat::Tsv: {
-      TableSource source(name, std::move(read),
-                         format == InputFormat::Csv ? TableDialect::Csv : TableDialect::Tsv,
-                         settings_.columns, settings_.convert, settings_.output);
+      TableSource source(name, std::move(read), DelimiterCandidates(settings_, format), settings_,
+                         tableForm_);
       return Run(source, name);
     }
     case InputFormat::Gpx: {
+      // Its rows are written as CSV rows are, and so are the tables after it.
+      tableForm_.decided = true;
       GpxSource source(name, std::move(read), settings_.convert, settings_.output);
       return Run(source, name);
     }

@@ -54,6 +54,7 @@ class Batch {
   Report report_;
   std::unique_ptr<RowWriter> document_;  // the beginning, the end, and joining the chunks
   std::unique_ptr<ChunkRunner> runner_;
+  TableOutputForm tableForm_;  // decided by the run's first table
   bool someLineFailed_ = false;
   bool inputTrouble_ = false;
 };

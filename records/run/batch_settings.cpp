@@ -3,6 +3,17 @@
 #include <algorithm>
 
 namespace gridwise::records {
+namespace {
+
+bool IsLines(InputFormat format) noexcept {
+  return format == InputFormat::Lines || format == InputFormat::Auto;
+}
+
+bool IsTableOutput(OutputFormat format) noexcept {
+  return format == OutputFormat::Tsv || format == OutputFormat::Csv;
+}
+
+}  // namespace
 
 InputFormat InputFormatOf(InputFormat asked, std::string_view path) {
   if (asked != InputFormat::Auto) return asked;
@@ -16,6 +27,29 @@ InputFormat InputFormatOf(InputFormat asked, std::string_view path) {
   if (extension == "tsv") return InputFormat::Tsv;
   if (extension == "gpx") return InputFormat::Gpx;
   return InputFormat::Lines;
+}
+
+std::vector<TableDialect> DelimiterCandidates(const BatchSettings& settings, InputFormat format) {
+  if (settings.delimiter) return {*settings.delimiter};
+  if (format == InputFormat::Tsv) return {TableDialect::Tsv};
+  return {TableDialect::Csv, TableDialect::Semicolon, TableDialect::Tsv};
+}
+
+std::string MixedInputsProblem(const BatchSettings& settings,
+                               std::span<const InputFormat> formats,
+                               std::span<const std::string> names) {
+  if (settings.formatGiven && !IsTableOutput(settings.output.format)) return {};
+  const auto lines = std::find_if(formats.begin(), formats.end(), IsLines);
+  const auto table = std::find_if_not(formats.begin(), formats.end(), IsLines);
+  if (lines == formats.end() || table == formats.end()) return {};
+  const auto name = [&](auto at) {
+    const std::string& n = names[static_cast<std::size_t>(at - formats.begin())];
+    return n == "-" ? std::string("standard input") : n;
+  };
+  return name(lines) + " is read as lines and " + name(table) +
+         " as a table: their rows have different columns, so one tsv or csv output cannot "
+         "hold both; convert them in separate runs, name one reading for all with --in-format, "
+         "or write --format geojson or gpx";
 }
 
 BatchSettings ResolveSettings(const BatchSettings& settings,
@@ -37,10 +71,43 @@ BatchSettings ResolveSettings(const BatchSettings& settings,
   }
   if (resolved.output.format == OutputFormat::Gpx) resolved.convert.gpsPosition = true;
   // A table writes its own header record; the lines' header is for lines.
-  if (std::none_of(formats.begin(), formats.end(),
-                   [](InputFormat f) { return f == InputFormat::Lines || f == InputFormat::Auto; }))
-    resolved.output.header = false;
+  if (std::none_of(formats.begin(), formats.end(), IsLines)) resolved.output.header = false;
+  // --excel's byte-order mark starts the document; a table that follows its
+  // input writes its own before its header.
+  const bool excel = settings.spreadsheet == SpreadsheetForm::Excel &&
+                     IsTableOutput(resolved.output.format);
+  resolved.output.byteOrderMark = excel;
+  resolved.output.crlf = excel;
   return resolved;
+}
+
+OutputSettings TableOutput(const BatchSettings& settings, TableOutputForm& form,
+                           TableDialect dialect, bool byteOrderMark, bool crlf,
+                           bool& byteOrderMarkFirst) {
+  const bool first = !form.decided;
+  if (first) form = {true, dialect, byteOrderMark, crlf};
+  OutputSettings output = settings.output;
+  output.byteOrderMark = false;  // the document's start is no table's
+  if (!settings.formatGiven) {
+    output.format = form.dialect == TableDialect::Tsv ? OutputFormat::Tsv : OutputFormat::Csv;
+    output.semicolon = form.dialect == TableDialect::Semicolon;
+  }
+  switch (settings.spreadsheet) {
+    case SpreadsheetForm::FollowInput:
+      output.crlf = form.crlf;
+      byteOrderMarkFirst = first && form.byteOrderMark;
+      break;
+    case SpreadsheetForm::Excel:
+      output.crlf = true;
+      byteOrderMarkFirst = false;
+      break;
+    case SpreadsheetForm::Plain:
+      output.crlf = false;
+      byteOrderMarkFirst = false;
+      break;
+  }
+  if (!IsTableOutput(output.format)) byteOrderMarkFirst = false;
+  return output;
 }
 
 }  // namespace gridwise::records

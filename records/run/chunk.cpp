@@ -95,15 +95,15 @@ void ConvertTableRecords(Chunk& chunk, RowWriter& writer) {
   RecordSplitter splitter(chunk.input, rule.dialect, chunk.firstLine);
   Record record;
   std::vector<std::string_view> fields;
-  std::string scratch;
+  TableRowScratch scratch;
   // Fields stand in the output as read where its dialect is the input's.
   const OutputFormat format = chunk.outputSettings->format;
-  const bool sameDialect = (format == OutputFormat::Csv && rule.dialect == TableDialect::Csv) ||
-                           (format == OutputFormat::Tsv && rule.dialect == TableDialect::Tsv);
+  const bool sameDialect = (format == OutputFormat::Csv || format == OutputFormat::Tsv) &&
+                           OutputDialect(*chunk.outputSettings) == rule.dialect;
   for (;;) {
     const std::size_t start = splitter.Offset();
+    // A blank line is a record with no fields: a row with no position.
     if (!splitter.Next(record)) break;
-    if (record.Blank()) continue;  // a blank line holds no row
     std::string_view asRead;
     if (sameDialect && record.problem == RecordProblem::None &&
         record.FieldCount() == rule.headerFields) {

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "records/read/table_messages.h"
+
 namespace gridwise::records {
 
 LineSource::LineSource(std::string_view name, ReadFunction read, std::function<bool()> wouldWait,
@@ -29,6 +31,8 @@ SourceResult LineSource::Fill(Chunk& chunk) {
     case LineBlockResult::Pause: return SourceResult::Pause;
     case LineBlockResult::End: return SourceResult::End;
     case LineBlockResult::Error: return Fail(std::strerror(reader_.SavedErrno()));
+    case LineBlockResult::Utf16:
+      return Fail(Utf16Message(reader_.Utf16() == Utf16Order::BigEndian));
   }
   return SourceResult::End;
 }

@@ -5,47 +5,51 @@
 #include <vector>
 
 #include "records/read/table_columns.h"
+#include "records/read/table_head.h"
 #include "records/read/table_messages.h"
 
 namespace gridwise::records {
+namespace {
 
-TableSource::TableSource(std::string_view name, ReadFunction read, TableDialect dialect,
-                         std::string_view columnsOption, const ConvertSettings& settings,
-                         const OutputSettings& output)
-    // Each block of whole records is one chunk of work; reading no more
-    // than a chunk's bytes at a time keeps the blocks that size.
+PairWanted WantedOf(const ConvertSettings& settings) {
+  return settings.input == InputKind::EastNorth ? PairWanted::EastNorth : PairWanted::Any;
+}
+
+}  // namespace
+
+TableSource::TableSource(std::string_view name, ReadFunction read,
+                         std::vector<TableDialect> candidates, const BatchSettings& settings,
+                         TableOutputForm& form)
     : name_(name),
-      reader_(
-          [read = std::move(read)](char* buffer, std::size_t size) {
-            return read(buffer, std::min(size, TableChunkBytes));
-          },
-          dialect, TableChunkBytes),
-      dialect_(dialect),
-      columnsOption_(columnsOption),
+      read_(std::move(read)),
+      candidates_(std::move(candidates)),
       settings_(settings),
-      output_(output) {}
+      form_(form),
+      output_(settings.output) {}
 
 bool TableSource::StartTable(const Record& header, std::string& problem) {
   std::vector<std::string_view> names;
   for (std::size_t i = 0; i < header.FieldCount(); ++i) names.push_back(header.Field(i));
-  const PairWanted wanted =
-      settings_.input == InputKind::EastNorth ? PairWanted::EastNorth : PairWanted::Any;
-  const ColumnChoice choice = ChoosePositionColumns(names, columnsOption_, wanted);
+  const ColumnChoice choice = ChoosePositionColumns(names, settings_.columns, WantedOf(settings_.convert));
   if (choice.problem != ColumnChoiceProblem::None) {
     problem = choice.message;
+    if (names.size() == 1) problem += OneColumnHint(names.front(), dialect_);
     return false;
   }
   TableRowRule& rule = table_.rule;
   rule.columns = choice.columns;
-  rule.settings = settings_;
+  rule.settings = settings_.convert;
   rule.settings.input = choice.columns.kind == TablePositionKind::EastNorth ? InputKind::EastNorth
                                                                             : InputKind::LatLong;
   // Columns found by name say which is the latitude; --columns names them
   // in the order --lonlat tells.
-  if (columnsOption_.empty()) rule.settings.longitudeFirst = false;
+  if (settings_.columns.empty()) rule.settings.longitudeFirst = false;
   rule.headerFields = names.size();
   rule.dialect = dialect_;
+  bool byteOrderMarkFirst = false;
+  output_ = TableOutput(settings_, form_, dialect_, byteOrderMark_, crlf_, byteOrderMarkFirst);
   table_.layout = MakeTableLayout(names, output_, dialect_);
+  table_.layout.byteOrderMark = byteOrderMarkFirst;
   started_ = true;
   return true;
 }
@@ -61,18 +65,42 @@ void TableSource::Begin(Chunk& chunk, unsigned long long line) {
 }
 
 SourceResult TableSource::Fill(Chunk& chunk) {
+  if (!reader_) {
+    TableHead head = ReadTableHead(
+        read_, {candidates_, settings_.columns, WantedOf(settings_.convert)}, TableChunkBytes);
+    switch (head.problem) {
+      case TableHeadProblem::None: break;
+      case TableHeadProblem::NoHeader: return SourceResult::End;
+      case TableHeadProblem::ReadError: return Fail(std::strerror(head.readErrno));
+      case TableHeadProblem::Utf16:
+      case TableHeadProblem::BareCarriageReturns:
+      case TableHeadProblem::HeaderTooLong:
+      case TableHeadProblem::DelimiterOpen:
+        return Fail(std::move(head.message));
+    }
+    dialect_ = head.dialect;
+    byteOrderMark_ = head.byteOrderMark;
+    crlf_ = head.crlf;
+    // Each block of whole records is one chunk of work; reading no more
+    // than a chunk's bytes at a time keeps the blocks that size.
+    reader_.emplace(
+        [read = ReadAfter(std::move(head.bytes), std::move(read_), head.ended)](
+            char* buffer, std::size_t size) {
+          return read(buffer, std::min(size, TableChunkBytes));
+        },
+        dialect_, TableChunkBytes, MaxRecordBytes, head.firstLine);
+  }
   CsvBlock block;
   for (;;) {
-    switch (reader_.Next(block)) {
+    switch (reader_->Next(block)) {
       case CsvBlockResult::Block: {
         std::string_view records = block.bytes;
         unsigned long long line = block.firstLine;
         if (!started_) {
+          // The head left out blank lines before the header: it comes first.
           RecordSplitter splitter(records, dialect_, line);
           Record header;
-          while (splitter.Next(header) && header.Blank()) {
-          }
-          if (header.Blank()) continue;  // only blank lines so far
+          if (!splitter.Next(header)) continue;
           std::string problem;
           if (!StartTable(header, problem)) return Fail(std::move(problem));
           records.remove_prefix(splitter.Offset());
@@ -84,14 +112,14 @@ SourceResult TableSource::Fill(Chunk& chunk) {
         return SourceResult::Chunk;
       }
       case CsvBlockResult::TooLong:
-        if (!started_) return Fail("the header record is " + TooLongRecordMessage(MaxRecordBytes));
+        if (!started_) return Fail(HeaderTooLongMessage(MaxRecordBytes));
         Begin(chunk, block.firstLine);
         chunk.tooLong = true;
         return SourceResult::Chunk;
       case CsvBlockResult::End:
         return SourceResult::End;
       case CsvBlockResult::Error:
-        return Fail(std::strerror(reader_.SavedErrno()));
+        return Fail(std::strerror(reader_->SavedErrno()));
     }
   }
 }

@@ -1,12 +1,17 @@
-// A CSV or TSV table as a source: its header record chooses the position
-// columns (by name, or as --columns names them), then blocks of whole records
-// follow, each split into fields once, by the worker that converts it.
+// A CSV or TSV table as a source: its head is read first (the encoding, the
+// delimiter, the line ends: see table_head.h), then its header record chooses
+// the position columns (by name, or as --columns names them), then blocks of
+// whole records follow, each split into fields once, by the worker that
+// converts it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "records/read/csv_blocks.h"
+#include "records/run/batch_settings.h"
 #include "records/run/source.h"
 
 namespace gridwise::records {
@@ -18,10 +23,10 @@ inline constexpr std::size_t TableChunkBytes = std::size_t{1} << 14;
 
 class TableSource final : public Source {
  public:
-  // columnsOption: --columns, empty when not given.
-  TableSource(std::string_view name, ReadFunction read, TableDialect dialect,
-              std::string_view columnsOption, const ConvertSettings& settings,
-              const OutputSettings& output);
+  // candidates: the delimiters the table may have (DelimiterCandidates).
+  // form: how the run's tables are written, decided by its first table.
+  TableSource(std::string_view name, ReadFunction read, std::vector<TableDialect> candidates,
+              const BatchSettings& settings, TableOutputForm& form);
   SourceResult Fill(Chunk& chunk) override;
 
  private:
@@ -31,11 +36,15 @@ class TableSource final : public Source {
   void Begin(Chunk& chunk, unsigned long long line);
 
   std::string_view name_;
-  CsvBlockReader reader_;
-  TableDialect dialect_;
-  std::string_view columnsOption_;
-  const ConvertSettings& settings_;
-  const OutputSettings& output_;
+  ReadFunction read_;  // until the head is read; then the reader's
+  std::vector<TableDialect> candidates_;
+  const BatchSettings& settings_;
+  TableOutputForm& form_;
+  // The head's findings: how the table is written.
+  TableDialect dialect_ = TableDialect::Csv;
+  bool byteOrderMark_ = false, crlf_ = false;
+  std::optional<CsvBlockReader> reader_;  // once the head is read
+  OutputSettings output_;  // the run's, laid out as the table's output follows it
   TableInput table_;
   bool started_ = false;      // the header has been read
   bool headerSent_ = false;   // a chunk has carried the header

@@ -15,13 +15,21 @@ struct QuoteBytes {
     needs[static_cast<unsigned char>('\r')] = true;
   }
 };
-constexpr QuoteBytes kCsvQuoteBytes(','), kTsvQuoteBytes('\t');
+constexpr QuoteBytes kCsvQuoteBytes(','), kTsvQuoteBytes('\t'), kSemicolonQuoteBytes(';');
+
+const bool* QuoteTable(char separator) noexcept {
+  switch (separator) {
+    case ',': return kCsvQuoteBytes.needs;
+    case '\t': return kTsvQuoteBytes.needs;
+    case ';': return kSemicolonQuoteBytes.needs;
+    default: return nullptr;
+  }
+}
 
 }  // namespace
 
 bool FieldNeedsQuotes(std::string_view field, char separator) noexcept {
-  if (separator == ',' || separator == '\t') {
-    const bool* needs = separator == ',' ? kCsvQuoteBytes.needs : kTsvQuoteBytes.needs;
+  if (const bool* needs = QuoteTable(separator)) {
     for (const char c : field)
       if (needs[static_cast<unsigned char>(c)]) return true;
     return false;
@@ -51,17 +59,19 @@ void AppendField(std::string& out, std::string_view field, char separator) {
   out.push_back('"');
 }
 
-void AppendRow(std::string& out, std::span<const std::string_view> fields, TableDialect dialect) {
+void AppendRow(std::string& out, std::span<const std::string_view> fields, TableDialect dialect,
+               std::string_view lineEnd) {
   const char separator = Separator(dialect);
   if (fields.size() == 1 && fields[0].empty()) {
-    out.append("\"\"\n");
+    out.append("\"\"");
+    out.append(lineEnd);
     return;
   }
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out.push_back(separator);
     AppendField(out, fields[i], separator);
   }
-  out.push_back('\n');
+  out.append(lineEnd);
 }
 
 }  // namespace gridwise::records

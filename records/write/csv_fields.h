@@ -2,7 +2,8 @@
 // where a reader would otherwise split or change it (RFC 4180): a field that
 // holds the separator, a double quote, a CR or an LF goes within quotes with
 // each quote doubled. TSV quotes the same way with a tab as separator, as
-// spreadsheets and Python's csv module read it. Rows end in LF.
+// spreadsheets and Python's csv module read it; ';' likewise. Rows end in LF,
+// or CRLF where the output asks.
 #pragma once
 
 #include <span>
@@ -18,8 +19,10 @@ bool FieldNeedsQuotes(std::string_view field, char separator) noexcept;
 // Appends field, quoted if it needs it.
 void AppendField(std::string& out, std::string_view field, char separator);
 
-// Appends the fields separated and a final LF. A row of a single empty field
-// is written as "" so that it does not read back as a blank line.
-void AppendRow(std::string& out, std::span<const std::string_view> fields, TableDialect dialect);
+// Appends the fields separated and lineEnd ("\n" or "\r\n"). A row of a
+// single empty field is written as "" so that it does not read back as a
+// blank line.
+void AppendRow(std::string& out, std::span<const std::string_view> fields, TableDialect dialect,
+               std::string_view lineEnd = "\n");
 
 }  // namespace gridwise::records

@@ -1,9 +1,11 @@
 #include "records/write/csv_writer.h"
 
+#include "records/write/csv_fields.h"
+
 namespace gridwise::records {
 
 void CsvWriter::PutText(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!FieldNeedsQuotes(text, separator_)) {
     out_.Append(text);
     return;
   }

@@ -1,7 +1,8 @@
 // Comma-separated rows: the columns of the tab-separated form, each text
-// field quoted as RFC 4180 asks when it holds a comma, a double quote or a
-// line break ("53° 07' 48.86"" N" within quotes). A comment line is one such
-// field. Lines end in LF.
+// field quoted as RFC 4180 asks when it holds the separator, a double quote
+// or a line break ("53° 07' 48.86"" N" within quotes). A comment line is one
+// such field. The separator is ',', or ';' where the settings ask for it (a
+// semicolon table's output).
 #pragma once
 
 #include "records/write/row_writer.h"
@@ -11,10 +12,13 @@ namespace gridwise::records {
 class CsvWriter final : public TsvWriter {
  public:
   CsvWriter(OutputBuffer& out, const OutputSettings& settings)
-      : TsvWriter(out, settings, ',') {}
+      : TsvWriter(out, settings, Separator(OutputDialect(settings))),
+        separator_(Separator(OutputDialect(settings))) {}
 
  private:
   void PutText(std::string_view text) override;
+
+  char separator_;
 };
 
 }  // namespace gridwise::records

@@ -55,22 +55,18 @@ TableLayout MakeTableLayout(std::span<const std::string_view> inputHeader,
   const std::vector<std::string_view> added = ConvertedColumnNames(settings);
   layout.header = OutputHeader(inputHeader, added);
   layout.inputFields = inputHeader.size();
-  // JSON keys compare exactly; the converted properties and "line" come after.
-  std::vector<std::string> taken(added.begin(), added.end());
-  taken.emplace_back("line");
-  taken.emplace_back("message");
+  // JSON keys compare exactly; the converted properties and "line" come
+  // after. (Only GeoJSON has them: a wide header's names cost memory.)
+  if (settings.format == OutputFormat::GeoJson) {
+    std::vector<std::string_view> reserved = added;
+    reserved.push_back("line");
+    reserved.push_back("message");
+    UniqueNames properties(UniqueNames::Exact, reserved, inputHeader);
+    layout.propertyNames.reserve(inputHeader.size());
+    for (const std::string_view name : inputHeader)
+      layout.propertyNames.push_back(properties.Add(name, "_input"));
+  }
   for (std::size_t i = 0; i < inputHeader.size(); ++i) {
-    std::string name(inputHeader[i]);
-    const auto clashes = [&](const std::string& n) {
-      return std::find(taken.begin(), taken.end(), n) != taken.end();
-    };
-    if (clashes(name)) {
-      const std::string base = name + "_input";
-      name = base;
-      for (int n = 2; clashes(name); ++n) name = base + std::to_string(n);
-    }
-    taken.push_back(name);
-    layout.propertyNames.push_back(std::move(name));
     const std::string normal = NormaliseColumnName(inputHeader[i]);
     if (normal == "name" && layout.nameColumn == TableLayout::None) layout.nameColumn = i;
     if (normal == "time" && layout.timeColumn == TableLayout::None) layout.timeColumn = i;
@@ -81,6 +77,7 @@ TableLayout MakeTableLayout(std::span<const std::string_view> inputHeader,
 }
 
 void TsvWriter::Begin() {
+  if (settings_.byteOrderMark) out_.Append(ByteOrderMark);
   if (!settings_.header) return;
   bool first = true;
   for (const std::string_view name : ConvertedColumnNames(settings_)) {
@@ -88,13 +85,14 @@ void TsvWriter::Begin() {
     first = false;
     out_.Append(name);
   }
-  out_.Append('\n');
+  out_.Append(lineEnd_);
 }
 
 void TsvWriter::TableHeader(const TableLayout& layout) {
+  if (layout.byteOrderMark) out_.Append(ByteOrderMark);
   std::vector<std::string_view> names(layout.header.begin(), layout.header.end());
   fields_.clear();
-  AppendRow(fields_, names, separator_ == ',' ? TableDialect::Csv : TableDialect::Tsv);
+  AppendRow(fields_, names, OutputDialect(settings_), lineEnd_);
   out_.Append(fields_);
 }
 
@@ -134,12 +132,16 @@ void TsvWriter::TableRow(const TableLayout& layout, std::span<const std::string_
     AppendField(fields_, message, s);
     out_.Append(fields_);
   }
-  out_.Append('\n');
+  out_.Append(lineEnd_);
 }
 
 void TsvWriter::PutAngles(const ConvertedLine& line) {
   AngleColumnTexts(line.latitude, line.longitude, settings_.angles, settings_.latin1,
                    latitudeText_, longitudeText_);
+  if (decimalComma_) {
+    std::replace(latitudeText_.begin(), latitudeText_.end(), '.', ',');
+    std::replace(longitudeText_.begin(), longitudeText_.end(), '.', ',');
+  }
   PutText(latitudeText_);
   out_.Append(separator_);
   PutText(longitudeText_);
@@ -149,28 +151,34 @@ void TsvWriter::Row(const ConvertedLine& line, std::string_view message,
                     unsigned long long /*lineNumber*/) {
   switch (line.kind) {
     case ConvertedLine::Kind::Blank:
-      out_.Append('\n');
+      out_.Append(lineEnd_);
       return;
     case ConvertedLine::Kind::Comment:
       // As it stands in TSV; one quoted field in CSV, so that a comma or a
       // quote in it cannot split or swallow records.
       PutText(line.comment);
-      out_.Append('\n');
+      out_.Append(lineEnd_);
       return;
     case ConvertedLine::Kind::Failed:
       PutText(message);
-      out_.Append('\n');
+      out_.Append(lineEnd_);
       return;
     case ConvertedLine::Kind::Converted:
       break;
   }
   PutFigures(line);
-  out_.Append('\n');
+  out_.Append(lineEnd_);
+}
+
+void TsvWriter::CommitFigures(char* begin, char* end) {
+  if (decimalComma_) std::replace(begin, end, '.', ',');
+  out_.Commit(end);
 }
 
 void TsvWriter::PutFigures(const ConvertedLine& line) {
   const char s = separator_;
   char* p = out_.Reserve(MaxFiguresRow);
+  char* const figures = p;
   if (line.inGrid) {
     // All of the reference's buffer, a constant size, then the part it fills.
     std::memcpy(p, line.gridRef, GridRefTextSize);
@@ -192,15 +200,15 @@ void TsvWriter::PutFigures(const ConvertedLine& line) {
     *p++ = s;
     p = WriteFixed(p, line.longitude, DegreeDecimals);
   } else {
-    out_.Commit(p);
+    CommitFigures(figures, p);
     PutAngles(line);
     p = out_.Reserve(MaxFiguresRow);
   }
   if (!settings_.sunColumns && !settings_.squareColumn) {
-    out_.Commit(p);
+    CommitFigures(figures, p);
     return;
   }
-  out_.Commit(p);
+  CommitFigures(figures, p);
   if (settings_.sunColumns) {
     out_.Append(s);
     if (!line.hasSun) {

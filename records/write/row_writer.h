@@ -43,7 +43,22 @@ struct OutputSettings {
   bool squareColumn = false;  // the side of the reference's square
   AngleForm angles = AngleForm::Numbers;
   bool latin1 = false;        // the degree sign as the byte 0xBA, not UTF-8 °
+  // CSV and TSV: how the text is laid out for the program that opens it.
+  bool semicolon = false;      // csv: fields separated by ';' (as a semicolon table read)
+  bool crlf = false;           // rows end in CRLF, not LF
+  bool byteOrderMark = false;  // the document starts with a UTF-8 byte-order mark
 };
+
+// The dialect of CSV or TSV output: Tsv, Csv, or Semicolon for csv with
+// `semicolon`. (Other formats are not tables: Csv.)
+constexpr TableDialect OutputDialect(const OutputSettings& settings) noexcept {
+  if (settings.format == OutputFormat::Tsv) return TableDialect::Tsv;
+  return settings.format == OutputFormat::Csv && settings.semicolon ? TableDialect::Semicolon
+                                                                    : TableDialect::Csv;
+}
+
+// The UTF-8 byte-order mark: Excel reads a CSV as UTF-8 only after it.
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // The names of the converted columns for these settings: grid_reference,
 // easting, northing, latitude, longitude [, sunrise_ut, sunset_ut, or
@@ -57,12 +72,16 @@ struct TableLayout {
   // (with a suffix where they clash), then "message".
   std::vector<std::string> header;
   std::size_t inputFields = 0;  // the input header's field count
-  // GeoJSON property names of the input fields: their header names, with
-  // "_input" added to one that a converted property or an earlier field has.
+  // GeoJSON output: the property names of the input fields, their header
+  // names with "_input" added to one that a converted property or an earlier
+  // field has (then a number: "_input2"). Empty for other outputs.
   std::vector<std::string> propertyNames;
   // Input columns a GPX waypoint takes its name, time and elevation from.
   std::size_t nameColumn = None, timeColumn = None, elevationColumn = None;
   TableDialect dialect = TableDialect::Csv;
+  // A byte-order mark goes before the header: the run's first table had one
+  // and its output follows it (with --excel the document starts with one).
+  bool byteOrderMark = false;
 };
 
 // The layout of a table with this input header, for these output settings.
@@ -120,11 +139,12 @@ class RowWriter {
 // Tab-separated columns: grid reference, easting, northing, latitude,
 // longitude [, sunrise, sunset] [, square]. A failed line's row holds only its
 // message, a blank line gives a blank row, a comment line stands as it is, a
-// missing figure shows as "-".
+// missing figure shows as "-". Rows end in LF, or CRLF as the settings ask.
 class TsvWriter : public RowWriter {
  public:
   TsvWriter(OutputBuffer& out, const OutputSettings& settings)
       : TsvWriter(out, settings, '\t') {}
+  // The byte-order mark, when the settings ask for one, and --header's line.
   void Begin() override;
   void Row(const ConvertedLine& line, std::string_view message,
            unsigned long long lineNumber) override;
@@ -136,7 +156,11 @@ class TsvWriter : public RowWriter {
 
  protected:
   TsvWriter(OutputBuffer& out, const OutputSettings& settings, char separator)
-      : RowWriter(out), settings_(settings), separator_(separator) {}
+      : RowWriter(out),
+        settings_(settings),
+        separator_(separator),
+        lineEnd_(settings.crlf ? "\r\n" : "\n"),
+        decimalComma_(DecimalComma(OutputDialect(settings))) {}
   // A field that may hold any text (a message, an angle with its marks).
   virtual void PutText(std::string_view text) { out_.Append(text); }
 
@@ -144,9 +168,16 @@ class TsvWriter : public RowWriter {
   void PutAngles(const ConvertedLine& line);
   // The columns of a converted line, without the line end.
   void PutFigures(const ConvertedLine& line);
+  // Commits figures written from begin to end, their decimal marks made
+  // commas where the output's dialect has them.
+  void CommitFigures(char* begin, char* end);
 
   OutputSettings settings_;
   char separator_;
+  std::string_view lineEnd_;
+  // A semicolon table's figures are written with the decimal comma its
+  // spreadsheet reads ("53,1302400"), as its own fields were.
+  bool decimalComma_;
   std::string latitudeText_, longitudeText_;
   std::string fields_;  // a table row's fields, quoted, before they go out
 };

@@ -102,6 +102,21 @@ struct CliCase {
   int status;
 };
 
+// ASCII text as UTF-16 little-endian writes it (Windows' "Unicode"), with
+// its byte-order mark or without.
+std::string Utf16Le(std::string_view ascii, bool mark) {
+  std::string text = mark ? "\xFF\xFE" : "";
+  for (const char c : ascii) {
+    text += c;
+    text += '\0';
+  }
+  return text;
+}
+
+const std::string kUtf16Message =
+    "the text is UTF-16 (little-endian), not UTF-8: save it as UTF-8 (in Excel: CSV UTF-8), or "
+    "convert it with iconv -f UTF-16 -t UTF-8\n";
+
 const CliCase kCases[] = {
     // Positions in the forms people write them.
     {"latlong_blank_separated", {}, "53.13024 -3.98165\n", kExampleForward, "", 0},
@@ -653,6 +668,93 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>: the header has both a grid reference column 3 (ngr) and latitude "
      "and longitude columns 1 (lat), 2 (lon); choose with --columns\n",
      2},
+    // Every record gives a row: a blank line after the header (at the end
+    // of the input too) is a row with no position, so rows line up.
+    {"table_blank_records_are_rows", {"--in-format", "csv"},
+     "gridref\nSH 67431 61098\n\nTQ 44359 80653\n\n",
+     "gridref,grid_reference,easting,northing,latitude,longitude,message\n"
+     "SH 67431 61098,SH 67431 61098,267431.000,361098.000,53.1302354,-3.9816561,\n"
+     ",,,,,,no grid reference in the row\n"
+     "TQ 44359 80653,TQ 44359 80653,544359.000,180653.000,51.5058553,0.0802878,\n"
+     ",,,,,,no grid reference in the row\n",
+     "gridwise-cli: <stdin>:3: no grid reference in the row\n"
+     "gridwise-cli: <stdin>:5: no grid reference in the row\n",
+     1},
+    // A spreadsheet's CSV where the decimal mark is a comma: semicolons,
+    // decimal commas, a byte-order mark and CRLF, all read without options
+    // and written back as they came, the figures with decimal commas too.
+    {"table_semicolons_and_decimal_commas_followed", {"--in-format", "csv"},
+     "\xEF\xBB\xBF" "Name;Easting;Northing\r\nCaf\xC3\xA9;267431,5;361098,25\r\nX;1,5;\r\n",
+     "\xEF\xBB\xBF" "Name;Easting;Northing;grid_reference;easting_gridwise;northing_gridwise;"
+     "latitude;longitude;message\r\n"
+     "Caf\xC3\xA9;267431,5;361098,25;SH 67431 61098;267431,500;361098,250;53,1302378;-3,9816487;"
+     "\r\n"
+     "X;1,5;;;;;;;no easting and northing in the row\r\n",
+     "gridwise-cli: <stdin>:3: no easting and northing in the row\n", 1},
+    // Asked otherwise: commas (their fields quoted), no mark, LF.
+    {"table_no_excel_and_format_csv", {"--in-format", "csv", "--no-excel", "--format", "csv"},
+     "\xEF\xBB\xBF" "Name;Easting;Northing\r\nCaf\xC3\xA9;267431,5;361098,25\r\n",
+     "Name,Easting,Northing,grid_reference,easting_gridwise,northing_gridwise,latitude,longitude,"
+     "message\n"
+     "Caf\xC3\xA9,\"267431,5\",\"361098,25\",SH 67431 61098,267431.500,361098.250,53.1302378,"
+     "-3.9816487,\n",
+     "", 0},
+    // A tab table in a .csv stays one; --excel adds the mark and CRLF.
+    {"table_excel", {"--in-format", "csv", "--excel"}, "ngr\tnote\nSH 67431 61098\tx\n",
+     "\xEF\xBB\xBF" "ngr\tnote\tgrid_reference\teasting\tnorthing\tlatitude\tlongitude\tmessage\r\n"
+     "SH 67431 61098\tx\tSH 67431 61098\t267431.000\t361098.000\t53.1302354\t-3.9816561\t\r\n",
+     "", 0},
+    // A header that splits two ways either way: named, or a usage error.
+    {"table_delimiter_named", {"--in-format", "csv", "--delimiter", "semicolon", "--columns", "1"},
+     "a,b;c\nSH 67431 61098;x\n",
+     "a,b;c;grid_reference;easting;northing;latitude;longitude;message\n"
+     "SH 67431 61098;x;SH 67431 61098;267431,000;361098,000;53,1302354;-3,9816561;\n",
+     "", 0},
+    {"table_delimiter_open", {"--in-format", "csv", "--columns", "1"}, "a,b;c\nSH 67431 61098;x\n",
+     "",
+     "gridwise-cli: <stdin>: the header splits at commas (2 fields) and at semicolons (2 fields), "
+     "and more than one reading finds position columns; name the delimiter with --delimiter "
+     "comma, semicolon or tab\n",
+     2},
+    // Text that is not UTF-8 with LF or CRLF line ends is refused whole,
+    // naming the cause (once a message a line, and a line too many).
+    {"table_utf16_refused", {"--in-format", "csv"}, Utf16Le("gridref\nSH 67431 61098\n", true), "",
+     "gridwise-cli: <stdin>: " + kUtf16Message, 2},
+    {"lines_utf16_refused", {}, Utf16Le("SH 67431 61098\nTQ 44359 80653\n", false), "",
+     "gridwise-cli: <stdin>: " + kUtf16Message, 2},
+    {"table_bare_carriage_returns_refused", {"--in-format", "csv"}, "gridref\rSH 67431 61098\r", "",
+     "gridwise-cli: <stdin>: the header's line ends in a carriage return alone (classic Mac OS "
+     "line ends): save the table with LF or CRLF line ends, or convert it with tr '\\r' '\\n'\n",
+     2},
+    {"excel_with_geojson_refused", {"--excel", "--format", "geojson"}, "SH 67431 61098\n", "",
+     "gridwise-cli: --excel lays out tsv and csv output; it cannot go with --format geojson\n"
+     "Try 'gridwise-cli --help' for more information.\n",
+     2},
+    {"delimiter_with_lines_refused", {"--delimiter", "tab", "--in-format", "lines"},
+     "SH 67431 61098\n", "",
+     "gridwise-cli: --delimiter separates the fields of a table; the input is read as lines\n"
+     "Try 'gridwise-cli --help' for more information.\n",
+     2},
+    // Lines and a table give rows of different columns: never one tsv or
+    // csv document, but features of one GeoJSON.
+    {"lines_and_table_refused", {"sites.csv", "-"}, "SH 67431 61098\n", "",
+     "gridwise-cli: standard input is read as lines and sites.csv as a table: their rows have "
+     "different columns, so one tsv or csv output cannot hold both; convert them in separate "
+     "runs, name one reading for all with --in-format, or write --format geojson or gpx\n"
+     "Try 'gridwise-cli --help' for more information.\n",
+     2},
+    {"lines_and_table_in_geojson", {"sites.csv", "-", "--format", "geojson"}, "SH 67431 61098\n",
+     "{\"type\":\"FeatureCollection\",\"features\":[\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.9816561,"
+     "53.1302354]},\"properties\":{\"name\":\"Top\",\"ngr\":\"SH 67431 61098\",\"line\":2,"
+     "\"grid_reference\":\"SH 67431 61098\",\"easting\":267431.000,\"northing\":361098.000,"
+     "\"latitude\":53.1302354,\"longitude\":-3.9816561}},\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.9816561,"
+     "53.1302354]},\"properties\":{\"line\":1,\"grid_reference\":\"SH 67431 61098\","
+     "\"easting\":267431.000,\"northing\":361098.000,\"latitude\":53.1302354,"
+     "\"longitude\":-3.9816561}}\n"
+     "]}\n",
+     "", 0},
     {"gpx_not_well_formed", {"--in-format", "gpx"}, "<gpx><wpt lat=\"1\" lon=\"2\"></gpx>", "",
      "gridwise-cli: <stdin>: line 1, column 29: mismatched tag\n", 2},
     // An OSGB36 position with grid figures but none on the GPS datum (south of
@@ -680,6 +782,7 @@ class CliEndToEnd : public ::testing::TestWithParam<CliCase> {
     WriteFile(dir_ / "no_final_newline.txt", "51.5 -0.12");
     WriteFile(dir_ / "bad.txt", "\nSH 123\n");
     WriteFile(dir_ / "long.txt", std::string(1100000, '7') + "\n51.5 -0.12\n");
+    WriteFile(dir_ / "sites.csv", "name,ngr\nTop,SH 67431 61098\n");
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
   static fs::path dir_;

@@ -31,7 +31,7 @@ def run(cli, args, stdin=b"", cwd=None):
 
 
 def read_table(out, delimiter=","):
-    return list(csv.reader(io.StringIO(out.decode("utf-8"), newline=""), delimiter=delimiter))
+    return list(csv.reader(io.StringIO(out.decode("utf-8-sig"), newline=""), delimiter=delimiter))
 
 
 def line_path(cli, positions, args=()):
@@ -64,6 +64,9 @@ def check_csv_edge_cases(cli, tmp):
         f.write(data)
     status, out, err = run(cli, ["sites.csv"], cwd=tmp)
     assert status == 1, status
+    # Written back as it came: the byte-order mark, CRLF line ends.
+    assert out.startswith(b"\xef\xbb\xbfid,") and out.endswith(b"\r\n"), out[:40]
+    assert out.split(b"\n", 1)[0].endswith(b"\r"), out[:120]
     rows = read_table(out)
     assert rows[0] == ["id", "name", "lat", "lon", "note"] + CONVERTED + ["message"], rows[0]
     body = rows[1:]
@@ -144,6 +147,26 @@ def check_geojson_keeps_fields(cli):
     print("geojson keeps the fields: ok")
 
 
+def check_wide_headers(cli):
+    """Headers of many names alike: every added column and every GeoJSON
+    property named once, in one pass (a search per name made 3,000 empty
+    names take seconds and 100,000 take hours; the test's time-out catches
+    that again)."""
+    for name, width in (("", 3000), ("c", 100000), ("message", 100000)):
+        data = ("gridref" + ("," + name) * width + "\nSH 67431 61098" + "," * width + "\n").encode()
+        status, out, _ = run(cli, ["--in-format", "csv"], data)
+        header, row = read_table(out)
+        assert status == 0 and len(header) == len(row) == width + 1 + len(CONVERTED) + 1, name
+        added = header[width + 1:]
+        assert added == CONVERTED + ["message_gridwise" if name == "message" else "message"], added
+        status, out, _ = run(cli, ["--in-format", "csv", "--format", "geojson"], data)
+        keys = []
+        json.loads(out, object_pairs_hook=lambda pairs: keys.append([k for k, _ in pairs]) or dict(pairs))
+        properties = max(keys, key=len)
+        assert status == 0 and len(properties) == len(set(properties)) == width + 1 + 1 + len(CONVERTED), name
+    print("wide headers of names alike: every name once")
+
+
 def check_gpx_input(cli, tmp, fixtures):
     # A walk: a track of two segments with names, times and heights.
     gpx = gpxpy.gpx.GPX()
@@ -207,6 +230,7 @@ def main():
         check_tsv_and_stdin(cli, tmp)
         check_many_rows_any_threads(cli, tmp)
         check_geojson_keeps_fields(cli)
+        check_wide_headers(cli)
         check_gpx_input(cli, tmp, fixtures)
         check_gpx_output(cli, tmp)
     print("ok")

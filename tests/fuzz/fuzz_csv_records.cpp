@@ -3,8 +3,11 @@
 // ends the scan finds are the splitter's; cutting at the last record end of
 // any prefix, or at the chunk lengths ChunkLength gives, splits nothing; and
 // the block reader hands out every byte once, in whole records, whatever the
-// read and block sizes, or skips what is longer than its bound.
+// read and block sizes, or skips what is longer than its bound; and the head
+// reader, whatever it finds, hands every byte from the header on to the
+// record reader once.
 #include <algorithm>
+#include <iterator>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "records/read/csv_blocks.h"
 #include "records/read/csv_records.h"
+#include "records/read/table_head.h"
 #include "records/write/csv_fields.h"
 #include "csv_test_support.h"
 
@@ -51,7 +55,9 @@ Split SplitAll(std::string_view bytes, TableDialect dialect, unsigned long long 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
-  const TableDialect dialect = (data[0] & 1) ? TableDialect::Tsv : TableDialect::Csv;
+  constexpr TableDialect kDialects[] = {TableDialect::Csv, TableDialect::Tsv,
+                                        TableDialect::Semicolon};
+  const TableDialect dialect = kDialects[data[0] % 3];
   const std::size_t cutAt = data[1];
   const std::size_t readSize = 1 + (data[2] & 15);
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 3, size - 3);
@@ -165,6 +171,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Require(bytes.find(block.bytes) != std::string_view::npos);
     }
     Require(handed <= bytes.size());
+  }
+
+  // The head: its delimiter one of the candidates, and what it read given
+  // on whole, from the header's first byte to the input's end.
+  {
+    const std::vector<TableDialect> candidates(std::begin(kDialects), std::end(kDialects));
+    const ReadFunction read = test::ReadInPieces(bytes, readSize);
+    const TableHead head = ReadTableHead(read, {candidates, "", PairWanted::Any}, readSize);
+    if (head.problem == TableHeadProblem::None) {
+      Require(std::find(candidates.begin(), candidates.end(), head.dialect) != candidates.end());
+      Require(!head.bytes.empty() && head.bytes.front() != '\n');
+      const ReadFunction after = ReadAfter(head.bytes, read, head.ended);
+      std::string rest;
+      char buffer[64];
+      for (long long got; (got = after(buffer, sizeof buffer)) > 0;)
+        rest.append(buffer, static_cast<std::size_t>(got));
+      Require(rest.size() <= bytes.size() && bytes.ends_with(rest));
+      Require(rest.starts_with(head.bytes));
+    }
   }
   return 0;
 }

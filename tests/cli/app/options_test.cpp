@@ -119,6 +119,23 @@ TEST(Options, GridAndTransformChoices) {
   EXPECT_EQ(Parse({"--window"}).options.convert.conversion.datum, Datum::Osgb36);
 }
 
+TEST(Options, TableLayoutOptions) {
+  const Options o = Parse({"--delimiter", "semicolon", "--excel", "t.csv"}).options;
+  EXPECT_EQ(o.delimiter, TableDialect::Semicolon);
+  EXPECT_EQ(o.spreadsheet, SpreadsheetForm::Excel);
+  EXPECT_EQ(Parse({"--delimiter=tab", "t.csv"}).options.delimiter, TableDialect::Tsv);
+  EXPECT_EQ(Parse({"--delimiter=comma", "t.tsv"}).options.delimiter, TableDialect::Csv);
+  EXPECT_FALSE(Parse({}).options.delimiter);  // found from each header
+  EXPECT_EQ(Parse({}).options.spreadsheet, SpreadsheetForm::FollowInput);
+  // The last of --excel and --no-excel counts, as a later option overrides.
+  EXPECT_EQ(Parse({"--excel", "--no-excel"}).options.spreadsheet, SpreadsheetForm::Plain);
+  EXPECT_EQ(Parse({"--no-excel", "--excel"}).options.spreadsheet, SpreadsheetForm::Excel);
+  // Tables of any kind together, or anything in GeoJSON: no usage error.
+  EXPECT_EQ(Parse({"a.csv", "b.tsv", "c.gpx"}).action, Action::Convert);
+  EXPECT_EQ(Parse({"a.txt", "b.csv", "--format", "geojson"}).action, Action::Convert);
+  EXPECT_EQ(Parse({"a.txt", "b.csv", "--in-format", "csv"}).action, Action::Convert);
+}
+
 TEST(Options, HelpWinsOverVersion) {
   EXPECT_EQ(Parse({"-V"}).action, Action::Version);
   EXPECT_EQ(Parse({"--version"}).action, Action::Version);
@@ -162,6 +179,21 @@ const UsageCase kUsageErrors[] = {
     {"latin1_in_gpx", {"--format=gpx", "--latin1"},
      "--latin1 cannot go with --format gpx: GPX text is UTF-8"},
     {"bad_angles", {"--angles=d"}, "--angles: 'd' is not 'dd', 'dm' or 'dms'"},
+    {"bad_delimiter", {"--delimiter", ","}, "--delimiter: ',' is not 'comma', 'semicolon' or 'tab'"},
+    {"delimiter_of_strings", {"--delimiter", "tab", "--input-string", "SH 1 2"},
+     "--delimiter separates the fields of a table; the input is read as lines"},
+    {"delimiter_of_gpx", {"--delimiter", "tab", "--in-format", "gpx"},
+     "--delimiter separates the fields of a table; the input is read as GPX"},
+    {"delimiter_of_text_files", {"--delimiter", "tab", "a.txt", "b.txt"},
+     "--delimiter separates the fields of a table; the input is read as lines"},
+    {"excel_with_gpx", {"--format=gpx", "--excel"},
+     "--excel lays out tsv and csv output; it cannot go with --format gpx"},
+    {"no_excel_with_geojson", {"--no-excel", "--format=geojson"},
+     "--no-excel lays out tsv and csv output; it cannot go with --format geojson"},
+    {"lines_then_table", {"a.txt", "b.csv"},
+     "a.txt is read as lines and b.csv as a table: their rows have different columns, so one "
+     "tsv or csv output cannot hold both; convert them in separate runs, name one reading for "
+     "all with --in-format, or write --format geojson or gpx"},
     {"flag_centre_with_value", {"--centre=1"}, "--centre takes no value"},
     // Options that contradict each other stop the run before any output.
     {"lonlat_with_eastings", {"--lonlat", "--input", "en"},

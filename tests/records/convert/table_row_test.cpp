@@ -21,7 +21,10 @@ struct RowCase {
   std::vector<std::string_view> fields;  // a header of two fields
   const char* message;                   // "" when converted
   const char* gridRef;                   // when converted
+  TableDialect dialect = TableDialect::Csv;
 };
+
+constexpr auto Semicolon = TableDialect::Semicolon;
 
 const RowCase kRows[] = {
     {"pair", TablePositionKind::LatLong, {"53.13024", "-3.98165"}, "", "SH 67431 61097"},
@@ -40,6 +43,29 @@ const RowCase kRows[] = {
      ""},
     {"east_north", TablePositionKind::EastNorth, {"267431", "361098"}, "", "SH 67431 61098"},
     {"ragged", TablePositionKind::LatLong, {"53.1"}, "the row has 1 field, the header 2", ""},
+    // A blank line is a record with no fields: a row with no position.
+    {"blank_record", TablePositionKind::GridRef, {}, "no grid reference in the row", ""},
+    {"blank_record_pair", TablePositionKind::LatLong, {}, "no latitude and longitude in the row",
+     ""},
+    // A semicolon table's decimal commas, in numbers and in angles.
+    {"decimal_commas", TablePositionKind::LatLong, {"53,13024", "-3,98165"}, "", "SH 67431 61097",
+     Semicolon},
+    {"decimal_comma_angles", TablePositionKind::LatLong, {"53 07 48,86N", "3°58'53,94\"W"}, "",
+     "SH 67431 61097", Semicolon},
+    {"decimal_comma_metres", TablePositionKind::EastNorth, {"267431,4", "361098,0"}, "",
+     "SH 67431 61098", Semicolon},
+    {"figure_quoted_as_written", TablePositionKind::LatLong, {"95,5", "-3,98165"},
+     "Latitude 95,5 is outside [-90, 90] degrees", "", Semicolon},
+    {"fields_quoted_as_written", TablePositionKind::LatLong, {"53,1", "bad"},
+     "not a latitude and longitude: 53,1 bad", "", Semicolon},
+    {"decimal_points_still_read", TablePositionKind::LatLong, {"53.13024", "-3.98165"}, "",
+     "SH 67431 61097", Semicolon},
+    {"two_decimal_commas", TablePositionKind::LatLong, {"53,1,3", "-3,98165"},
+     "Not a position: expected latitude and longitude, or a grid reference", "", Semicolon},
+    // A comma table's "53,13024" is no decimal: "267,431" may be a thousands
+    // separator there, so nothing is guessed.
+    {"decimal_comma_only_with_semicolons", TablePositionKind::LatLong, {"53,13024", "-3,98165"},
+     "Characters left over after the two angles: -3,98165", ""},
 };
 
 class TableRows : public ::testing::TestWithParam<RowCase> {};
@@ -49,9 +75,10 @@ TEST_P(TableRows, ReadThroughTheLineClassifier) {
   TableRowRule rule;
   rule.columns = {c.kind, 0, 1};
   rule.headerFields = 2;
+  rule.dialect = c.dialect;
   rule.settings.input =
       c.kind == TablePositionKind::EastNorth ? InputKind::EastNorth : InputKind::LatLong;
-  std::string scratch;
+  TableRowScratch scratch;
   ConvertedLine out;
   const std::string message = ConvertTableRow(c.fields, RecordProblem::None, rule, scratch, out);
   EXPECT_EQ(message, c.message);
@@ -77,7 +104,7 @@ TEST(TableRows, ColumnsReadAsTheLineTheyMake) {
   TableRowRule rule;
   rule.columns = {TablePositionKind::LatLong, 0, 1};
   rule.headerFields = 2;
-  std::string scratch;
+  TableRowScratch scratch;
   int compared = 0;
   for (const std::string_view latitude : latitudes) {
     for (const std::string_view longitude : longitudes) {

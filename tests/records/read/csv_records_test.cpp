@@ -33,6 +33,7 @@ struct SplitCase {
 
 constexpr auto Csv = TableDialect::Csv;
 constexpr auto Tsv = TableDialect::Tsv;
+constexpr auto Semicolon = TableDialect::Semicolon;
 constexpr auto Unterminated = RecordProblem::UnterminatedQuote;
 constexpr auto AfterQuote = RecordProblem::TextAfterQuote;
 
@@ -73,6 +74,8 @@ const SplitCase kSplit[] = {
      {{{"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"}, 1}}},
     {"long_quoted_then_text", "\"Snowdon, summit\" cairn and trig,\"a \"\"b\"\" c\"d e f g h\n", Csv,
      {{{"Snowdon, summit cairn and trig", "a \"b\" cd e f g h"}, 1, AfterQuote}}},
+    {"semicolon_comma_is_a_byte", "Lat;Lon\r\n53,0685;\"-4,07;63\"\r\n", Semicolon,
+     {{{"Lat", "Lon"}, 1}, {{"53,0685", "-4,07;63"}, 2}}},
     {"long_tsv_comma_kept", "a,b,c,d,e,f,g,h\tlong field here\n", Tsv,
      {{{"a,b,c,d,e,f,g,h", "long field here"}, 1}}},
 };
@@ -150,15 +153,15 @@ TEST_P(CsvSplit, ScanStateCarriesAcrossBlocks) {
 
 // The scan that jumps between quotes agrees with stepping a byte at a time
 // (FindFirstRecordEnd, repeated) on inputs thick with quotes, separators and
-// line ends, in both dialects and from every starting state.
+// line ends, in every dialect and from every starting state.
 TEST(CsvRecords, LastRecordEndAgreesWithStepping) {
   std::uint32_t seed = 12345;
   const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
-  constexpr char kBytes[] = {'a', ',', '\t', '"', '\n', '\r', ' '};
+  constexpr char kBytes[] = {'a', ',', '\t', ';', '"', '\n', '\r', ' '};
   for (int round = 0; round < 20000; ++round) {
     std::string input(next() % 24, 'a');
     for (char& c : input) c = kBytes[(next() >> 8) % sizeof kBytes];
-    for (const TableDialect dialect : {TableDialect::Csv, TableDialect::Tsv}) {
+    for (const TableDialect dialect : {TableDialect::Csv, TableDialect::Tsv, TableDialect::Semicolon}) {
       for (const QuoteState start : {QuoteState::FieldStart, QuoteState::Unquoted,
                                      QuoteState::Quoted, QuoteState::QuoteSeen}) {
         ScanState stepped{start};

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "records/write/row_writer.h"
 
 #include "tests/case_name.h"
 
@@ -101,6 +106,82 @@ TEST(OutputHeader, KeepsInputNamesAndSuffixesClashes) {
                                       "easting_gridwise", "northing", "northing_gridwise2",
                                       "gridref", "message_gridwise"}));
   EXPECT_EQ(OutputHeader({}, {}), (std::vector<std::string>{"message"}));
+}
+
+// Names that clash with names the renaming itself made: each name still
+// gets the first free one, as a search from 2 upward would give it.
+TEST(UniqueNames, SuffixedNamesGoOnWhereTheLastStopped) {
+  const std::vector<std::string_view> reserved = {"c_input3"};
+  const std::vector<std::string_view> names = {"c", "c", "c_input2", "c", "c", "c_input2"};
+  UniqueNames unique(UniqueNames::Exact, reserved, names);
+  std::vector<std::string> got;
+  for (const std::string_view name : names) got.push_back(unique.Add(name, "_input"));
+  EXPECT_EQ(got, (std::vector<std::string>{"c", "c_input", "c_input2", "c_input4", "c_input5",
+                                           "c_input2_input"}));
+  const std::vector<std::string_view> header = {"Grid Ref"};
+  const std::vector<std::string_view> added = {"grid_ref", "GRID-REF"};
+  UniqueNames normalised(UniqueNames::Normalised, header, added);
+  EXPECT_EQ(normalised.Add(added[0], "_x"), "grid_ref_x");
+  EXPECT_EQ(normalised.Add(added[1], "_x"), "GRID-REF_x2");
+}
+
+// Headers drawn from names that look like the names made (and the reserved
+// ones): every name comes out distinct from the others and the reserved
+// ones, the first use of a free name keeps it, and every other name is the
+// name and the suffix, with a number or without.
+TEST(UniqueNames, DistinctWhateverTheNames) {
+  constexpr std::string_view kPieces[] = {"", "c", "_input", "2", "3", "line", "_input2"};
+  const std::vector<std::string_view> reserved = {"line", "c_input", "_input3"};
+  std::uint32_t seed = 7;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string> texts(1 + next() % 12);
+    for (std::string& text : texts)
+      for (int parts = next() % 4; parts > 0; --parts) text += kPieces[(next() >> 8) % 7];
+    const std::vector<std::string_view> names(texts.begin(), texts.end());
+    UniqueNames unique(UniqueNames::Exact, reserved, names);
+    std::set<std::string> out(reserved.begin(), reserved.end()), seen;
+    for (const std::string_view name : names) {
+      const std::string given = unique.Add(name, "_input");
+      ASSERT_TRUE(out.insert(given).second) << given;
+      const bool free = seen.insert(std::string(name)).second &&
+                        std::find(reserved.begin(), reserved.end(), name) == reserved.end();
+      if (free) {
+        EXPECT_EQ(given, name);
+      } else {
+        const std::string base = std::string(name) + "_input";
+        ASSERT_TRUE(given.starts_with(base)) << given;
+        EXPECT_EQ(given.find_first_not_of("0123456789", base.size()), std::string::npos) << given;
+      }
+    }
+  }
+}
+
+// A header of 100,000 names alike (",,,,..." or "c,c,c,...") is renamed in
+// one pass: every GeoJSON property name distinct, the added columns named
+// once. (The time it takes is measured in bench/scaling.)
+TEST(UniqueNames, ManyNamesAlikeAllDistinct) {
+  struct Case {
+    std::string_view name;
+    const char *first, *second, *last;  // property names
+    const char* added;                  // the easting column's name
+  };
+  for (const Case& c : {Case{"", "", "_input", "_input99999", "easting"},
+                        Case{"c", "c", "c_input", "c_input99999", "easting"},
+                        Case{"easting", "easting_input", "easting_input2", "easting_input100000",
+                             "easting_gridwise"}}) {
+    const std::vector<std::string_view> header(100000, c.name);
+    OutputSettings geojson;
+    geojson.format = OutputFormat::GeoJson;
+    const TableLayout layout = MakeTableLayout(header, geojson, TableDialect::Csv);
+    const std::set<std::string> distinct(layout.propertyNames.begin(), layout.propertyNames.end());
+    EXPECT_EQ(distinct.size(), header.size());
+    EXPECT_EQ(layout.propertyNames[0], c.first);
+    EXPECT_EQ(layout.propertyNames[1], c.second);
+    EXPECT_EQ(layout.propertyNames.back(), c.last);
+    ASSERT_EQ(layout.header.size(), header.size() + 6);
+    EXPECT_EQ(layout.header[header.size() + 1], c.added);
+  }
 }
 
 }  // namespace
