@@ -26,6 +26,7 @@ struct CommandLine {
   Options options;
   std::string error;  // Action::UsageError: what was wrong
   bool transformChosen = false;  // --transform was given (it needs a GPS datum)
+  bool datumChosen = false;      // --datum was given; else GPS, OSGB36 with --window
 };
 
 // Options may come before, between or after the FILEs; "--" ends them.
