@@ -37,8 +37,15 @@ ADDED = {
 
 
 def numbers(column: pd.Series) -> np.ndarray:
-    """A column of texts as numbers: NaN (no figures) where a field is empty or not a number."""
-    return pd.to_numeric(column, errors="coerce").to_numpy(dtype=np.float64)
+    """A column of texts as numbers: NaN (no figures) where a field is empty or not a number.
+
+    Each number is read as Python reads it, the nearest double to its text
+    (pandas' own fast parser may miss that by a last bit).
+    """
+    readable = pd.to_numeric(column, errors="coerce").notna().to_numpy()
+    values = np.full(len(column), np.nan)
+    values[readable] = column.to_numpy(dtype=object)[readable].astype(np.float64)
+    return values
 
 
 def convert_part(part: pd.DataFrame, kind: str, columns: tuple, names: list, datum,
