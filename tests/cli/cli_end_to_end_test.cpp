@@ -700,6 +700,15 @@ const CliCase kOsGridCases[] = {
      "SH 60986 54381\t260986.000\t354381.001\t53.068542900\t-4.076232500\n", "", 0},
     {"osgb36_when_asked", {"--datum", "osgb36"}, "53.0685429 -4.0762325\n",
      "SH 60905 54415\t260905.869\t354415.451\t53.068542900\t-4.076232500\n", "", 0},
+    {"csv_gps_is_the_default", {"--in-format", "csv"}, "name,lat,lon\nSnowdon,53.0685429,-4.0762325\n",
+     "name,lat,lon,grid_reference,easting,northing,latitude,longitude,message\n"
+     "Snowdon,53.0685429,-4.0762325,SH 60986 54381,260986.000,354381.001,53.068542900,-4.076232500,\n",
+     "", 0},
+    {"csv_osgb36_when_asked", {"--in-format", "csv", "--datum", "osgb36"},
+     "name,lat,lon\nSnowdon,53.0685429,-4.0762325\n",
+     "name,lat,lon,grid_reference,easting,northing,latitude,longitude,message\n"
+     "Snowdon,53.0685429,-4.0762325,SH 60905 54415,260905.869,354415.451,53.068542900,-4.076232500,\n",
+     "", 0},
     // The reference agrees with the easting and northing written beside it:
     // 260985.9996 is written 260986.000, in the metre 260986 (the window cuts
     // its unrounded figures: SH 60985 54381 beside 260986.000).
