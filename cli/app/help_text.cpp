@@ -76,10 +76,19 @@ Options:
                            csv      comma-separated, fields quoted as RFC 4180
                                     asks
                            geojson  one GeoJSON FeatureCollection of Points
-                           gpx      GPX 1.1 waypoints at their WGS84 positions
+                           gpx      GPX 1.1 at WGS84 positions: a GPX file's
+                                    waypoints, routes and tracks as they were,
+                                    other rows as waypoints
                            (a table's output follows its input: csv or tsv)
-      --sun YYYY-MM-DD     add sunrise and sunset in Universal Time on that
-                           date (1900-03-01 to 2100-02-28)
+      --sun YYYY-MM-DD     add sunrise and sunset on that date (1900-03-01 to
+                           2100-02-28), in UK civil time unless --sun-time ut
+      --sun-time CLOCK     the clock of the --sun times:
+                             local  UK civil time (Europe/London): GMT or
+                                    British Summer Time as in force at each
+                                    time by that date's rules, the zone
+                                    written with the time, "04:48 BST" (the
+                                    default)
+                             ut     Universal Time, "03:48"
       --header             print a line of column names first (tsv, csv)
   -j, --threads N          convert on N threads (default: one per processor);
                            at most 8 run, which keeps memory under 64 MiB,
@@ -146,10 +155,13 @@ Output columns, separated by tabs (or commas with --format csv):
                       (or as --angles)
   5  longitude        degrees, 9 decimals (7 with --window), east positive
                       (or as --angles)
-  6  sunrise          with --sun: "HH:MM" (minutes cut, not rounded), or
-                      "Sun below horizon" or "Sun above horizon"
-  7  sunset           with --sun: "HH:MM", or "-" when the sun neither rises
-                      nor sets
+  6  sunrise          with --sun: "HH:MM ZONE" in UK civil time, "04:48 BST"
+                      or "08:27 GMT", named sunrise_uk; with --sun-time ut
+                      "HH:MM" in Universal Time, named sunrise_ut (minutes
+                      cut, not rounded); or "Sun below horizon" or "Sun
+                      above horizon"
+  7  sunset           with --sun: as sunrise (sunset_uk or sunset_ut), or "-"
+                      when the sun neither rises nor sets
   8  square           with --square (column 6 without --sun): 1, 10, 100,
                       1000, 10000 or 100000; that of the reference read on a
                       grid reference line, that of column 1 on other lines
@@ -173,14 +185,14 @@ GeoJSON (--format geojson):
   converted line is a Point at [longitude, latitude] on WGS84, as RFC 7946
   asks, whatever --datum says (9 decimals), with the columns above as
   properties (grid_reference, easting, northing, latitude, longitude,
-  sunrise_ut, sunset_ut, square_m; null where a figure is missing) and
-  "line", its line number in its input. On OSGB36 (--datum osgb36, --window)
-  the point is the OSGB36 position taken to ETRS89 through OSTN15, and the
-  latitude and longitude properties are named osgb36_latitude and
-  osgb36_longitude; where OSTN15 has no answer the geometry is null and
-  "message" says why (exit status 1). A line that cannot be read is a
-  feature with "geometry": null and a "message" property; blank and comment
-  lines give no feature.
+  sunrise_uk, sunset_uk or sunrise_ut, sunset_ut, square_m; null where a
+  figure is missing) and "line", its line number in its input. On OSGB36
+  (--datum osgb36, --window) the point is the OSGB36 position taken to
+  ETRS89 through OSTN15, and the latitude and longitude properties are named
+  osgb36_latitude and osgb36_longitude; where OSTN15 has no answer the
+  geometry is null and "message" says why (exit status 1). A line that
+  cannot be read is a feature with "geometry": null and a "message"
+  property; blank and comment lines give no feature.
 
 Diagnostics:
   A line that cannot be read gives an output line holding only its problem
@@ -207,6 +219,8 @@ Examples:
   gridwise-cli --window --input-string '53.13024 -3.98165'
       SH 67431 61098	267431.422	361098.500	53.1302400	-3.9816500
   gridwise-cli --sun 2005-06-21 --input-string 'SH 67431 61098'
+      SH 67431 61098	267431.000	361098.000	53.130525018	-3.982878993	04:48 BST	21:46 BST
+  gridwise-cli --sun 2005-06-21 --sun-time ut --input-string 'SH 67431 61098'
       SH 67431 61098	267431.000	361098.000	53.130525018	-3.982878993	03:48	20:46
   gridwise-cli -p 3 --input-string '53.13024 -3.98165'
       SH 675 610	267512.340	361064.022	53.130240000	-3.981650000
@@ -254,11 +268,21 @@ std::string FullHelpText() {
 
 GPX files:
   Waypoints, route points and track points, each a row of kind, name, time,
-  ele, route, track, segment, lat and lon, then the converted columns. GPX
-  positions are WGS84, so they are read as with --datum wgs84 whatever
-  --datum says. A file that is
-  not well-formed GPX (or declares entities) is refused whole with its line
-  and column, and exit status 2.
+  ele, desc, route, route_name, track, track_name, segment, lat and lon, then
+  the converted columns. GPX positions are WGS84, so they are read as with
+  --datum wgs84 whatever --datum says. With --format gpx the file keeps its shape: its waypoints,
+  routes, tracks and segments, with their names, times and elevations, each
+  point with its grid reference in <cmt> and, in Gridwise's own namespace,
+  its reference, easting and northing in <extensions>. With --format geojson
+  ele, lat, lon and the route, track and segment numbers are JSON numbers. A
+  point whose position cannot be read keeps lat and lon as written, gets its
+  message, and is left out of GPX output.
+  Limits: a file is read whole, so it may hold 64 MiB and 500,000 points. A
+  tag with its attributes, a comment or a declaration may hold 1 MiB; a name,
+  time, ele or desc longer than 1 MiB is cut to its first 1 MiB, and its row
+  says so (exit status 1). A file that is not well-formed GPX, declares
+  entities or passes a limit is refused whole with its line and column, and
+  exit status 2.
 
 )";
   text += HelpClosingText;

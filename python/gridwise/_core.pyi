@@ -32,3 +32,8 @@ def find_position_columns(
     header: list[str], columns: str, input: str,
 ) -> tuple[str, int, int]: ...
 def added_column_names(header: list[str], added: list[str]) -> list[str]: ...
+def zoned_times(
+    tz: str,
+    year: npt.NDArray[np.int32], month: npt.NDArray[np.int32], day: npt.NDArray[np.int32],
+    minutes: _Floats,
+) -> npt.NDArray[np.object_]: ...  # datetime.datetime, or None for no time

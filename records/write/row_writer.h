@@ -15,6 +15,7 @@
 #include "records/write/fixed_format.h"
 #include "records/convert/line_converter.h"
 #include "records/dialect.h"
+#include "records/write/gpx_point_row.h"
 #include "records/write/output_buffer.h"
 
 namespace gridwise::records {
@@ -29,10 +30,22 @@ inline constexpr int WindowDegreeDecimals = 7;
 
 enum class OutputFormat { Tsv, Csv, GeoJson, Gpx };
 
+// The clock the sun columns are in, which their names say.
+enum class SunClock {
+  Universal,  // sunrise_ut, sunset_ut: "03:48"
+  UkCivil,    // sunrise_uk, sunset_uk: "04:48 BST", the zone on each time
+};
+
+struct SunColumnNames {
+  std::string_view sunrise, sunset;
+};
+SunColumnNames SunColumns(SunClock clock) noexcept;
+
 struct OutputSettings {
   OutputFormat format = OutputFormat::Tsv;
   bool header = false;        // a line of column names first (TSV, CSV)
   bool sunColumns = false;    // sunrise and sunset
+  SunClock sunClock = SunClock::Universal;  // as ConvertSettings::sunZone gives them
   bool squareColumn = false;  // the side of the reference's square
   AngleForm angles = AngleForm::Numbers;
   bool latin1 = false;        // the degree sign as the byte 0xBA, not UTF-8 °
@@ -43,8 +56,9 @@ struct OutputSettings {
 };
 
 // The names of the converted columns for these settings: grid_reference,
-// easting, northing, latitude, longitude [, sunrise_ut, sunset_ut] [, square_m]
-// (GeoJSON: the latitude and longitude properties' names).
+// easting, northing, latitude, longitude [, sunrise_ut, sunset_ut, or
+// sunrise_uk, sunset_uk] [, square_m] (GeoJSON: the latitude and longitude
+// properties' names).
 std::vector<std::string_view> ConvertedColumnNames(const OutputSettings& settings);
 
 // The columns of a table's output rows.
@@ -95,6 +109,17 @@ class RowWriter {
                 std::string_view asRead,
                         const ConvertedLine& line, std::string_view message,
                         unsigned long long lineNumber) = 0;
+
+  // GPX input: the steps of the file's shape before a point (or after the
+  // last), which only the GPX writer writes; then each point's row, which
+  // is its fields (GpxColumns) as a table row unless the writer keeps GPX's
+  // shape or types.
+  virtual void GpxShape(std::span<const GpxShapeStep> /*steps*/) {}
+  virtual void GpxRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                      const GpxPointRow& /*point*/, const ConvertedLine& line,
+                      std::string_view message, unsigned long long lineNumber) {
+    TableRow(layout, fields, {}, line, message, lineNumber);
+  }
 
  protected:
   OutputBuffer& out_;

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
-"""Runs the README's batch converter recipes as written and compares what they
+"""Runs the README's gridwise-cli recipes as written and compares what they
 print with what the README shows.
 
-In the section "## The batch converter" (its GIS, datum, table and GPS
-recipes), each indented block that starts with "$ " is a session: "$ cat
+In the section "## The batch converter" (the sun times, GIS work, tables and
+GPS tracks), each indented block that starts with "$ " is a session: "$ cat
 FILE" with FILE not yet made shows the file (the test writes it); any other
 "$ COMMAND" runs through /bin/sh in a scratch folder with gridwise-cli first
 on PATH, and the lines after it are its standard output, those ending in
@@ -34,8 +34,7 @@ def sessions(readme):
             current = []
     if current:
         blocks.append(current)
-    # Blocks that show a usage or a table of lines are not sessions.
-    return [block for block in blocks if block[0].startswith("$ ")]
+    return [block for block in blocks if block[0].startswith("$ ")]  # not the synopsis
 
 
 def steps(block):
