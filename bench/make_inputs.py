@@ -58,10 +58,11 @@ def main():
             name = f'"Site {i}, north"' if i % 4 == 0 else f"Site {i}"
             dst.write(f"{i},{name},{lat},{lon}\n")
 
-    # Project them once with gridwise-cli: column 1 is the grid reference,
-    # columns 2 and 3 the easting and northing.
+    # Project them once with gridwise-cli on OSGB36, as cs2cs and
+    # GeographicLib project them: column 1 is the grid reference, columns 2
+    # and 3 the easting and northing.
     with positions.open() as src, (out / "projected.tsv").open("w") as dst:
-        subprocess.run([cli, "-"], stdin=src, stdout=dst, check=True)
+        subprocess.run([cli, "--datum", "osgb36", "-"], stdin=src, stdout=dst, check=True)
     with (out / "projected.tsv").open() as rows, \
             (out / "gridrefs.txt").open("w") as refs, \
             (out / "eastnorth.txt").open("w") as en, \

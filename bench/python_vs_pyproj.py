@@ -51,7 +51,8 @@ def main():
     gps = pyproj.Transformer.from_crs("EPSG:4326", "EPSG:27700", always_xy=True)
     rows = [
         ("osgb36", "OSGB36: to_grid (E, N, refs) vs EPSG:4277->27700 (E, N only)", OSGB36_BAR,
-         lambda t: gridwise.to_grid(lat, lon, threads=t), lambda: osgb.transform(lon, lat)),
+         lambda t: gridwise.to_grid(lat, lon, datum="osgb36", threads=t),
+         lambda: osgb.transform(lon, lat)),
         ("gps", "GPS: to_grid(datum='wgs84') (OSTN15) vs EPSG:4326->27700", GPS_BAR,
          lambda t: gridwise.to_grid(lat, lon, datum="wgs84", threads=t),
          lambda: gps.transform(lon, lat)),

@@ -73,34 +73,37 @@ def tool_table(title, times, baseline, bars, group):
 
 
 def options_bar(title, times, bar):
-    """The GPS-to-GeoJSON options against the defaults: within 2 times of
-    their throughput, and within 2 times of the bar against cs2cs."""
-    gis = "gridwise-cli --datum wgs84 --format geojson"
-    slower = times[gis][0] / times["gridwise-cli"][0]
+    """GPS positions to GeoJSON (the default datum) against OSGB36 lines: within
+    2 times of their throughput, and within 2 times of the bar against cs2cs."""
+    gis = "gridwise-cli --format geojson"
+    slower = times[gis][0] / times[OURS][0]
     against = times["cs2cs"][0] / times[gis][0]
-    print(f"  bar: {title} with --datum wgs84 --format geojson at most 2x slower than the "
-          f"defaults: {slower:.2f}x, {verdict(slower <= 2)}")
+    print(f"  bar: {title} with --format geojson (GPS, OSTN15) at most 2x slower than "
+          f"--datum osgb36 lines: {slower:.2f}x, {verdict(slower <= 2)}")
     print(f"  bar: the same at least {bar / 2:g}x cs2cs (half the bar of {bar}x): "
           f"{against:.2f}x, {verdict(against >= bar / 2)}")
 
+
+# gridwise-cli as timed against cs2cs's Airy projection: on OSGB36.
+OURS, OURS_J1 = "gridwise-cli --datum osgb36", "gridwise-cli -j1 --datum osgb36"
 
 loads = load_averages()
 forward = hyperfine_times("forward.json")
 inverse = hyperfine_times("inverse.json")
 # The default threads against cs2cs, and one thread (-j1) against it.
 tool_table("Forward: latitude/longitude to easting/northing", forward, "cs2cs",
-           (("gridwise-cli", FORWARD_THREADS_BAR), ("gridwise-cli -j1", FORWARD_BAR)), "forward")
+           ((OURS, FORWARD_THREADS_BAR), (OURS_J1, FORWARD_BAR)), "forward")
 options_bar("forward", forward, FORWARD_THREADS_BAR)
 tool_table("Inverse: grid references to latitude/longitude "
            "(cs2cs and GeographicLib: from eastings/northings)", inverse, "cs2cs",
-           (("gridwise-cli", INVERSE_THREADS_BAR), ("gridwise-cli -j1", INVERSE_BAR)), "inverse")
+           ((OURS, INVERSE_THREADS_BAR), (OURS_J1, INVERSE_BAR)), "inverse")
 options_bar("inverse", inverse, INVERSE_THREADS_BAR)
 
 gps = hyperfine_times("gps.json")
 tool_table("GPS (WGS84) positions to the grid on one thread", gps, "cs2cs Helmert",
            (("gridwise-cli -j1 --datum wgs84", GPS_BAR),), "gps")
 for title, times in (("forward", forward), ("inverse", inverse)):
-    slower = times["gridwise-cli -j1"][0] / times["gridwise-cli -j1 --window"][0]
+    slower = times[OURS_J1][0] / times["gridwise-cli -j1 --window"][0]
     print(f"  bar: {title} on the Ordnance Survey's grid no slower than --window (-j1): "
           f"{slower:.2f}x the time, {verdict(slower <= 1.05)} (5% for noise)")
 tables = hyperfine_times("tables.json")

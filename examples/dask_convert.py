@@ -1,8 +1,16 @@
 #!/usr/bin/env python3
 """Convert a folder of CSV part files with Dask: positions to grid references
-(or grid references to positions), one part file out per part file in.
+(or grid references, or eastings and northings, to positions), one part file
+out per part file in.
 
     dask_convert.py IN_DIR OUT_DIR [--scheduler tcp://host:8786] [options]
+
+The position columns are found by their header names as gridwise-cli finds
+them (lat/latitude, lon/lng/long/longitude, gridref/grid ref/ngr, easting,
+northing, ...), or named with --columns as gridwise-cli names them. Latitudes
+and longitudes are GPS positions (WGS84) unless --datum osgb36. Every input
+column is written back as it was read; the added columns take gridwise-cli's
+names, with its "_gridwise" suffix where an input column has the name.
 
 Without --scheduler a LocalCluster starts on this machine. With one, the work
 goes to that cluster's workers, which need gridwise installed (the .deb, or
@@ -12,6 +20,7 @@ system (or URLs Dask can read, such as s3://...).
 
 import argparse
 import sys
+from typing import NamedTuple
 
 import dask.dataframe as dd
 import numpy as np
@@ -19,44 +28,82 @@ import pandas as pd
 
 import gridwise
 
-
-def add_grid(part: pd.DataFrame, lat: str, lon: str, datum: str, precision: int,
-             threads: int) -> pd.DataFrame:
-    """One partition: grid_reference, easting, northing added to its columns."""
-    grid = gridwise.to_grid(part[lat], part[lon], datum=datum, precision=precision,
-                            threads=threads)
-    return part.assign(grid_reference=grid.grid_reference, easting=grid.easting,
-                       northing=grid.northing)
+# What each kind of position column gives, by gridwise-cli's column names.
+ADDED = {
+    "latitude_longitude": ["grid_reference", "easting", "northing"],
+    "grid_reference": ["latitude", "longitude", "easting", "northing"],
+    "easting_northing": ["latitude", "longitude"],
+}
 
 
-def add_latlon(part: pd.DataFrame, refs: str, datum: str, centre: bool,
-               threads: int) -> pd.DataFrame:
-    """One partition: latitude, longitude, easting, northing of its references added."""
-    back = gridwise.from_grid(part[refs], datum=datum, centre=centre, threads=threads)
-    return part.assign(latitude=back.latitude, longitude=back.longitude,
-                       easting=back.easting, northing=back.northing)
+def numbers(column: pd.Series) -> np.ndarray:
+    """A column of texts as numbers: NaN (no figures) where a field is empty or not a number.
 
-
-def convert(in_dir: str, out_dir: str, *, lat: str = "latitude", lon: str = "longitude",
-            refs: str = "", datum: str = "osgb36", precision: int = 5, centre: bool = False,
-            threads: int = 1) -> list:
-    """Reads IN_DIR/*.csv (one partition a file), converts, writes OUT_DIR/part-NNNNN.csv.
-
-    Runs on the Dask client current when called. threads: the module's threads in
-    each task (Dask already runs one task a worker thread).
+    Each number is read as Python reads it, the nearest double to its text
+    (pandas' own fast parser may miss that by a last bit).
     """
-    # round_trip: every figure read back exactly as written, nothing lost.
-    frame = dd.read_csv(f"{in_dir.rstrip('/')}/*.csv", blocksize=None,
-                        dtype={refs: str} if refs else None, keep_default_na=bool(not refs),
-                        float_precision="round_trip")
-    if refs:
-        meta = frame._meta.assign(latitude=np.float64(), longitude=np.float64(),
-                                  easting=np.float64(), northing=np.float64())
-        out = frame.map_partitions(add_latlon, refs, datum, centre, threads, meta=meta)
+    readable = pd.to_numeric(column, errors="coerce").notna().to_numpy()
+    values = np.full(len(column), np.nan)
+    values[readable] = column.to_numpy(dtype=object)[readable].astype(np.float64)
+    return values
+
+
+def convert_part(part: pd.DataFrame, kind: str, columns: tuple, names: list, datum,
+                 precision: int, centre: bool, threads: int) -> pd.DataFrame:
+    """One partition: its columns as read, then the converted ones under `names`."""
+    if kind == "latitude_longitude":
+        grid = gridwise.to_grid(numbers(part[columns[0]]), numbers(part[columns[1]]),
+                                datum=datum, precision=precision, threads=threads)
+        figures = (grid.grid_reference, grid.easting, grid.northing)
+    elif kind == "grid_reference":
+        back = gridwise.from_grid(part[columns[0]], datum=datum, centre=centre, threads=threads)
+        figures = (back.latitude, back.longitude, back.easting, back.northing)
     else:
-        meta = frame._meta.assign(grid_reference=pd.Series(dtype=object),
-                                  easting=np.float64(), northing=np.float64())
-        out = frame.map_partitions(add_grid, lat, lon, datum, precision, threads, meta=meta)
+        back = gridwise.to_latlon(numbers(part[columns[0]]), numbers(part[columns[1]]),
+                                  datum=datum, threads=threads)
+        figures = (back.latitude, back.longitude)
+    return part.assign(**dict(zip(names, figures)))
+
+
+class Plan(NamedTuple):
+    """The partitions as read and what to add to them."""
+
+    frame: dd.DataFrame
+    kind: str        # "latitude_longitude", "grid_reference" or "easting_northing"
+    columns: tuple   # the position columns
+    names: list      # the added columns' names
+
+
+def plan(in_dir: str, columns: str = "", pair: str = "") -> Plan:
+    """Reads IN_DIR/*.csv lazily (one partition a file) and finds its position columns.
+
+    columns, pair: as gridwise-cli's --columns and --input ("" to find the
+    columns by their header names). Raises ValueError with gridwise-cli's
+    message when the header names no position column, or could mean two.
+    """
+    # Every field as text, exactly as read, so that each input column is
+    # written back as it was; the position columns become numbers only for
+    # the conversion.
+    frame = dd.read_csv(f"{in_dir.rstrip('/')}/*.csv", blocksize=None, dtype=str,
+                        keep_default_na=False, na_filter=False)
+    header = list(frame.columns)
+    kind, chosen = gridwise.find_position_columns(header, columns or None, pair or None)
+    return Plan(frame, kind, chosen, gridwise.added_column_names(header, ADDED[kind]))
+
+
+def convert(job: Plan, out_dir: str, *, datum=None, precision: int = 5, centre: bool = False,
+            threads: int = 1) -> list:
+    """Converts the partitions and writes OUT_DIR/part-NNNNN.csv, one for each.
+
+    Runs on the Dask client current when called. threads: the module's threads
+    in each task (Dask already runs one task a worker thread).
+    """
+    meta = job.frame._meta.assign(**{
+        name: pd.Series(dtype=object if added == "grid_reference" else np.float64)
+        for name, added in zip(job.names, ADDED[job.kind])})
+    out = job.frame.map_partitions(convert_part, job.kind, job.columns, job.names, datum,
+                                   precision, centre, threads, meta=meta)
+    # Figures written in full (the shortest text that reads back as the same double).
     return out.to_csv(f"{out_dir.rstrip('/')}/part-*.csv", index=False,
                       name_function=lambda i: f"{i:05d}")
 
@@ -69,17 +116,27 @@ def main(argv=None) -> int:
                         "tcp://host:8786; without it a LocalCluster starts here")
     parser.add_argument("--workers", type=int, default=None,
                         help="worker processes of the LocalCluster (default: Dask's choice)")
-    parser.add_argument("--lat", default="latitude", help="latitude column (degrees)")
-    parser.add_argument("--lon", default="longitude", help="longitude column (degrees)")
-    parser.add_argument("--refs", default="",
-                        help="convert this column of grid references to positions instead")
-    parser.add_argument("--datum", default="osgb36", choices=["osgb36", "wgs84", "etrs89"])
+    parser.add_argument("--columns", default="",
+                        help="the position columns, by header name or number from 1, as "
+                        "gridwise-cli takes them: one for a grid reference, two for "
+                        "latitude,longitude (easting,northing with --input en); default: "
+                        "found by their header names")
+    parser.add_argument("--input", default="", choices=["latlong", "en"],
+                        help="what two columns hold (default: by their names; latlong)")
+    parser.add_argument("--datum", default=None, choices=["wgs84", "etrs89", "osgb36"],
+                        help="the datum of latitudes and longitudes (default: wgs84, GPS)")
     parser.add_argument("--precision", type=int, default=5, choices=range(1, 6))
     parser.add_argument("--centre", action="store_true",
                         help="a reference stands for its square's centre")
     parser.add_argument("--threads", type=int, default=1,
                         help="the module's threads in each task (default 1)")
     args = parser.parse_args(argv)
+
+    try:
+        job = plan(args.in_dir, args.columns, args.input)
+    except ValueError as problem:
+        print(f"{parser.prog}: {args.in_dir}: {problem}", file=sys.stderr)
+        return 2
 
     from distributed import Client, LocalCluster
 
@@ -90,9 +147,8 @@ def main(argv=None) -> int:
         cluster = LocalCluster(n_workers=args.workers, processes=True)
         client = Client(cluster)
     try:
-        written = convert(args.in_dir, args.out_dir, lat=args.lat, lon=args.lon, refs=args.refs,
-                          datum=args.datum, precision=args.precision, centre=args.centre,
-                          threads=args.threads)
+        written = convert(job, args.out_dir, datum=args.datum, precision=args.precision,
+                          centre=args.centre, threads=args.threads)
         print(f"{len(written)} part files written to {args.out_dir}", file=sys.stderr)
     finally:
         client.close()

@@ -7,6 +7,24 @@
 
 namespace gridwise {
 
+namespace grid_reference_detail {
+
+double ExactMillimetres(double magnitude) noexcept {
+  // magnitude * 1000 is exactly hi + lo (the product's rounding error is a
+  // double, which fma gives). hi's fraction and its distance from one half
+  // are exact multiples of hi's last bit, so when that distance is not zero
+  // it outweighs lo (at most half a last bit), and decides alone.
+  const double hi = magnitude * 1000.0;
+  const double lo = std::fma(magnitude, 1000.0, -hi);
+  const double whole = std::floor(hi);
+  const double fromHalf = (hi - whole) - 0.5;
+  if (fromHalf > 0.0 || (fromHalf == 0.0 && lo > 0.0)) return whole + 1.0;
+  if (fromHalf < 0.0 || (fromHalf == 0.0 && lo < 0.0)) return whole;
+  return std::fmod(whole, 2.0) == 0.0 ? whole : whole + 1.0;  // a tie: to the even one
+}
+
+}  // namespace grid_reference_detail
+
 GridRefFormat EastNorthToGridRef(double easting, double northing,
                                  char (&text)[GridRefTextSize]) noexcept {
   GridRefParts parts;

@@ -3,6 +3,7 @@
 // the window's lenient reading ui/lenient_grid_reference.h.)
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -27,6 +28,39 @@ struct GridRefParts {
   std::int32_t east;   // metres
   std::int32_t north;  // metres
 };
+
+namespace grid_reference_detail {
+// RoundedToMillimetre's answer, in millimetres, for a magnitude whose
+// millimetres lie within a rounding of a half: decided on the exact product.
+[[nodiscard]] double ExactMillimetres(double magnitude) noexcept;
+}  // namespace grid_reference_detail
+
+// An easting or northing (metres) as it is written to the millimetre,
+// read back: its exact value correctly rounded to whole millimetres, a tie
+// to the even one, as printf's "%.3f" and the batch converter's writer
+// round it. A reference cut from these figures agrees with the figures
+// written beside it: 260985.9996 is written 260986.000, and its metre is
+// 260986, not 260985. NaN, infinities and values beyond 2^52 mm (far off
+// any grid) come back as they are. Inline, for loops over many points.
+[[nodiscard]] inline double RoundedToMillimetre(double metres) noexcept {
+  // Below 2^52 a value in millimetres keeps at least one bit after the
+  // binary point, so its fraction is exact and the rounding can be judged.
+  constexpr double Limit = 4503599627370496.0;  // 2^52 millimetres
+  const double magnitude = std::fabs(metres);
+  const double scaled = magnitude * 1000.0;  // one rounding
+  if (!(scaled < Limit)) return metres;      // NaN too
+  // scaled lies within scaled * 2^-53 of the exact product: unless its
+  // fraction is that close to one half, both round to the same whole.
+  const auto whole = static_cast<double>(static_cast<std::uint64_t>(scaled));
+  const double fraction = scaled - whole;  // exact
+  const double nearHalf = fraction - 0.5;
+  const double millimetres =
+      std::fabs(nearHalf) <= scaled * 0x1p-52
+          ? grid_reference_detail::ExactMillimetres(magnitude)
+          : whole + (fraction > 0.5 ? 1.0 : 0.0);
+  const double rounded = millimetres / 1000.0;  // the nearest double to the text
+  return std::copysign(rounded, metres);  // "-0.000" stays negative, as written
+}
 
 // The parts of the reference that holds easting/northing (metres): what
 // EastNorthToGridRef writes. Inline, for loops over many points. Outside the

@@ -154,8 +154,9 @@ void OsGridForward(const OsGridProjection& projection, const double* latitude,
                                          double& longitude) noexcept;
 
 // The Ordnance Survey's inverse series alone (footpoint latitude, then VII
-// to XIIA), unsettled: the inverse OSTN15 is defined with, which its
-// published test figures follow to 1e-10 degree. Its answer projects back
+// to XIIA), unsettled: the published OSTN15 test figures for the way back
+// follow it to 1e-10 degree, though GridToEtrs89 (ostn15.h) settles its
+// answer instead, so that it projects back onto the grid. Its answer projects back
 // within 0.1 mm over the middle 400 km of the grid, within 1.1 cm at its
 // east and west edges (easting 0 and 700 km); NoPosition where it projects
 // back further than OsGridSeriesMaxMiss. On anything but Ok the outputs are

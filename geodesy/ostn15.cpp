@@ -185,9 +185,13 @@ PositionStatus GridToEtrs89(double easting, double northing, double& latitude,
     if (settled) break;
     if (step == Ostn15MaxInverseSteps) return PositionStatus::NoPosition;
   }
-  // OSTN15 is defined with the inverse series alone, not the settled inverse.
-  // x and y are finite here, inside the nodes: only NoPosition can fail it.
-  if (OsGridInverseSeries(OsGridGrs80, x, y, latitude, longitude) == PositionStatus::Ok)
+  // The settled inverse, not the Ordnance Survey's series alone: the series
+  // miss by up to 1.1 cm at the grid's east and west edges, so a position
+  // they give would not project back onto its easting/northing there; the
+  // settled answer projects back within OsGridInverseTolerance (0.1 mm)
+  // everywhere. x and y are finite here, inside the nodes: only NoPosition
+  // can fail it.
+  if (OsGridInverse(OsGridGrs80, x, y, latitude, longitude) == PositionStatus::Ok)
     return PositionStatus::Ok;
   latitude = longitude = NaN;
   return PositionStatus::NoPosition;

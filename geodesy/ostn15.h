@@ -54,7 +54,11 @@ void Etrs89ToGrid(const double* latitude, const double* longitude, std::size_t c
 // input is fine (nothing is asked for outside the nodes).
 void Ostn15FetchNodes(double latitude, double longitude) noexcept;
 
-// National Grid easting/northing to ETRS89 latitude/longitude: Ok,
+// National Grid easting/northing to ETRS89 latitude/longitude, the exact
+// inverse of Etrs89ToGrid: the shifts iterated, then the grid's settled
+// inverse on GRS80 (os_grid.h), so that the answer projects back within
+// 0.1 mm everywhere in the nodes (the Ordnance Survey's inverse series alone
+// miss by up to 1.1 cm at the grid's east and west edges). Ok,
 // CheckEastNorth's status, OutsideOstn15, or NoPosition where the iteration or
 // the GRS80 inverse finds no position (which cannot happen inside the nodes;
 // a guard). On anything but Ok the outputs are NaN.

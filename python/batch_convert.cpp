@@ -61,6 +61,10 @@ FirstProblem ToGridChunk(const ConversionSettings& settings, const double* latit
                          double* easting, double* northing, char32_t* refs) noexcept {
   FirstProblem first;
   PositionStatus status[ToGridBlock];
+  // The reference agrees with the easting and northing as written to the
+  // millimetre, as gridwise-cli cuts it; the window's grid cuts its figures
+  // as they are.
+  const bool asWritten = settings.grid != GridModel::Window;
   for (std::size_t block = begin; block < end; block += ToGridBlock) {
     const std::size_t count = std::min(ToGridBlock, end - block);
     if ((block - begin) % FaultInStretch == 0) {
@@ -75,8 +79,9 @@ FirstProblem ToGridChunk(const ConversionSettings& settings, const double* latit
       const std::size_t i = block + k;
       char32_t* out = refs + i * ReferenceWidth;
       GridRefParts parts;
-      if (status[k] == PositionStatus::Ok &&
-          SplitGridRef(easting[i], northing[i], parts) == GridRefFormat::Ok) {
+      const double e = asWritten ? RoundedToMillimetre(easting[i]) : easting[i];
+      const double n = asWritten ? RoundedToMillimetre(northing[i]) : northing[i];
+      if (status[k] == PositionStatus::Ok && SplitGridRef(e, n, parts) == GridRefFormat::Ok) {
         WriteReference<Digits>(parts, out);
         continue;
       }

@@ -28,7 +28,10 @@ inline constexpr std::size_t ReferenceWidth = 14;
 
 // refs: count * ReferenceWidth UCS-4 code units, each reference padded with
 // zeros (numpy's '<U14'); "" where there is no reference (outside the letter
-// squares, or no figures). digitsPerHalf 1..5.
+// squares, or no figures). digitsPerHalf 1..5. A reference is cut from its
+// easting/northing as written to the millimetre (RoundedToMillimetre,
+// geodesy/grid_reference.h), as gridwise-cli writes it beside them; on the
+// window's grid from the figures as they are.
 FirstProblem ToGrid(const ConversionSettings& settings, const double* latitude,
                     const double* longitude, std::size_t count, int digitsPerHalf,
                     double* easting, double* northing, char32_t* refs, unsigned threads);

@@ -4,6 +4,7 @@
 // gridwise/__init__.py.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 // Python's datetime C API, after Python.h (which pybind11 includes).
 #include <datetime.h>
 
@@ -17,6 +18,8 @@
 
 #include "geodesy/status_words.h"
 #include "python/batch_convert.h"
+#include "records/column_names.h"
+#include "records/read/table_columns.h"
 #include "records/worker_threads.h"
 #include "sun/system_time_zone.h"
 
@@ -202,6 +205,58 @@ py::tuple SunTimes(const Doubles& latitude, const Doubles& longitude, const Int3
   return py::make_tuple(sunrise, sunset, state, Problem(first, figure));
 }
 
+// The role of a position column as the Python side names it.
+const char* RoleName(gridwise::records::ColumnRole role) {
+  using gridwise::records::ColumnRole;
+  switch (role) {
+    case ColumnRole::Latitude: return "latitude";
+    case ColumnRole::Longitude: return "longitude";
+    case ColumnRole::Easting: return "easting";
+    case ColumnRole::Northing: return "northing";
+    case ColumnRole::GridRef: return "grid_reference";
+  }
+  return "";
+}
+
+// gridwise-cli's table header names, (role, normalised name), in its order.
+py::list PositionColumnNames() {
+  py::list names;
+  for (const gridwise::records::ColumnName& name : gridwise::records::PositionColumnNames)
+    names.append(py::make_tuple(RoleName(name.role), std::string(name.name)));
+  return names;
+}
+
+// The position columns of a header as gridwise-cli chooses them: (kind,
+// first index, second index), or ValueError with gridwise-cli's message.
+py::tuple FindPositionColumns(const std::vector<std::string>& header, const std::string& columns,
+                              const std::string& input) {
+  using namespace gridwise::records;
+  const std::vector<std::string_view> names(header.begin(), header.end());
+  const PairWanted wanted = input == "en"        ? PairWanted::EastNorth
+                            : input == "latlong" ? PairWanted::LatLong
+                                                 : PairWanted::Any;
+  const ColumnChoice choice = ChoosePositionColumns(names, columns, wanted);
+  if (choice.problem != ColumnChoiceProblem::None) throw py::value_error(choice.message);
+  const char* kind = "grid_reference";
+  switch (choice.columns.kind) {
+    case TablePositionKind::GridRef: break;
+    case TablePositionKind::LatLong: kind = "latitude_longitude"; break;
+    case TablePositionKind::EastNorth: kind = "easting_northing"; break;
+  }
+  return py::make_tuple(kind, choice.columns.first, choice.columns.second);
+}
+
+// The names gridwise-cli gives columns added after a header: an added name
+// that one of the header's has gets the suffix "_gridwise".
+std::vector<std::string> AddedColumnNames(const std::vector<std::string>& header,
+                                          const std::vector<std::string>& added) {
+  const std::vector<std::string_view> in(header.begin(), header.end());
+  const std::vector<std::string_view> more(added.begin(), added.end());
+  std::vector<std::string> out = gridwise::records::OutputHeader(in, more);
+  // The header's own names first, "message" last.
+  return {out.begin() + static_cast<std::ptrdiff_t>(in.size()), out.end() - 1};
+}
+
 // A fixed-offset datetime.timezone named as the zone names its clock
 // (datetime.timezone.utc for UTC itself).
 py::object TimeZoneObject(const gridwise::ZoneClock& clock) {
@@ -281,6 +336,10 @@ PYBIND11_MODULE(_core, m) {
         py::arg("transform"), py::arg("window"), py::arg("threads"));
   m.def("sun_times", &SunTimes, py::arg("latitude"), py::arg("longitude"), py::arg("year"),
         py::arg("month"), py::arg("day"), py::arg("threads"));
+  m.attr("position_column_names") = PositionColumnNames();
+  m.def("find_position_columns", &FindPositionColumns, py::arg("header"), py::arg("columns"),
+        py::arg("input"));
+  m.def("added_column_names", &AddedColumnNames, py::arg("header"), py::arg("added"));
   m.def("zoned_times", &ZonedTimes, py::arg("tz"), py::arg("year"), py::arg("month"),
         py::arg("day"), py::arg("minutes"));
 }

@@ -11,9 +11,10 @@ const std::string_view VersionText = "gridwise-cli " GRIDWISE_VERSION "\n";
 const std::string_view HelpText =
     R"(Usage: gridwise-cli [OPTION]... [FILE]...
   or:  gridwise-cli [OPTION]... --input-string TEXT...
-Convert positions in Great Britain between latitude/longitude on the Airy 1830
-ellipsoid (OSGB36) and Ordnance Survey National Grid references, with sunrise
-and sunset on request.
+Convert positions in Great Britain between latitude/longitude and Ordnance
+Survey National Grid references, with sunrise and sunset on request.
+Latitudes and longitudes are GPS positions (WGS84, taken as ETRS89 through
+OSTN15) unless --datum osgb36 puts them on Airy 1830 (--window: OSGB36).
 
 Reads each FILE in turn, or standard input when there is no FILE or FILE is -,
 and writes one line per input line, in input order, to standard output. A .csv
@@ -30,13 +31,14 @@ Options:
                            (the output columns keep their order)
       --datum DATUM        the datum of latitudes and longitudes read and
                            written:
-                             osgb36  Airy 1830, the grid's own datum, projected
-                                     as it is (the default)
                              wgs84   GPS positions, taken as ETRS89 as the
-                                     Ordnance Survey does for mapping
+                                     Ordnance Survey does for mapping (the
+                                     default; osgb36 with --window)
                              etrs89  the same as wgs84
-      --transform HOW      how a wgs84/etrs89 position reaches the grid (only
-                           with --datum wgs84 or etrs89):
+                             osgb36  Airy 1830, the grid's own datum, projected
+                                     as it is
+      --transform HOW      how a wgs84/etrs89 position reaches the grid (not
+                           with --datum osgb36):
                              ostn15   the Ordnance Survey's OSTN15, the grid's
                                       definition: its figures to the mm
                                       (the default); no answer outside its
@@ -46,8 +48,11 @@ Options:
       --window             the window's grid: the northing offset cut to whole
                            metres (every northing 0.7958 m north of the
                            National Grid) and an inverse that stops within a
-                           metre; the window's figures byte for byte (OSTN15
-                           figures stay as they are: OSTN15 defines the grid)
+                           metre; the window's figures byte for byte: OSGB36
+                           unless --datum says otherwise, 7 decimals of a
+                           degree, references cut from the unrounded figures
+                           (OSTN15 figures stay as they are: OSTN15 defines
+                           the grid)
   -p, --precision N        write grid references with N digits a half, 1 to 5
                            (default 5): 3 gives "SH 674 610", the 100 m square
                            that holds the point, cut toward its south-west
@@ -134,15 +139,17 @@ Input lines:
   E 267431 N 361098        (E and N as labels, before or after the numbers)
   # text                   a comment: written as it is (tsv), as one quoted
                            field (csv), left out (geojson)
-  Without --datum wgs84, latitude and longitude are taken on Airy 1830 as
-  they are: no shift from the WGS84/GPS datum is made. A blank line gives a
-  blank line. A byte-order mark at the start of an input is skipped.
+  Latitude and longitude are GPS positions (WGS84/ETRS89) unless --datum
+  osgb36 (or --window) takes them on Airy 1830 as they are, with no shift. A
+  blank line gives a blank line. A byte-order mark at the start of an input
+  is skipped.
 
 Datums and grids:
   The National Grid is the Ordnance Survey's transverse Mercator on Airy 1830
   (OSGB36), false origin 400 km west and 100 km north of 49N 2W. Since 2016
   OSTN15 defines it: a GPS (ETRS89) position goes to the grid and back through
-  OSTN15, the Ordnance Survey's own figures to the millimetre. The Helmert
+  OSTN15, the Ordnance Survey's own figures to the millimetre (the way back
+  settled until it projects within 0.1 mm). The Helmert
   (--transform helmert) is one shift for the whole country, good to about
   5 m, and answers beyond OSTN15's cover too. WGS84 as a receiver gives it and
   ETRS89 drift apart by about 2.5 cm a year (under a metre in the 2020s); a
@@ -157,8 +164,10 @@ Output columns, separated by tabs (or commas with --format csv):
                       squares (the other columns are still filled)
   2  easting          metres from the grid's false origin, 3 decimals
   3  northing         metres, 3 decimals
-  4  latitude         degrees, 7 decimals, north positive (or as --angles)
-  5  longitude        degrees, 7 decimals, east positive (or as --angles)
+  4  latitude         degrees, 9 decimals (7 with --window), north positive
+                      (or as --angles)
+  5  longitude        degrees, 9 decimals (7 with --window), east positive
+                      (or as --angles)
   6  sunrise          with --sun: "HH:MM ZONE" in UK civil time, "04:48 BST"
                       or "08:27 GMT", named sunrise_uk; with --sun-time ut
                       "HH:MM" in Universal Time, named sunrise_ut (minutes
@@ -173,22 +182,30 @@ Output columns, separated by tabs (or commas with --format csv):
   their projection in 1-3. A grid reference or easting/northing line gives
   its figures in 2-3 and their inverse projection in 4-5. A grid reference
   names the south-west corner of its square: SH 674 611 is 267400, 361100
-  (with --centre 267450, 361150). Latitudes and longitudes are on the datum
-  of --datum. A figure that cannot be computed shows as "-"; an easting and
+  (with --centre 267450, 361150). The reference is cut from columns 2-3 as
+  written, to the millimetre, so the two agree (260985.9996 is written
+  260986.000, in the metre 260986; --window cuts the unrounded figures, as
+  the window does). Nine decimals of a degree are 0.1 mm: a 1 m reference
+  taken to latitude/longitude and back is itself again. Latitudes and
+  longitudes are on the datum of --datum. A figure that cannot be computed
+  shows as "-"; an easting and
   northing with no real position (far north or south of the grid) give the
   problem "No position found: the easting and northing lie too far off the
   grid" and exit status 1.
 
 GeoJSON (--format geojson):
   One FeatureCollection, written as the lines come, one feature a line. Each
-  converted line is a Point at [longitude, latitude] with the columns above
-  as properties (grid_reference, easting, northing, latitude, longitude,
+  converted line is a Point at [longitude, latitude] on WGS84, as RFC 7946
+  asks, whatever --datum says (9 decimals), with the columns above as
+  properties (grid_reference, easting, northing, latitude, longitude,
   sunrise_uk, sunset_uk or sunrise_ut, sunset_ut, square_m; null where a
-  figure is missing) and
-  "line", its line number in its input. A line that cannot be read is a feature with
-  "geometry": null and a "message" property; blank and comment lines give no
-  feature. The coordinates are on the datum chosen: GeoJSON (RFC 7946) means
-  WGS84, so use --datum wgs84 for a map.
+  figure is missing) and "line", its line number in its input. On OSGB36
+  (--datum osgb36, --window) the point is the OSGB36 position taken to
+  ETRS89 through OSTN15, and the latitude and longitude properties are named
+  osgb36_latitude and osgb36_longitude; where OSTN15 has no answer the
+  geometry is null and "message" says why (exit status 1). A line that
+  cannot be read is a feature with "geometry": null and a "message"
+  property; blank and comment lines give no feature.
 
 Diagnostics:
   A line that cannot be read gives an output line holding only its problem
@@ -209,31 +226,34 @@ const std::string_view HelpClosingText = R"(Exit status:
 
 Examples:
   gridwise-cli --input-string '53.13024 -3.98165'
-      SH 67431 61097	267431.422	361097.699	53.1302400	-3.9816500
+      SH 67512 61064	267512.340	361064.022	53.130240000	-3.981650000
+  gridwise-cli --datum osgb36 --input-string '53.13024 -3.98165'
+      SH 67431 61097	267431.422	361097.699	53.130240000	-3.981650000
   gridwise-cli --window --input-string '53.13024 -3.98165'
       SH 67431 61098	267431.422	361098.500	53.1302400	-3.9816500
   gridwise-cli --sun 2005-06-21 --input-string 'SH 67431 61098'
-      SH 67431 61098	267431.000	361098.000	53.1302426	-3.9816564	04:48 BST	21:46 BST
+      SH 67431 61098	267431.000	361098.000	53.130525018	-3.982878993	04:48 BST	21:46 BST
   gridwise-cli --sun 2005-06-21 --sun-time ut --input-string 'SH 67431 61098'
-      SH 67431 61098	267431.000	361098.000	53.1302426	-3.9816564	03:48	20:46
+      SH 67431 61098	267431.000	361098.000	53.130525018	-3.982878993	03:48	20:46
   gridwise-cli -p 3 --input-string '53.13024 -3.98165'
-      SH 674 610	267431.422	361097.699	53.1302400	-3.9816500
+      SH 675 610	267512.340	361064.022	53.130240000	-3.981650000
   gridwise-cli --centre --square --input-string 'SH 674 611'
-      SH 67450 61150	267450.000	361150.000	53.1307145	-3.9813941	100
+      SH 67450 61150	267450.000	361150.000	53.130996894	-3.982616708	100
   gridwise-cli --angles dms --input-string 'SH 67431 61098'
-      SH 67431 61098	267431.000	361098.000	53° 07' 48.87" N	003° 58' 53.96" W
-  gridwise-cli --datum wgs84 --input-string "53°07'49.82\"N 3°58'58.32\"W"
-      SH 67431 61095	267431.765	361095.812	53.1305056	-3.9828667
-  gridwise-cli --datum wgs84 --transform helmert --input-string "53°07'49.82\"N 3°58'58.32\"W"
-      SH 67431 61097	267431.449	361097.630	53.1305056	-3.9828667
+      SH 67431 61098	267431.000	361098.000	53° 07' 49.89" N	003° 58' 58.36" W
+  gridwise-cli --input-string "53°07'49.82\"N 3°58'58.32\"W"
+      SH 67431 61095	267431.765	361095.812	53.130505556	-3.982866667
+  gridwise-cli --transform helmert --input-string "53°07'49.82\"N 3°58'58.32\"W"
+      SH 67431 61097	267431.449	361097.630	53.130505556	-3.982866667
   gridwise-cli --lonlat --format csv --input-string '-3.98165,53.13024'
-      SH 67431 61097,267431.422,361097.699,53.1302400,-3.9816500
+      SH 67512 61064,267512.340,361064.022,53.130240000,-3.981650000
   gridwise-cli --header positions.txt > grid.tsv
   cut -f1 grid.tsv | gridwise-cli
   printf '267431 361098\n' | gridwise-cli --input en
-  gridwise-cli --datum wgs84 -p 4 gps.txt > grid.tsv
+  gridwise-cli -p 4 gps.txt > grid.tsv
+  gridwise-cli --datum osgb36 -p 4 osgb36-positions.txt > grid.tsv
   gridwise-cli --angles dms --latin1 --format csv refs.txt > for-windows.csv
-  gridwise-cli --datum wgs84 --centre --format geojson refs.txt > map.geojson
+  gridwise-cli --centre --format geojson refs.txt > map.geojson
   gridwise-cli -p 3 sites.csv > sites-with-grid.csv
   gridwise-cli --columns 'OS ref' --format gpx sites.tsv > for-the-gps.gpx
   gridwise-cli -p 4 walk.gpx > walk.csv
@@ -276,7 +296,7 @@ GPX files:
   Waypoints, route points and track points, each a row of kind, name, time,
   ele, desc, route, route_name, track, track_name, segment, lat and lon, then
   the converted columns. GPX positions are WGS84, so they are read as with
-  --datum wgs84. With --format gpx the file keeps its shape: its waypoints,
+  --datum wgs84 whatever --datum says. With --format gpx the file keeps its shape: its waypoints,
   routes, tracks and segments, with their names, times and elevations, each
   point with its grid reference in <cmt> and, in Gridwise's own namespace,
   its reference, easting and northing in <extensions>. With --format geojson

@@ -170,6 +170,7 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
       std::size_t i = 0;
       if (!ReadWord("datum", value, words, i, line.error)) return false;
       o.convert.conversion.datum = i == 0 ? Datum::Osgb36 : Datum::Etrs89;
+      line.datumChosen = true;
       return true;
     }
     case OptionId::Transform: {
@@ -319,14 +320,24 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (!Apply(known->id, value, line)) return UsageError(line.error);
   }
   if (line.action != Action::Convert) return line;
+  // Latitudes and longitudes are GPS positions unless --datum says
+  // otherwise; the window's grid (--window) reads them on OSGB36, as the
+  // window does.
+  if (!line.datumChosen) {
+    line.options.convert.conversion.datum =
+        line.options.convert.conversion.grid == GridModel::Window ? Datum::Osgb36 : Datum::Etrs89;
+  }
   const Options& o = line.options;
   if (!o.inputStrings.empty() && !o.files.empty())
     return UsageError("--input-string and FILE operands cannot be mixed");
   if (o.convert.longitudeFirst && o.convert.input == InputKind::EastNorth)
     return UsageError("--lonlat orders latitude/longitude input; it cannot go with --input en");
   if (line.transformChosen && o.convert.conversion.datum == Datum::Osgb36)
-    return UsageError("--transform chooses how GPS positions reach the grid; it needs "
-                      "--datum wgs84 or etrs89");
+    return UsageError(line.datumChosen
+                          ? "--transform chooses how GPS positions reach the grid; it cannot go "
+                            "with --datum osgb36"
+                          : "--transform chooses how GPS positions reach the grid; --window "
+                            "reads OSGB36 unless --datum wgs84 or etrs89 is given");
   if (line.sunTimeChosen && !o.convert.sunDate)
     return UsageError("--sun-time chooses the clock of the sun times; it needs --sun YYYY-MM-DD");
   if (o.convert.sunDate) {

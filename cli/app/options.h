@@ -26,6 +26,7 @@ struct CommandLine {
   Options options;
   std::string error;  // Action::UsageError: what was wrong
   bool transformChosen = false;  // --transform was given (it needs a GPS datum)
+  bool datumChosen = false;      // --datum was given; else GPS, OSGB36 with --window
   // --sun-time: the clock of the sun times (it needs --sun); UK civil time
   // unless ut is asked for.
   bool sunTimeChosen = false;

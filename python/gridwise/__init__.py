@@ -9,13 +9,17 @@ the result is the same for any number of threads.
 
 Grids and datums:
 
+* Latitudes and longitudes are GPS positions (WGS84, taken as ETRS89) unless
+  ``datum`` says otherwise: ``datum="osgb36"`` takes them on Airy 1830 as they
+  are. GPS positions reach the grid by OSTN15 (``transform="ostn15"``, the
+  default) or by the 7-parameter Helmert shift (``transform="helmert"``, good
+  to about 5 m).
 * The Ordnance Survey's own grid is the default; ``window=True`` gives the
   figures of the Gridwise window instead (its northing offset cut to whole
-  metres).
-* ``datum="osgb36"`` takes latitude/longitude on Airy 1830 as they are;
-  ``datum="wgs84"`` (or ``"etrs89"``) takes GPS positions, brought to the grid
-  by OSTN15 (``transform="ostn15"``, the default) or by the 7-parameter
-  Helmert shift (``transform="helmert"``, good to about 5 m).
+  metres), on OSGB36 unless ``datum`` says otherwise, as the window reads them.
+* A grid reference agrees with the easting and northing returned beside it:
+  it is cut from them as gridwise-cli writes them, to the millimetre
+  (260985.9996 is 260986.000, in the metre 260986).
 
 Failures: an input that cannot be converted gives NaN (and "" for a grid
 reference) with ``errors="coerce"``, the default; ``errors="raise"`` raises
@@ -46,6 +50,10 @@ __all__ = [
     "SUN_ALWAYS_BELOW",
     "SUN_ALWAYS_ABOVE",
     "SUN_NO_FIGURES",
+    "POSITION_COLUMN_NAMES",
+    "PositionColumns",
+    "find_position_columns",
+    "added_column_names",
 ]
 
 #: States of sun_times: the sun rises and sets, stays below or above the
@@ -157,6 +165,13 @@ def _raise_if(errors: str, problem, describe) -> None:
         raise ValueError(f"Unable to convert {describe(index)} at position {index}: {message}")
 
 
+def _datum(datum: Optional[str], window: bool) -> str:
+    """The datum asked for, or the default: GPS, OSGB36 on the window's grid."""
+    if datum is None:
+        return "osgb36" if window else "wgs84"
+    return datum
+
+
 def _threads(threads: Optional[int]) -> int:
     if threads is None:
         return 0
@@ -168,25 +183,29 @@ def _threads(threads: Optional[int]) -> int:
 def to_grid(
     lat: Any,
     lon: Any,
-    datum: str = "osgb36",
+    datum: Optional[str] = None,
     precision: int = 5,
     window: bool = False,
     transform: str = "ostn15",
     errors: str = "coerce",
     threads: Optional[int] = None,
 ) -> ToGridResult:
-    """Latitude/longitude (degrees, on `datum`) to grid references and eastings/northings.
+    """Latitude/longitude (degrees) to grid references and eastings/northings.
 
+    datum: "wgs84" (or "etrs89"), GPS positions, unless given ("osgb36": Airy
+    1830 as it is); None is "wgs84", or "osgb36" with window=True.
     precision: digits a half of the reference, 1 to 5: 3 gives "SH 674 610", the
     100 m square that holds the point (cut toward its south-west corner, never
-    rounded into the next square). A position off the grid's letter squares keeps
-    its easting/northing and gets "" as its reference. threads: None for one a
+    rounded into the next square), from the easting/northing to the millimetre,
+    so the two agree. A position off the grid's letter squares keeps its
+    easting/northing and gets "" as its reference. threads: None for one a
     processor (at most 8).
     """
     _check_errors(errors)
     latitude, longitude, shape = _numbers(lat, lon)
     refs, easting, northing, problem = _core.to_grid(
-        latitude, longitude, datum, transform, bool(window), int(precision), _threads(threads)
+        latitude, longitude, _datum(datum, window), transform, bool(window), int(precision),
+        _threads(threads)
     )
     _raise_if(errors, problem, lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r}")
     return _shaped(ToGridResult, (refs, easting, northing), shape)
@@ -194,7 +213,7 @@ def to_grid(
 
 def from_grid(
     refs: Any,
-    datum: str = "osgb36",
+    datum: Optional[str] = None,
     centre: bool = False,
     window: bool = False,
     transform: str = "ostn15",
@@ -202,6 +221,8 @@ def from_grid(
     threads: Optional[int] = None,
 ) -> FromGridResult:
     """Grid references ("SH 67431 61098", "sh 674 611") to latitude/longitude on `datum`.
+
+    datum: "wgs84" (GPS positions) unless given, as in to_grid.
 
     A reference names the south-west corner of its square; centre=True takes the
     square's centre (and two letters alone, "SH", name their 100 km square).
@@ -214,7 +235,8 @@ def from_grid(
     _check_errors(errors)
     texts, missing, shape = _texts(refs)
     latitude, longitude, easting, northing, problem = _core.from_grid(
-        texts, missing, datum, transform, bool(window), bool(centre), _threads(threads)
+        texts, missing, _datum(datum, window), transform, bool(window), bool(centre),
+        _threads(threads)
     )
     _raise_if(errors, problem, lambda i: f"grid reference {texts[i]!r}")
     return _shaped(FromGridResult, (latitude, longitude, easting, northing), shape)
@@ -223,17 +245,20 @@ def from_grid(
 def to_latlon(
     easting: Any,
     northing: Any,
-    datum: str = "osgb36",
+    datum: Optional[str] = None,
     window: bool = False,
     transform: str = "ostn15",
     errors: str = "coerce",
     threads: Optional[int] = None,
 ) -> LatLonResult:
-    """Eastings/northings (metres from the grid's false origin) to latitude/longitude on `datum`."""
+    """Eastings/northings (metres from the grid's false origin) to latitude/longitude on `datum`.
+
+    datum: "wgs84" (GPS positions) unless given, as in to_grid.
+    """
     _check_errors(errors)
     e, n, shape = _numbers(easting, northing)
     latitude, longitude, problem = _core.to_latlon(
-        e, n, datum, transform, bool(window), _threads(threads)
+        e, n, _datum(datum, window), transform, bool(window), _threads(threads)
     )
     _raise_if(errors, problem, lambda i: f"easting {e[i]!r}, northing {n[i]!r}")
     return _shaped(LatLonResult, (latitude, longitude), shape)
@@ -307,3 +332,50 @@ def sun_times(
     rise_times = _zoned_datetimes(tz, *ymd, sunrise)
     set_times = _zoned_datetimes(tz, *ymd, sunset)
     return _shaped(SunTimesResult, (rise_times, set_times, state, sunrise, sunset), shape)
+
+
+def _position_column_names() -> dict:
+    names: dict = {}
+    for role, name in _core.position_column_names:
+        names.setdefault(role, ())
+        names[role] += (name,)
+    return names
+
+
+#: The header names gridwise-cli finds a table's position columns by, by role
+#: ("latitude", "longitude", "easting", "northing", "grid_reference"), as it
+#: compares them: case folded, each run of blanks, "_" and "-" one space.
+POSITION_COLUMN_NAMES = _position_column_names()
+
+
+class PositionColumns(NamedTuple):
+    """A table's position columns: kind "grid_reference" (one column),
+    "latitude_longitude" or "easting_northing" (two), and their names."""
+
+    kind: str
+    columns: tuple
+
+
+def find_position_columns(
+    header: Any, columns: Optional[str] = None, pair: Optional[str] = None
+) -> PositionColumns:
+    """The position columns of a table's header, as gridwise-cli finds them.
+
+    header: the column names in order. columns: as gridwise-cli's --columns,
+    one name or 1-based number for a grid reference, two ("lat,lon") for a
+    pair; None to find them by POSITION_COLUMN_NAMES. pair: "latlong" or "en",
+    what two columns hold (gridwise-cli's --input); None for either.
+    Raises ValueError with gridwise-cli's message when no column is found, or
+    the header could mean two.
+    """
+    names = [str(name) for name in header]
+    kind, first, second = _core.find_position_columns(names, columns or "", pair or "")
+    chosen = (names[first],) if kind == "grid_reference" else (names[first], names[second])
+    return PositionColumns(kind, chosen)
+
+
+def added_column_names(header: Any, added: Any) -> list:
+    """The names gridwise-cli gives columns added after a header: an added name
+    that the header (or an earlier added one) has gets the suffix "_gridwise",
+    so no input column is overwritten."""
+    return _core.added_column_names([str(n) for n in header], [str(n) for n in added])

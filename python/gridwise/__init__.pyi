@@ -2,7 +2,7 @@
 # Arrays in: anything numpy reads as an array (lists, numpy arrays, pandas
 # Series, scalars); arrays out in the inputs' shape.
 import datetime
-from typing import Final, Literal, NamedTuple, Optional, Union
+from typing import Final, Iterable, Literal, NamedTuple, Optional, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -21,6 +21,10 @@ __all__ = [
     "SUN_ALWAYS_BELOW",
     "SUN_ALWAYS_ABOVE",
     "SUN_NO_FIGURES",
+    "POSITION_COLUMN_NAMES",
+    "PositionColumns",
+    "find_position_columns",
+    "added_column_names",
 ]
 
 _Datum = Literal["osgb36", "wgs84", "etrs89"]
@@ -60,7 +64,7 @@ class SunTimesResult(NamedTuple):
 def to_grid(
     lat: npt.ArrayLike,
     lon: npt.ArrayLike,
-    datum: _Datum = "osgb36",
+    datum: Optional[_Datum] = None,  # GPS ("wgs84"); "osgb36" with window=True
     precision: int = 5,
     window: bool = False,
     transform: _Transform = "ostn15",
@@ -69,7 +73,7 @@ def to_grid(
 ) -> ToGridResult: ...
 def from_grid(
     refs: Union[str, bytes, npt.ArrayLike],
-    datum: _Datum = "osgb36",
+    datum: Optional[_Datum] = None,  # GPS ("wgs84"); "osgb36" with window=True
     centre: bool = False,
     window: bool = False,
     transform: _Transform = "ostn15",
@@ -79,7 +83,7 @@ def from_grid(
 def to_latlon(
     easting: npt.ArrayLike,
     northing: npt.ArrayLike,
-    datum: _Datum = "osgb36",
+    datum: Optional[_Datum] = None,  # GPS ("wgs84"); "osgb36" with window=True
     window: bool = False,
     transform: _Transform = "ostn15",
     errors: _Errors = "coerce",
@@ -93,3 +97,17 @@ def sun_times(
     errors: _Errors = "coerce",
     threads: Optional[int] = None,
 ) -> SunTimesResult: ...
+
+# gridwise-cli's header names by role, normalised ("grid ref").
+POSITION_COLUMN_NAMES: dict[str, tuple[str, ...]]
+
+class PositionColumns(NamedTuple):
+    kind: str  # "grid_reference", "latitude_longitude" or "easting_northing"
+    columns: tuple[str, ...]
+
+def find_position_columns(
+    header: Iterable[object],
+    columns: Optional[str] = None,
+    pair: Optional[Literal["latlong", "en"]] = None,
+) -> PositionColumns: ...
+def added_column_names(header: Iterable[object], added: Iterable[object]) -> list[str]: ...

@@ -25,6 +25,13 @@ def sun_times(
     year: npt.NDArray[np.int32], month: npt.NDArray[np.int32], day: npt.NDArray[np.int32],
     threads: int,
 ) -> tuple[_Floats, _Floats, npt.NDArray[np.int8], _Problem]: ...
+
+position_column_names: list[tuple[str, str]]  # (role, normalised name), gridwise-cli's
+
+def find_position_columns(
+    header: list[str], columns: str, input: str,
+) -> tuple[str, int, int]: ...
+def added_column_names(header: list[str], added: list[str]) -> list[str]: ...
 def zoned_times(
     tz: str,
     year: npt.NDArray[np.int32], month: npt.NDArray[np.int32], day: npt.NDArray[np.int32],

@@ -24,3 +24,9 @@ def gb_points(count, seed=13):
     """Random positions over Great Britain's land and near waters, degrees."""
     rng = np.random.default_rng(seed)
     return rng.uniform(49.95, 60.8, count), rng.uniform(-7.5, 1.7, count)
+
+
+def written(metres):
+    """Figures as gridwise-cli writes them to the millimetre ("%.3f", exact
+    rounding of the double, a tie to the even millimetre), read back."""
+    return np.array([float(f"{m:.3f}") for m in np.ravel(metres)]).reshape(np.shape(metres))

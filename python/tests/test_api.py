@@ -8,7 +8,7 @@ import pandas as pd
 import pytest
 
 import gridwise
-from conftest import gb_points
+from conftest import gb_points, written
 
 
 def test_results_are_named_tuples_of_arrays():
@@ -22,7 +22,7 @@ def test_results_are_named_tuples_of_arrays():
     assert back._fields == ("latitude", "longitude", "easting", "northing")
     assert all(a.dtype == np.float64 and a.shape == (2,) for a in back)
 
-    latlon = gridwise.to_latlon(grid.easting, grid.northing)
+    latlon = gridwise.to_latlon(grid.easting, grid.northing, window=True)
     assert latlon._fields == ("latitude", "longitude")
     np.testing.assert_allclose(latlon.latitude, [53.13024, 51.5], atol=1e-5)
 
@@ -37,6 +37,59 @@ def test_results_are_named_tuples_of_arrays():
     # The same instants on the clock of the date, British Summer Time.
     assert f"{sun.sunrise[0]:%Y-%m-%d %H:%M %Z}" == "2005-06-21 04:48 BST"
     assert sun.sunset[0].utcoffset() == datetime.timedelta(hours=1)
+
+
+@pytest.mark.parametrize("keywords, reference", [
+    ({}, "SH 60986 54381"),  # a GPS position (easting 260985.9996, written 260986.000)
+    ({"datum": "wgs84"}, "SH 60986 54381"),
+    ({"datum": "osgb36"}, "SH 60905 54415"),  # the same figures read on Airy 1830
+    ({"window": True}, "SH 60905 54416"),  # the window's grid, OSGB36 as the window reads
+    # The window's grid cuts its figures as they are (OSTN15 figures as ever).
+    ({"window": True, "datum": "wgs84"}, "SH 60985 54381"),
+])
+def test_gps_positions_unless_told_otherwise(keywords, reference):
+    assert gridwise.to_grid(53.0685429, -4.0762325, **keywords).grid_reference[0] == reference
+
+
+def test_references_agree_with_the_figures_as_written():
+    # Over 100,000 random points on each datum, and points within a rounding
+    # of a metre's edge: the reference's digits are the easting and northing
+    # as written to the millimetre, cut to the metre.
+    lat, lon = gb_points(100_000, seed=19)
+    for datum in ("wgs84", "osgb36"):
+        grid = gridwise.to_grid(lat, lon, datum=datum, errors="raise")
+        edge = gridwise.to_latlon(np.floor(grid.easting[:2000]) + 0.9996,
+                                  np.floor(grid.northing[:2000]) - 0.0004, datum=datum)
+        for figures in (grid, gridwise.to_grid(edge.latitude, edge.longitude, datum=datum)):
+            east = np.array([int(text.split(" ")[1]) for text in figures.grid_reference])
+            north = np.array([int(text.split(" ")[2]) for text in figures.grid_reference])
+            np.testing.assert_array_equal(east, written(figures.easting).astype(np.int64) % 100_000)
+            np.testing.assert_array_equal(north,
+                                          written(figures.northing).astype(np.int64) % 100_000)
+
+
+def test_cli_header_names_and_suffixes():
+    names = gridwise.POSITION_COLUMN_NAMES
+    assert "lat" in names["latitude"] and "lng" in names["longitude"]
+    assert "grid ref" in names["grid_reference"]
+    cases = [
+        (["name", "lat", "lon"], None, ("latitude_longitude", ("lat", "lon"))),
+        (["Latitude", "LNG", "x"], None, ("latitude_longitude", ("Latitude", "LNG"))),
+        (["id", "Grid_Ref"], None, ("grid_reference", ("Grid_Ref",))),
+        (["E", "easting", "northing"], None, ("easting_northing", ("easting", "northing"))),
+        (["lat", "lon", "ngr"], "ngr", ("grid_reference", ("ngr",))),
+        (["a", "b", "c"], "3,1", ("latitude_longitude", ("c", "a"))),
+    ]
+    for header, columns, want in cases:
+        assert tuple(gridwise.find_position_columns(header, columns)) == want
+    assert gridwise.find_position_columns(["a", "b"], "1,2", pair="en").kind == "easting_northing"
+    for header, words in [(["a", "b"], "no position column"), (["lat"], "no longitude column"),
+                          (["lat", "lon", "ngr"], "choose with --columns")]:
+        with pytest.raises(ValueError, match=words):
+            gridwise.find_position_columns(header)
+    assert gridwise.added_column_names(["lat", "Easting", "easting_gridwise"],
+                                       ["grid_reference", "easting", "northing"]) == \
+        ["grid_reference", "easting_gridwise2", "northing"]
 
 
 def test_results_take_the_shape_of_the_input():
@@ -94,7 +147,10 @@ BAD_INPUT = [
      r"Longitude 181 is outside \[-180, 180\] degrees"),
     (lambda e: gridwise.to_grid([53, np.inf], [0, 0], errors=e), 1,
      "Latitude inf is not a finite number"),
-    (lambda e: gridwise.to_grid([53, 53], [0, 30], errors=e), 1, "Too far from the grid"),
+    (lambda e: gridwise.to_grid([53, 53], [0, 30], datum="osgb36", errors=e), 1,
+     "Too far from the grid"),
+    (lambda e: gridwise.to_grid([53, 53], [0, 30], errors=e), 1,
+     "Outside OSTN15: GPS positions convert only within its cover"),
     (lambda e: gridwise.from_grid(["SH 1 2", "SH 123", "S 12"], errors=e), 1, "Wrong numbers"),
     (lambda e: gridwise.from_grid(["SH 12 34", "HELLO 12"], errors=e), 1, "Wrong letters"),
     # Read strictly, as gridwise-cli reads them: what could mean two things is refused.
@@ -105,13 +161,13 @@ BAD_INPUT = [
     (lambda e: gridwise.from_grid(["SH 1 2", "SH 674.3 611.0"], errors=e), 1,
      "Not a grid reference"),
     (lambda e: gridwise.from_grid(["SH 1 2", "SH 1 2 3"], errors=e), 1, "Not a grid reference"),
-    (lambda e: gridwise.to_latlon([4e5, 1e12], [4e5, 1e12], errors=e), 1,
+    (lambda e: gridwise.to_latlon([4e5, 1e12], [4e5, 1e12], datum="osgb36", errors=e), 1,
      "No position found: the easting and northing lie too far off the grid"),
     (lambda e: gridwise.to_latlon([4e5, np.inf], [4e5, 0], errors=e), 1,
      "Easting inf is not a finite number"),
     (lambda e: gridwise.to_latlon([4e5, 4e5], [4e5, -np.inf], errors=e), 1,
      "Northing -inf is not a finite number"),
-    (lambda e: gridwise.to_latlon([4e5, -100], [4e5, 5e5], datum="wgs84", errors=e), 1,
+    (lambda e: gridwise.to_latlon([4e5, -100], [4e5, 5e5], errors=e), 1,
      "Outside OSTN15: GPS positions convert only within its cover"),
     (lambda e: gridwise.sun_times([53, 53], [0, 0], ["2005-06-21", "1800-01-01"], errors=e), 1,
      "1800-01-01 is outside 1900-03-01 to 2100-02-28, the span of the sun model's calendar"),
@@ -143,7 +199,7 @@ def test_missing_input_is_nan_without_raising():
 
 
 def test_off_the_letter_squares_keeps_figures_without_a_reference():
-    grid = gridwise.to_grid([80.0], [0.0], errors="raise")
+    grid = gridwise.to_grid([80.0], [0.0], datum="osgb36", errors="raise")
     assert grid.grid_reference[0] == "" and np.isfinite(grid.easting[0])
 
 
@@ -178,8 +234,8 @@ def test_wgs84_and_etrs89_are_one_datum_and_differ_from_osgb36():
     wgs = gridwise.to_grid(lat, lon, datum="wgs84")
     etrs = gridwise.to_grid(lat, lon, datum="etrs89")
     np.testing.assert_array_equal(wgs.easting, etrs.easting)
-    shift = np.hypot(wgs.easting - gridwise.to_grid(lat, lon).easting,
-                     wgs.northing - gridwise.to_grid(lat, lon).northing)
+    osgb = gridwise.to_grid(lat, lon, datum="osgb36")
+    shift = np.hypot(wgs.easting - osgb.easting, wgs.northing - osgb.northing)
     assert (shift > 50).all() and (shift < 150).all()  # metres between the datums in Britain
 
 
@@ -192,7 +248,10 @@ def test_round_trip_lands_in_the_square_named():
             # The window's inverse stops within a metre (about 1e-5 degree).
             np.testing.assert_allclose(back.latitude, lat, atol=1e-8 if not window else 2e-5)
             read = gridwise.from_grid(grid.grid_reference, datum=datum, window=window)
-            assert ((grid.easting - read.easting >= 0) & (grid.easting - read.easting < 1)).all()
+            # The reference names the metre that holds the easting as written
+            # to the millimetre (the window's, the easting as it is).
+            easting = grid.easting if window else written(grid.easting)
+            assert ((easting - read.easting >= 0) & (easting - read.easting < 1)).all()
 
 
 def test_same_result_for_any_thread_count():

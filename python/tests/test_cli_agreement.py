@@ -1,6 +1,8 @@
 """The module against gridwise-cli of the same build, with the same options,
 on many points: the same grid references, and figures within the CLI's
-printed precision (3 decimals of a metre, 7 of a degree).
+printed precision (3 decimals of a metre, 9 of a degree, 7 on the window's
+grid); and in both, each reference's digits are its easting and northing as
+written, cut to the square.
 
 Every grid and datum path: the Ordnance Survey's grid (the default) and the
 window's, OSGB36, and GPS positions through OSTN15 and through the Helmert."""
@@ -13,19 +15,34 @@ import pandas as pd
 import pytest
 
 import gridwise
-from conftest import gb_points
+from conftest import gb_points, written
 
 POINTS = int(os.environ.get("GRIDWISE_AGREEMENT_POINTS", "100000"))
 HALF_MM = 0.0005 * (1 + 1e-9)  # metres: the CLI prints 3 decimals
-HALF_E7 = 0.5e-7 * (1 + 1e-6)  # degrees: the CLI prints 7 decimals
+# degrees: the CLI prints 9 decimals (and the difference of two degrees near
+# 60 is itself rounded to about 7e-15)
+HALF_E9 = 0.5e-9 + 2e-14
+HALF_E7 = 0.5e-7 * (1 + 1e-6)  # degrees: 7 on the window's grid
 
 
 def cli_options(datum, transform, window):
-    """The CLI options matching the module's keywords."""
+    """The CLI options matching the module's keywords, the datum always named."""
     options = ["--window"] if window else []
+    options += ["--datum", datum]
     if datum == "wgs84":
-        options += ["--datum", "wgs84", "--transform", transform]
+        options += ["--transform", transform]
     return options
+
+
+def reference_digits(refs):
+    """The easting and northing digits of "SH 67431 61098" references, as numbers."""
+    parts = pd.Series(refs).str.split(" ", expand=True)
+    return parts[1].astype(np.int64).to_numpy(), parts[2].astype(np.int64).to_numpy()
+
+
+def metres_written(texts):
+    """The whole metres, within the 100 km square, of figures written "260985.999"."""
+    return texts.str.split(".", expand=True)[0].astype(np.int64).to_numpy() % 100_000
 
 
 def run_cli(cli, options, lines, failures_allowed=False):
@@ -75,6 +92,7 @@ def test_to_grid_from_grid_and_to_latlon_equal_the_cli(cli, points, datum, trans
     options = cli_options(datum, transform, window)
     keywords = dict(datum=datum, transform=transform, window=window)
     lat, lon, lines = points
+    half_degree_digit = HALF_E7 if window else HALF_E9
 
     # Latitude/longitude to the grid, at full and at 3-digit precision.
     table = run_cli(cli, options, lines)
@@ -84,6 +102,16 @@ def test_to_grid_from_grid_and_to_latlon_equal_the_cli(cli, points, datum, trans
     assert mismatched.size == 0, f"{mismatched.size} references differ, first at {lines[mismatched[0]]}"
     assert np.abs(grid.easting - figures(table[1])).max() <= HALF_MM
     assert np.abs(grid.northing - figures(table[2])).max() <= HALF_MM
+    if not window:  # the window's grid cuts its figures as they are
+        # Every row's reference is its easting and northing as printed, cut
+        # to the metre: in the CLI's rows, and in the module's results.
+        inside = expected_refs != ""
+        east, north = reference_digits(expected_refs[inside])
+        np.testing.assert_array_equal(east, metres_written(table[1][inside]))
+        np.testing.assert_array_equal(north, metres_written(table[2][inside]))
+        np.testing.assert_array_equal(east, written(grid.easting[inside]).astype(np.int64) % 100_000)
+        np.testing.assert_array_equal(north,
+                                      written(grid.northing[inside]).astype(np.int64) % 100_000)
     short = run_cli(cli, options + ["-p", "3"], lines[:5000])
     np.testing.assert_array_equal(
         gridwise.to_grid(lat[:5000], lon[:5000], precision=3, **keywords).grid_reference,
@@ -100,16 +128,16 @@ def test_to_grid_from_grid_and_to_latlon_equal_the_cli(cli, points, datum, trans
         back = gridwise.from_grid(refs, centre=centre, **keywords)
         assert np.abs(back.easting - figures(table[1])).max() <= HALF_MM
         assert np.abs(back.northing - figures(table[2])).max() <= HALF_MM
-        assert_same_figures(back.latitude, figures(table[3]), HALF_E7)
-        assert_same_figures(back.longitude, figures(table[4]), HALF_E7)
+        assert_same_figures(back.latitude, figures(table[3]), half_degree_digit)
+        assert_same_figures(back.longitude, figures(table[4]), half_degree_digit)
 
     # Eastings/northings back, written with 3 decimals as the CLI reads them.
     e = np.round(grid.easting, 3)
     n = np.round(grid.northing, 3)
     table = run_cli(cli, options + ["--input", "en"], [f"{a:.3f} {b:.3f}" for a, b in zip(e, n)])
     back = gridwise.to_latlon(e, n, errors="raise", **keywords)
-    assert np.abs(back.latitude - figures(table[3])).max() <= HALF_E7
-    assert np.abs(back.longitude - figures(table[4])).max() <= HALF_E7
+    assert np.abs(back.latitude - figures(table[3])).max() <= half_degree_digit
+    assert np.abs(back.longitude - figures(table[4])).max() <= half_degree_digit
 
 
 def test_sun_times_equal_the_cli(cli, points):
@@ -118,7 +146,8 @@ def test_sun_times_equal_the_cli(cli, points):
     lat = np.r_[lat[:20000], 78.2, -78.2]
     lon = np.r_[lon[:20000], 15.6, 15.6]
     for date in ("2005-06-21", "2024-12-21"):
-        table = run_cli(cli, ["--sun", date, "--sun-time", "ut"], lines)
+        # On OSGB36: Svalbard lies far beyond OSTN15, where GPS positions end.
+        table = run_cli(cli, ["--datum", "osgb36", "--sun", date, "--sun-time", "ut"], lines)
         sun = gridwise.sun_times(lat, lon, date, errors="raise")
         texts = {"Sun below horizon": gridwise.SUN_ALWAYS_BELOW,
                  "Sun above horizon": gridwise.SUN_ALWAYS_ABOVE}

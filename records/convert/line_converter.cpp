@@ -193,10 +193,17 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
   }
   if (out.kind != ConvertedLine::Kind::Converted) return;
 
+  // The reference agrees with the easting and northing written beside it:
+  // it is cut from them as written, to the millimetre (260985.9996 is
+  // written 260986.000, in the metre 260986). The window's grid cuts its own
+  // figures as they are, as the window does.
+  const bool asWritten = settings.conversion.grid != GridModel::Window;
+  const double easting = asWritten ? RoundedToMillimetre(out.easting) : out.easting;
+  const double northing = asWritten ? RoundedToMillimetre(out.northing) : out.northing;
   const GridRefFormat format =
       settings.gridDigits == 5
-          ? EastNorthToGridRef(out.easting, out.northing, out.gridRef)
-          : EastNorthToGridRef(out.easting, out.northing, settings.gridDigits, out.gridRef);
+          ? EastNorthToGridRef(easting, northing, out.gridRef)
+          : EastNorthToGridRef(easting, northing, settings.gridDigits, out.gridRef);
   out.inGrid = format == GridRefFormat::Ok;
   out.gridRefLength = out.inGrid ? 4 + 2 * static_cast<std::size_t>(settings.gridDigits) : 0;
   if (out.squareSide == 0 && out.inGrid) out.squareSide = SquareSide(settings.gridDigits);

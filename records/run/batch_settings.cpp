@@ -69,7 +69,23 @@ BatchSettings ResolveSettings(const BatchSettings& settings,
         break;
     }
   }
-  if (resolved.output.format == OutputFormat::Gpx) resolved.convert.gpsPosition = true;
+  // GPX and GeoJSON (RFC 7946) hold WGS84 positions, whatever the datum of
+  // the latitude and longitude columns.
+  const OutputFormat format = resolved.output.format;
+  if (format == OutputFormat::Gpx || format == OutputFormat::GeoJson)
+    resolved.convert.gpsPosition = true;
+  // Beside a GeoJSON geometry, OSGB36 figures are named as such (a GPX file's
+  // points are read on WGS84 whatever --datum says).
+  const bool gpxInput = std::any_of(formats.begin(), formats.end(),
+                                    [](InputFormat f) { return f == InputFormat::Gpx; });
+  if (format == OutputFormat::GeoJson && !gpxInput &&
+      settings.convert.conversion.datum == Datum::Osgb36) {
+    resolved.output.latitudeProperty = "osgb36_latitude";
+    resolved.output.longitudeProperty = "osgb36_longitude";
+  }
+  // The window's grid writes the window's decimals.
+  if (settings.convert.conversion.grid == GridModel::Window)
+    resolved.output.degreeDecimals = WindowDegreeDecimals;
   // A table writes its own header record; the lines' header is for lines.
   if (std::none_of(formats.begin(), formats.end(), IsLines)) resolved.output.header = false;
   // --excel's byte-order mark starts the document; a table that follows its

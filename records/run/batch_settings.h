@@ -54,8 +54,10 @@ struct BatchSettings {
 
 // The settings a run works with for inputs of these formats (in order): a
 // table's output format follows the first input unless --format was given,
-// GPX output needs each row's WGS84 position, and no line header is written
-// where every input is a table.
+// GPX and GeoJSON output need each row's WGS84 position (GeoJSON's OSGB36
+// latitude and longitude properties are named so), the window's grid writes
+// its 7 decimals of a degree, and no line header is written where every
+// input is a table.
 [[nodiscard]] BatchSettings ResolveSettings(const BatchSettings& settings,
                                             std::span<const InputFormat> formats);
 

@@ -22,6 +22,13 @@ char* Put(char* p, std::string_view text) noexcept {
   return p + text.size();
 }
 
+// ,"name": for a property name that needs no escaping (the converter's own).
+char* PutName(char* p, std::string_view name) noexcept {
+  p = Put(p, ",\"");
+  p = Put(p, name);
+  return Put(p, "\":");
+}
+
 // A JSON number, or null for a value that has none (JSON has no infinity).
 char* PutNumber(char* p, double value, FixedDecimals decimals) noexcept {
   if (!std::isfinite(value)) return Put(p, "null");
@@ -98,15 +105,16 @@ void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
       break;
   }
   const bool converted = line.kind == ConvertedLine::Kind::Converted;
-  const bool point = converted && line.hasLatLong && std::isfinite(line.latitude) &&
-                     std::isfinite(line.longitude);
+  // The geometry is the row's WGS84 position (RFC 7946), whatever the datum
+  // of its latitude and longitude: none where it has none.
+  const bool point = converted && line.hasGps;
   char* p = out_.Reserve(MaxFeatureStart);
   p = Put(p, ",\n{\"type\":\"Feature\",\"geometry\":");
   if (point) {
     p = Put(p, R"({"type":"Point","coordinates":[)");
-    p = WriteFixed(p, line.longitude, DegreeDecimals);
+    p = WriteFixed(p, line.gpsLongitude, DegreeDecimals);
     *p++ = ',';
-    p = WriteFixed(p, line.latitude, DegreeDecimals);
+    p = WriteFixed(p, line.gpsLatitude, DegreeDecimals);
     p = Put(p, "]}");
   } else {
     p = Put(p, "null");
@@ -142,12 +150,15 @@ void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
   p = Put(p, R"(,"northing":)");
   p = PutNumber(p, line.northing, MetreDecimals);
   if (!line.hasLatLong) {
-    p = Put(p, R"(,"latitude":null,"longitude":null)");
+    p = PutName(p, settings_.latitudeProperty);
+    p = Put(p, "null");
+    p = PutName(p, settings_.longitudeProperty);
+    p = Put(p, "null");
   } else if (settings_.angles == AngleForm::Numbers) {
-    p = Put(p, R"(,"latitude":)");
-    p = PutNumber(p, line.latitude, DegreeDecimals);
-    p = Put(p, R"(,"longitude":)");
-    p = PutNumber(p, line.longitude, DegreeDecimals);
+    p = PutName(p, settings_.latitudeProperty);
+    p = PutNumber(p, line.latitude, settings_.degreeDecimals);
+    p = PutName(p, settings_.longitudeProperty);
+    p = PutNumber(p, line.longitude, settings_.degreeDecimals);
   }
   const bool simple = settings_.angles == AngleForm::Numbers && !settings_.sunColumns &&
                       !settings_.squareColumn && message.empty();
@@ -160,8 +171,8 @@ void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
   if (line.hasLatLong && settings_.angles != AngleForm::Numbers) {
     AngleColumnTexts(line.latitude, line.longitude, settings_.angles, false, latitudeText_,
                      longitudeText_);
-    PutText("latitude", latitudeText_);
-    PutText("longitude", longitudeText_);
+    PutText(settings_.latitudeProperty, latitudeText_);
+    PutText(settings_.longitudeProperty, longitudeText_);
   }
   if (settings_.sunColumns) {
     const SunColumnNames names = SunColumns(settings_.sunClock);

@@ -2,8 +2,10 @@
 // come: one feature a line, each row's columns as its properties. A failed
 // line is a feature whose geometry is null and whose "message" says why, so
 // the output is valid JSON whatever the input holds. Blank and comment lines
-// give no feature. Coordinates are [longitude, latitude] on the datum of the
-// run.
+// give no feature. The geometry is the row's WGS84 position, [longitude,
+// latitude] as RFC 7946 asks, whatever the datum of the run (the converter
+// gives it: ConvertSettings::gpsPosition); a row without one has a null
+// geometry.
 #pragma once
 
 #include <string>

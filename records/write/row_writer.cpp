@@ -38,8 +38,10 @@ SunColumnNames SunColumns(SunClock clock) noexcept {
 }
 
 std::vector<std::string_view> ConvertedColumnNames(const OutputSettings& settings) {
-  std::vector<std::string_view> names = {"grid_reference", "easting", "northing", "latitude",
-                                         "longitude"};
+  const bool geoJson = settings.format == OutputFormat::GeoJson;
+  std::vector<std::string_view> names = {
+      "grid_reference", "easting", "northing", geoJson ? settings.latitudeProperty : "latitude",
+      geoJson ? settings.longitudeProperty : "longitude"};
   if (settings.sunColumns) {
     names.push_back(SunColumns(settings.sunClock).sunrise);
     names.push_back(SunColumns(settings.sunClock).sunset);
@@ -196,9 +198,9 @@ void TsvWriter::PutFigures(const ConvertedLine& line) {
     *p++ = s;
     p = Put(p, MissingText);
   } else if (settings_.angles == AngleForm::Numbers) {
-    p = WriteFixed(p, line.latitude, DegreeDecimals);
+    p = WriteFixed(p, line.latitude, settings_.degreeDecimals);
     *p++ = s;
-    p = WriteFixed(p, line.longitude, DegreeDecimals);
+    p = WriteFixed(p, line.longitude, settings_.degreeDecimals);
   } else {
     CommitFigures(figures, p);
     PutAngles(line);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "records/write/angle_columns.h"
+#include "records/write/fixed_format.h"
 #include "records/convert/line_converter.h"
 #include "records/dialect.h"
 #include "records/write/gpx_point_row.h"
@@ -20,7 +21,12 @@
 namespace gridwise::records {
 
 inline constexpr int MetreDecimals = 3;   // easting, northing: millimetres
-inline constexpr int DegreeDecimals = 7;  // latitude, longitude: about 1 cm
+// Latitude, longitude: 9 decimals, 0.1 mm, so that a position written and
+// read back lands on the same millimetre of easting and northing (and a
+// 1 m reference taken to latitude/longitude and back is itself again); the
+// window's grid writes the window's 7, about 1 cm.
+inline constexpr int DegreeDecimals = 9;
+inline constexpr int WindowDegreeDecimals = 7;
 
 enum class OutputFormat { Tsv, Csv, GeoJson, Gpx };
 
@@ -43,6 +49,10 @@ struct OutputSettings {
   bool squareColumn = false;  // the side of the reference's square
   AngleForm angles = AngleForm::Numbers;
   bool latin1 = false;        // the degree sign as the byte 0xBA, not UTF-8 °
+  FixedDecimals degreeDecimals = DegreeDecimals;  // latitude and longitude columns
+  // The names of the latitude and longitude columns as GeoJSON properties:
+  // where they are OSGB36 they say so, beside the geometry's WGS84.
+  std::string_view latitudeProperty = "latitude", longitudeProperty = "longitude";
   // CSV and TSV: how the text is laid out for the program that opens it.
   bool semicolon = false;      // csv: fields separated by ';' (as a semicolon table read)
   bool crlf = false;           // rows end in CRLF, not LF
@@ -62,7 +72,8 @@ inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // The names of the converted columns for these settings: grid_reference,
 // easting, northing, latitude, longitude [, sunrise_ut, sunset_ut, or
-// sunrise_uk, sunset_uk] [, square_m].
+// sunrise_uk, sunset_uk] [, square_m] (GeoJSON: the latitude and longitude
+// properties' names).
 std::vector<std::string_view> ConvertedColumnNames(const OutputSettings& settings);
 
 // The columns of a table's output rows.

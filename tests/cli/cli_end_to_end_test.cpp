@@ -418,8 +418,8 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>:2: No position found: the easting and northing lie too far off the "
      "grid\n",
      1},
-    {"datum_osgb36_is_the_default", {"--datum", "osgb36"}, "53.13024 -3.98165\n", kExampleForward,
-     "", 0},
+    {"datum_osgb36_as_the_window_reads", {"--datum", "osgb36"}, "53.13024 -3.98165\n",
+     kExampleForward, "", 0},
     // Angles in the forms people paste, all the same point.
     {"angle_forms", {},
      "53\u00b007'48.864\"N 3\u00b058'53.94\"W\n"
@@ -549,12 +549,14 @@ const CliCase kCases[] = {
      "", 0},
     // --format geojson: one FeatureCollection, failures as features without
     // geometry, nothing for blank and comment lines, valid JSON for any bytes.
+    // The geometry is WGS84 (RFC 7946): the window's OSGB36 position taken to
+    // ETRS89 through OSTN15, its OSGB36 figures named as such.
     {"geojson", {"--format", "geojson", "--header"},
      "# survey\n53.13024 -3.98165\n\nSH 6743 611\n53.13024 -3.98165 \xff\"\\\x01\n",
      "{\"type\":\"FeatureCollection\",\"features\":[\n"
-     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.9816500,53.1302400]},"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.982872567,53.130522418]},"
      "\"properties\":{\"line\":2,\"grid_reference\":\"SH 67431 61098\",\"easting\":267431.422,"
-     "\"northing\":361098.500,\"latitude\":53.1302400,\"longitude\":-3.9816500}},\n"
+     "\"northing\":361098.500,\"osgb36_latitude\":53.1302400,\"osgb36_longitude\":-3.9816500}},\n"
      "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":4,\"message\":\"Wrong "
      "numbers: the easting and northing digits differ in length\"}},\n"
      "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":5,\"message\":\"Characters "
@@ -563,41 +565,59 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>:4: Wrong numbers: the easting and northing digits differ in length\n"
      "gridwise-cli: <stdin>:5: Characters left over after the two angles: \\xff\"\\\\x01\n",
      1},
+    // An OSGB36 position beyond OSTN15 has no WGS84 geometry: null, and a
+    // message; never its OSGB36 figures as WGS84.
     {"geojson_every_column",
      {"--format=geojson", "--sun", "2005-12-21", "--sun-time", "ut", "--square", "--input", "en"},
-     "80 15\n5000000 5000000\n",
+     "267431 361098\n80 15\n5000000 5000000\n",
      "{\"type\":\"FeatureCollection\",\"features\":[\n"
-     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-7.5553577,49.7663660]},"
-     "\"properties\":{\"line\":1,\"grid_reference\":\"SV 00080 00015\",\"easting\":80.000,"
-     "\"northing\":15.000,\"latitude\":49.7663660,\"longitude\":-7.5553577,\"sunrise_ut\":\"08:25\","
-     "\"sunset_ut\":\"16:31\",\"square_m\":1}},\n"
-     "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"grid_reference\":null,"
-     "\"easting\":5000000.000,\"northing\":5000000.000,\"latitude\":null,\"longitude\":null,"
-     "\"sunrise_ut\":null,\"sunset_ut\":null,\"square_m\":null,\"message\":\"No position found: "
-     "the easting and northing lie too far off the grid\"}}\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.982878632,53.130517822]},"
+     "\"properties\":{\"line\":1,\"grid_reference\":\"SH 67431 61098\",\"easting\":267431.000,"
+     "\"northing\":361098.000,\"osgb36_latitude\":53.1302354,\"osgb36_longitude\":-3.9816561,"
+     "\"sunrise_ut\":\"08:27\",\"sunset_ut\":\"16:00\",\"square_m\":1}},\n"
+     "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"grid_reference\":"
+     "\"SV 00080 00015\",\"easting\":80.000,\"northing\":15.000,\"osgb36_latitude\":49.7663660,"
+     "\"osgb36_longitude\":-7.5553577,\"sunrise_ut\":\"08:25\",\"sunset_ut\":\"16:31\","
+     "\"square_m\":1,\"message\":\"Outside OSTN15: GPS positions convert only within its cover of "
+     "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\"}},\n"
+     "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":3,\"grid_reference\":null,"
+     "\"easting\":5000000.000,\"northing\":5000000.000,\"osgb36_latitude\":null,"
+     "\"osgb36_longitude\":null,\"sunrise_ut\":null,\"sunset_ut\":null,\"square_m\":null,"
+     "\"message\":\"No position found: the easting and northing lie too far off the grid\"}}\n"
      "]}\n",
-     "gridwise-cli: <stdin>:2: No position found: the easting and northing lie too far off the grid\n",
+     "gridwise-cli: <stdin>:2: Outside OSTN15: GPS positions convert only within its cover of "
+     "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\n"
+     "gridwise-cli: <stdin>:3: No position found: the easting and northing lie too far off the grid\n",
      1},
     {"geojson_angles_and_sun_outcomes",
      {"--format", "geojson", "--angles", "dms", "--sun", "2005-06-21", "--sun-time", "ut"},
-     "80 15\n",
+     "53.13024 -3.98165\n80 15\n",
      "{\"type\":\"FeatureCollection\",\"features\":[\n"
-     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[15.0000000,80.0000000]},"
-     "\"properties\":{\"line\":1,\"grid_reference\":null,\"easting\":724990.093,"
-     "\"northing\":3401661.433,\"latitude\":\"80\u00b0 00' 00.00\\\" N\","
-     "\"longitude\":\"015\u00b0 00' 00.00\\\" E\",\"sunrise_ut\":\"Sun above horizon\","
-     "\"sunset_ut\":null}}\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.982872567,53.130522418]},"
+     "\"properties\":{\"line\":1,\"grid_reference\":\"SH 67431 61098\",\"easting\":267431.422,"
+     "\"northing\":361098.500,\"osgb36_latitude\":\"53\u00b0 07' 48.86\\\" N\","
+     "\"osgb36_longitude\":\"003\u00b0 58' 53.94\\\" W\",\"sunrise_ut\":\"03:48\","
+     "\"sunset_ut\":\"20:46\"}},\n"
+     "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"grid_reference\":null,"
+     "\"easting\":724990.093,\"northing\":3401661.433,\"osgb36_latitude\":\"80\u00b0 00' 00.00\\\" N\","
+     "\"osgb36_longitude\":\"015\u00b0 00' 00.00\\\" E\",\"sunrise_ut\":\"Sun above horizon\","
+     "\"sunset_ut\":null,\"message\":\"Outside OSTN15: GPS positions convert only within its "
+     "cover of Great Britain and its waters (the Helmert transformation goes further, to about "
+     "5 m)\"}}\n"
      "]}\n",
-     "", 0},
+     "gridwise-cli: <stdin>:2: Outside OSTN15: GPS positions convert only within its cover of "
+     "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\n",
+     1},
     {"geojson_local_sun", {"--format", "geojson", "--sun", "2024-10-27", "--input", "en"},
      "260986 354381\n5000000 5000000\n",
      "{\"type\":\"FeatureCollection\",\"features\":[\n"
-     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-4.0750220,53.0682470]},"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-4.076232114,53.068535698]},"
      "\"properties\":{\"line\":1,\"grid_reference\":\"SH 60986 54381\",\"easting\":260986.000,"
-     "\"northing\":354381.000,\"latitude\":53.0682470,\"longitude\":-4.0750220,"
+     "\"northing\":354381.000,\"osgb36_latitude\":53.0682470,\"osgb36_longitude\":-4.0750220,"
      "\"sunrise_uk\":\"07:05 GMT\",\"sunset_uk\":\"16:54 GMT\"}},\n"
      "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"grid_reference\":null,"
-     "\"easting\":5000000.000,\"northing\":5000000.000,\"latitude\":null,\"longitude\":null,"
+     "\"easting\":5000000.000,\"northing\":5000000.000,\"osgb36_latitude\":null,"
+     "\"osgb36_longitude\":null,"
      "\"sunrise_uk\":null,\"sunset_uk\":null,\"message\":\"No position found: the easting and "
      "northing lie too far off the grid\"}}\n"
      "]}\n",
@@ -745,14 +765,14 @@ const CliCase kCases[] = {
      2},
     {"lines_and_table_in_geojson", {"sites.csv", "-", "--format", "geojson"}, "SH 67431 61098\n",
      "{\"type\":\"FeatureCollection\",\"features\":[\n"
-     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.9816561,"
-     "53.1302354]},\"properties\":{\"name\":\"Top\",\"ngr\":\"SH 67431 61098\",\"line\":2,"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.982878632,"
+     "53.130517822]},\"properties\":{\"name\":\"Top\",\"ngr\":\"SH 67431 61098\",\"line\":2,"
      "\"grid_reference\":\"SH 67431 61098\",\"easting\":267431.000,\"northing\":361098.000,"
-     "\"latitude\":53.1302354,\"longitude\":-3.9816561}},\n"
-     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.9816561,"
-     "53.1302354]},\"properties\":{\"line\":1,\"grid_reference\":\"SH 67431 61098\","
-     "\"easting\":267431.000,\"northing\":361098.000,\"latitude\":53.1302354,"
-     "\"longitude\":-3.9816561}}\n"
+     "\"osgb36_latitude\":53.1302354,\"osgb36_longitude\":-3.9816561}},\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.982878632,"
+     "53.130517822]},\"properties\":{\"line\":1,\"grid_reference\":\"SH 67431 61098\","
+     "\"easting\":267431.000,\"northing\":361098.000,\"osgb36_latitude\":53.1302354,"
+     "\"osgb36_longitude\":-3.9816561}}\n"
      "]}\n",
      "", 0},
     {"gpx_not_well_formed", {"--in-format", "gpx"}, "<gpx><wpt lat=\"1\" lon=\"2\"></gpx>", "",
@@ -816,8 +836,8 @@ TEST_P(CliEndToEnd, ExactOutputAndStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Window, CliEndToEnd, ::testing::ValuesIn(kCases), CaseName());
 
-// The default: the Ordnance Survey's grid (exact false origin, settled
-// inverse) and OSTN15 for GPS positions. OSGB36 figures checked against
+// The default: GPS positions through OSTN15 onto the Ordnance Survey's grid
+// (exact false origin, settled inverse). OSGB36 figures checked against
 // PROJ 9.1.1's cs2cs, -f %.4f, with
 //   +proj=tmerc +lat_0=49 +lon_0=-2 +k=0.9996012717 +x_0=400000
 //   +y_0=-100000 +ellps=airy
@@ -828,47 +848,90 @@ INSTANTIATE_TEST_SUITE_P(Window, CliEndToEnd, ::testing::ValuesIn(kCases), CaseN
 // 55 -8             -> 16466.4716 583752.6698
 // and back: 544359 180653 -> 51.505862660 0.080288172 (-f %.9f).
 const CliCase kOsGridCases[] = {
-    {"os_grid_forward", {},
+    {"os_grid_forward", {"--datum", "osgb36"},
      "53.13024 -3.98165\n51.5 -0.12\n49 -2\n60.5 -1.2\n55 -8\n",
-     "SH 67431 61097\t267431.422\t361097.699\t53.1302400\t-3.9816500\n"
-     "TQ 30478 79625\t530478.178\t179625.061\t51.5000000\t-0.1200000\n"
-     "XE 00000 00000\t400000.000\t-100000.000\t49.0000000\t-2.0000000\n"
-     "HU 43942 79795\t443942.073\t1179795.049\t60.5000000\t-1.2000000\n"
-     "NV 16466 83752\t16466.471\t583752.670\t55.0000000\t-8.0000000\n",
+     "SH 67431 61097\t267431.422\t361097.699\t53.130240000\t-3.981650000\n"
+     "TQ 30478 79625\t530478.178\t179625.061\t51.500000000\t-0.120000000\n"
+     "XE 00000 00000\t400000.000\t-100000.000\t49.000000000\t-2.000000000\n"
+     "HU 43942 79795\t443942.073\t1179795.049\t60.500000000\t-1.200000000\n"
+     "NV 16466 83752\t16466.471\t583752.670\t55.000000000\t-8.000000000\n",
      "", 0},
     // The settled inverse: a reference taken to latitude/longitude and back
-    // is itself again (the window's inverse gives TQ 44358 80652).
-    {"os_grid_round_trip", {}, "TQ 44359 80653\n51.5058627 0.0802882\n",
-     "TQ 44359 80653\t544359.000\t180653.000\t51.5058627\t0.0802882\n"
-     "TQ 44359 80653\t544359.002\t180653.005\t51.5058627\t0.0802882\n",
+    // is itself again (the window's inverse gives TQ 44358 80652); cs2cs
+    // gives 51.505862660 0.080288172 for the first line.
+    {"os_grid_round_trip", {"--datum", "osgb36"}, "TQ 44359 80653\n51.505862660 0.080288171\n",
+     "TQ 44359 80653\t544359.000\t180653.000\t51.505862660\t0.080288171\n"
+     "TQ 44359 80653\t544359.000\t180653.000\t51.505862660\t0.080288171\n",
      "", 0},
     {"window_round_trip_misses", {"--window"}, "TQ 44359 80653\n51.5058553 0.0802878\n",
      "TQ 44359 80653\t544359.000\t180653.000\t51.5058553\t0.0802878\n"
      "TQ 44358 80652\t544358.997\t180652.980\t51.5058553\t0.0802878\n",
      "", 0},
-    {"os_grid_far_from_meridian", {}, "0 170\n53.13024 -3.98165\n",
+    {"os_grid_far_from_meridian", {"--datum", "osgb36"}, "0 170\n53.13024 -3.98165\n",
      "Too far from the grid: the National Grid's projection holds to 20 degrees either side "
      "of 2 degrees W\n"
-     "SH 67431 61097\t267431.422\t361097.699\t53.1302400\t-3.9816500\n",
+     "SH 67431 61097\t267431.422\t361097.699\t53.130240000\t-3.981650000\n",
      "gridwise-cli: <stdin>:1: Too far from the grid: the National Grid's projection holds to "
      "20 degrees either side of 2 degrees W\n", 1},
+    // Latitudes and longitudes are GPS positions unless --datum osgb36 (or
+    // --window) says otherwise: Snowdon's summit from a phone, and the same
+    // figures read as OSGB36, 87 m away.
+    {"gps_is_the_default", {}, "53.0685429 -4.0762325\n",
+     "SH 60986 54381\t260986.000\t354381.001\t53.068542900\t-4.076232500\n", "", 0},
+    {"osgb36_when_asked", {"--datum", "osgb36"}, "53.0685429 -4.0762325\n",
+     "SH 60905 54415\t260905.869\t354415.451\t53.068542900\t-4.076232500\n", "", 0},
+    {"csv_gps_is_the_default", {"--in-format", "csv"}, "name,lat,lon\nSnowdon,53.0685429,-4.0762325\n",
+     "name,lat,lon,grid_reference,easting,northing,latitude,longitude,message\n"
+     "Snowdon,53.0685429,-4.0762325,SH 60986 54381,260986.000,354381.001,53.068542900,-4.076232500,\n",
+     "", 0},
+    {"csv_osgb36_when_asked", {"--in-format", "csv", "--datum", "osgb36"},
+     "name,lat,lon\nSnowdon,53.0685429,-4.0762325\n",
+     "name,lat,lon,grid_reference,easting,northing,latitude,longitude,message\n"
+     "Snowdon,53.0685429,-4.0762325,SH 60905 54415,260905.869,354415.451,53.068542900,-4.076232500,\n",
+     "", 0},
+    // The reference agrees with the easting and northing written beside it:
+    // 260985.9996 is written 260986.000, in the metre 260986 (the window cuts
+    // its unrounded figures: SH 60985 54381 beside 260986.000).
+    {"reference_cut_from_the_figures_as_written", {"--input", "en"},
+     "260985.9996 354381.0004\n260985.9994 354380.9995\n",
+     "SH 60986 54381\t260986.000\t354381.000\t53.068542895\t-4.076232500\n"
+     "SH 60985 54380\t260985.999\t354380.999\t53.068542887\t-4.076232502\n", "", 0},
+    {"window_cuts_its_figures_as_they_are", {"--window", "--input", "en"},
+     "260985.9996 354381.0004\n",
+     "SH 60985 54381\t260986.000\t354381.000\t53.0682471\t-4.0750220\n", "", 0},
     // GPS positions beyond OSTN15's nodes: named, no guess, exit 1; the
     // Helmert still answers there.
-    {"outside_ostn15", {"--datum", "wgs84"}, "48 -2\n",
+    {"outside_ostn15", {}, "48 -2\n",
      "Outside OSTN15: GPS positions convert only within its cover of Great Britain and its "
      "waters (the Helmert transformation goes further, to about 5 m)\n",
      "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
      "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\n", 1},
     // GeoJSON (RFC 7946 means WGS84) goes the same way: OSTN15 by default.
-    {"geojson_through_ostn15", {"--datum", "wgs84", "--format", "geojson"},
+    {"geojson_through_ostn15", {"--format", "geojson"},
      "53.1305062 -3.9828671\n48 -2\n",
      "{\"type\":\"FeatureCollection\",\"features\":[\n"
-     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.9828671,53.1305062]},"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.982867100,53.130506200]},"
      "\"properties\":{\"line\":1,\"grid_reference\":\"SH 67431 61095\",\"easting\":267431.738,"
-     "\"northing\":361095.885,\"latitude\":53.1305062,\"longitude\":-3.9828671}},\n"
+     "\"northing\":361095.885,\"latitude\":53.130506200,\"longitude\":-3.982867100}},\n"
      "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"message\":\"Outside "
      "OSTN15: GPS positions convert only within its cover of Great Britain and its waters "
      "(the Helmert transformation goes further, to about 5 m)\"}}\n]}\n",
+     "gridwise-cli: <stdin>:2: Outside OSTN15: GPS positions convert only within its cover of "
+     "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\n", 1},
+    // On OSGB36 the geometry is still WGS84: the OSGB36 position taken to
+    // ETRS89 through OSTN15, its own figures named osgb36_; beyond OSTN15 no
+    // geometry, and a message.
+    {"geojson_osgb36_geometry_through_ostn15", {"--format", "geojson", "--datum", "osgb36"},
+     "53.13024 -3.98165\n48 -2\n",
+     "{\"type\":\"FeatureCollection\",\"features\":[\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-3.982872567,53.130522418]},"
+     "\"properties\":{\"line\":1,\"grid_reference\":\"SH 67431 61097\",\"easting\":267431.422,"
+     "\"northing\":361097.699,\"osgb36_latitude\":53.130240000,\"osgb36_longitude\":-3.981650000}},\n"
+     "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"grid_reference\":"
+     "\"XP 00000 88853\",\"easting\":400000.000,\"northing\":-211146.131,\"osgb36_latitude\":"
+     "48.000000000,\"osgb36_longitude\":-2.000000000,\"message\":\"Outside OSTN15: GPS positions "
+     "convert only within its cover of Great Britain and its waters (the Helmert transformation "
+     "goes further, to about 5 m)\"}}\n]}\n",
      "gridwise-cli: <stdin>:2: Outside OSTN15: GPS positions convert only within its cover of "
      "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\n", 1},
     {"outside_ostn15_from_the_grid", {"--datum", "etrs89", "--input", "en"}, "-5000 100000\n",
@@ -929,7 +992,7 @@ std::vector<std::vector<std::string>> Rows(const std::string& text, char separat
 //   +y_0=-100000 +ellps=airy
 //   +towgs84=446.448,-125.157,542.060,0.1502,0.2470,0.8421,-20.4894
 // (-f %.4f forward, -f %.9f back): within 2 mm, or the latitude/longitude
-// as printed to 7 decimals.
+// as printed to 9 decimals.
 TEST(CliDatums, HelmertAsPeerLibrary) {
   struct Forward { const char* line; double easting, northing; };
   const Forward forward[] = {
@@ -965,7 +1028,7 @@ TEST(CliDatums, HelmertAsPeerLibrary) {
   ASSERT_EQ(run.status, 0) << run.err;
   rows = Rows(run.out, '\t');
   ASSERT_EQ(rows.size(), std::size(back));
-  constexpr double printed = 0.5e-7 + 2e-8;  // half the last digit, and 2 mm
+  constexpr double printed = 0.5e-9 + 2e-8;  // half the last digit, and 2 mm
   for (std::size_t i = 0; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i].size(), 5u) << back[i].line;
     EXPECT_NEAR(std::stod(rows[i][3]), back[i].latitude, printed) << back[i].line;
@@ -986,7 +1049,7 @@ std::vector<std::vector<std::string>> CsvRows(const fs::path& path) {
 
 // The Ordnance Survey's 40 OSTN15 test points through the batch converter,
 // both ways: eastings and northings as printed to the mm, their grid
-// references, and latitudes/longitudes as printed to 7 decimals.
+// references, and latitudes/longitudes as printed to 9 decimals.
 TEST(CliDatums, Ostn15TestPointsBothWays) {
   const fs::path data = GRIDWISE_OSTN15_TEST_DIR;
   const auto positions = CsvRows(data / "test_etrs89_to_grid_input.csv");
@@ -1013,7 +1076,10 @@ TEST(CliDatums, Ostn15TestPointsBothWays) {
   const auto forwardRows = Rows(forward.out, '\t'), backRows = Rows(back.out, '\t');
   ASSERT_EQ(forwardRows.size(), 40u);
   ASSERT_EQ(backRows.size(), 40u);
-  constexpr double printed = 0.5e-7 + 5e-8;  // half the last digit, and the OS's 5e-8 deg
+  // Half the last digit, and 5e-8 degree: the OS's results for the way back
+  // follow its inverse series alone, which misses by up to 4.8 mm (4.9e-8
+  // degree) at TP31; the converter settles its answer (geodesy's test).
+  constexpr double printed = 0.5e-9 + 5e-8;
   for (std::size_t i = 0; i < 40; ++i) {
     const std::string& id = grid[i][0];
     ASSERT_EQ(forwardRows[i].size(), 5u) << id;

@@ -83,8 +83,14 @@ def check_geojson(cli, args, data, feature):
         assert geometry["type"] == "Point"
         lon, lat = geometry["coordinates"]
         assert math.isfinite(lon) and math.isfinite(lat)
-        if isinstance(props["latitude"], float):
+        # The geometry is WGS84: the GPS figures themselves, or the OSGB36
+        # ones (named so) taken through OSTN15, some 100 m away.
+        if isinstance(props.get("latitude"), float):
             assert (lon, lat) == (props["longitude"], props["latitude"]), f
+        if isinstance(props.get("osgb36_latitude"), float):
+            assert "latitude" not in props, f
+            apart = (abs(lat - props["osgb36_latitude"]), abs(lon - props["osgb36_longitude"]))
+            assert 0 < max(apart) < 0.003, f
         if props["grid_reference"] is not None:
             assert len(props["grid_reference"]) in (6, 8, 10, 12, 14)
     return len(features)
@@ -112,7 +118,7 @@ def main():
     data, feature = make_input(60000, rng)  # about 30 chunks
     for args in ([], ["-j1"], ["-j3", "--datum", "wgs84", "--angles", "dms", "--sun",
                                "2005-06-21", "--square", "-p", "3"],
-                 ["--centre", "--angles", "dd"]):
+                 ["--centre", "--angles", "dd"], ["-j2", "--datum", "osgb36"]):
         n = check_geojson(cli, args, data, feature)
         print("geojson", " ".join(args) or "(default)", n, "features")
     for args in ([], ["--angles", "dms", "--sun", "2005-12-21", "--square"]):

@@ -68,6 +68,8 @@ struct Fixture {
     eastNorth.conversion = {gridwise::Datum::Etrs89, gridwise::DatumTransform::Helmert,
                             gridwise::GridModel::Window};
     gis.longitudeFirst = true;
+    // Each row's WGS84 position too, as a GeoJSON run asks for its geometry.
+    latLong.gpsPosition = gis.gpsPosition = true;
     gis.gridDigits = 3;
     gis.squareCentre = gis.lettersNameSquare = true;
     csv.format = OutputFormat::Csv;

@@ -1,8 +1,8 @@
 // Any two doubles through OSTN15 and the Ordnance Survey's grid, both ways:
 // never a crash or undefined behaviour; an Ok answer is finite, in range, and
 // comes back to where it started: within 0.1 mm through the settled inverse,
-// within 1 mm through OSTN15 over the middle of the grid (1.2 cm at its east
-// and west edges, where the Ordnance Survey's inverse series miss by 1.1 cm).
+// and through OSTN15 (whose way back settles it too; the Ordnance Survey's
+// inverse series alone miss by 1.1 cm at the grid's east and west edges).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -23,10 +23,10 @@ bool InRange(double latitude, double longitude) {
   return latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0;
 }
 
-// What OSTN15's round trip may miss by at an easting (metres).
-double Ostn15Miss(double easting) {
-  return easting >= 150000 && easting <= 650000 ? 1e-3 : 1.2e-2;
-}
+// What OSTN15's round trip may miss by at an easting (metres): the settled
+// inverse's 0.1 mm, and room for the shifts' iteration (it stops within
+// 0.1 mm of a step, its error a hundred thousand times smaller).
+double Ostn15Miss(double /*easting*/) { return 1.1e-4; }
 
 // A position the inverse gave for (e, n) is on the earth and goes forward
 // again to within `miss` metres of it.

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace gridwise {
 namespace {
@@ -71,6 +76,43 @@ TEST_F(GridReference, FewerDigitsNameTheSquareAtOrSouthWestOfThePoint) {
   char text[GridRefTextSize];
   EXPECT_EQ(EastNorthToGridRef(2e6, 0, 3, text), GridRefFormat::OutsideGrid);
   EXPECT_STREQ(text, "");
+}
+
+
+// The figure as written to the millimetre, read back, is what printf's
+// "%.3f" writes: ties to the even millimetre (1/16 m is an exact tie), the
+// sign kept, every value near a tie decided on its exact binary value.
+TEST_F(GridReference, RoundedToMillimetreIsWhatPrintfWrites) {
+  const auto written = [](double metres) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.3f", metres);
+    return std::strtod(text, nullptr);
+  };
+  std::vector<double> values = {0.0,       -0.0,         0.0625,      0.1875,     -0.0625,
+                                260985.9996, 260985.9995, 260985.0625, 260985.1875, -0.0004,
+                                -0.0006,   354381.0005,  1e-300,      4503599627.3704995,
+                                0.0005,    0.0015,       2.0005,      1e15};
+  std::mt19937_64 random(19);
+  std::uniform_real_distribution<double> grid(-1.1e6, 2.1e6);
+  for (int i = 0; i < 200000; ++i) {
+    const double x = grid(random);
+    values.push_back(x);
+    // Within a few last bits of a half millimetre: the exact path decides.
+    const double half = (std::floor(x * 1000.0) + 0.5) / 1000.0;
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 1e9));
+  }
+  for (const double v : values) {
+    const double want = written(v);
+    const double got = RoundedToMillimetre(v);
+    ASSERT_EQ(got, want) << std::hexfloat << v;
+    ASSERT_EQ(std::signbit(got), std::signbit(want)) << v;
+  }
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_TRUE(std::isnan(RoundedToMillimetre(nan)));
+  EXPECT_EQ(RoundedToMillimetre(-std::numeric_limits<double>::infinity()),
+            -std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 method, written here with numpy from the Ordnance Survey's description: the
 National Grid's transverse Mercator series on GRS80, bilinear shifts between
 the nodes read from the same .u16le files, the grid-to-ETRS89 iteration to
-0.1 mm and the inverse series. Random points across the nodes both ways must
-agree to 1 mm and 1e-9 degree; points outside the nodes must be refused.
+0.1 mm and the inverse series, settled (its own way: the series applied
+again to what its answer misses by) until the answer projects within 0.01 mm.
+Random points across the nodes both ways must agree to 1 mm, and back to
+0.11 mm on the ground (the library settles within 0.1 mm, this within 0.01
+mm); points outside the nodes must be refused.
 
     ostn15_independent_check.py POINTS_PROGRAM DATA_DIR
 """
@@ -104,7 +107,23 @@ def grid_to_etrs89(shifts, e, n):
         x, y = xn, yn
         if done:
             break
-    return unproject(x, y)
+    return settled_unproject(x, y)
+
+
+def settled_unproject(x, y):
+    """The inverse series, corrected by the series' own inverse of each miss
+    until the answer projects within 0.01 mm (the series alone miss by up to
+    1.1 cm at the grid's east and west edges)."""
+    lat, lon = unproject(x, y)
+    for _ in range(10):
+        px, py = project(lat, lon)
+        miss = np.hypot(px - x, py - y)
+        if not np.any(miss > 1e-5):
+            break
+        dlat, dlon = unproject(x, y)
+        mlat, mlon = unproject(px, py)
+        lat, lon = lat + (dlat - mlat), lon + (dlon - mlon)
+    return lat, lon
 
 
 def run(program, lines):
@@ -145,14 +164,17 @@ def main():
     status, la, lo = run(program, [f"i {a:.17g} {b:.17g}\n" for a, b in zip(ge, gn)])
     inside = ~np.isnan(want_lat)
     near_edge = ((ge < 200) | (ge > 699500) | (gn < 200) | (gn > 1249500)) & (status != 0)
-    bad = ~near_edge & ((inside & ((status != 0) | ~(np.abs(la - want_lat) <= 1e-9)
-                                   | ~(np.abs(lo - want_lon) <= 1e-9)))
+    # The difference on the ground, metres (a degree of latitude is about
+    # 111.3 km, of longitude that times the cosine of the latitude).
+    ground = np.hypot((la - want_lat) * 111320.0,
+                      (lo - want_lon) * 111320.0 * np.cos(np.radians(want_lat)))
+    bad = ~near_edge & ((inside & ((status != 0) | ~(ground <= 1.1e-4)))
                         | (~inside & (status != 1)))
     failures += int(bad.sum())
     both = inside & (status == 0)
     print(f"grid to ETRS89: {count} points, {int(inside.sum())} inside, largest difference "
           f"{np.max(np.abs(np.r_[la - want_lat, lo - want_lon])[np.r_[both, both]]):.2e} degree, "
-          f"{int(bad.sum())} disagree")
+          f"{np.max(ground[both]) * 1000:.3f} mm, {int(bad.sum())} disagree")
     for k in np.flatnonzero(bad)[:10]:
         print("  disagree:", ge[k], gn[k], status[k], la[k], lo[k], want_lat[k], want_lon[k])
     return 1 if failures else 0

@@ -19,10 +19,13 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The Ordnance Survey's published figures are to the millimetre and to
-// 1e-8 degree (about 1 mm); the method reproduces them within these.
+// The Ordnance Survey's published figures are to the millimetre; their
+// latitudes/longitudes, to 1e-11 degree, start from eastings/northings to
+// the millimetre, so 1e-8 degree (about 1 mm) is as far as they can agree.
 constexpr double kMetres = 1e-3;
-constexpr double kDegrees = 1e-8;  // the method gives them to 1.1e-10
+constexpr double kDegrees = 1e-8;
+// The way back settles until its answer projects within 0.1 mm.
+constexpr double kSettled = 1e-4;
 
 // The rows of one of the Ordnance Survey's CSV files, split at commas, the
 // header dropped and any CR of a CRLF line end removed.
@@ -108,8 +111,28 @@ TEST(Ostn15, OrdnanceSurveyTestPointsBothWays) {
     ASSERT_NO_FATAL_FAILURE(ExpectResult(forward, e, n, p.easting, p.northing, kMetres));
     double lat, lon;
     const PositionStatus inverse = GridToEtrs89(p.gridEasting, p.gridNorthing, lat, lon);
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectResult(inverse, lat, lon, p.resultLatitude, p.resultLongitude, kDegrees));
+    ASSERT_EQ(inverse, PositionStatus::Ok);
+    // The answer projects back onto the grid figures it came from.
+    double eBack, nBack;
+    ASSERT_EQ(Etrs89ToGrid(lat, lon, eBack, nBack), PositionStatus::Ok);
+    EXPECT_NEAR(eBack, p.gridEasting, kSettled);
+    EXPECT_NEAR(nBack, p.gridNorthing, kSettled);
+    // The Ordnance Survey's result for the way back is its inverse series
+    // alone. Where that series misses, the OS's own forward file puts the
+    // result away from the grid figures the way back started from (TP31, at
+    // easting 9.6 km: 3 mm east and 4 mm south); the settled answer differs
+    // from the published result by just that, to the published millimetre.
+    const double osMissE = p.easting - p.gridEasting, osMissN = p.northing - p.gridNorthing;
+    double eResult, nResult;
+    ASSERT_EQ(Etrs89ToGrid(p.resultLatitude, p.resultLongitude, eResult, nResult),
+              PositionStatus::Ok);
+    EXPECT_NEAR(eResult - eBack, osMissE, kMetres);
+    EXPECT_NEAR(nResult - nBack, osMissN, kMetres);
+    // Where the OS's two files agree to the millimetre, so do the degrees.
+    if (std::hypot(osMissE, osMissN) <= kMetres) {
+      EXPECT_NEAR(lat, p.resultLatitude, kDegrees);
+      EXPECT_NEAR(lon, p.resultLongitude, kDegrees);
+    }
   }
 }
 
@@ -166,16 +189,16 @@ TEST(Ostn15, ShiftsAtNodeAndCellCentre) {
   EXPECT_NEAR(sn, (-81.209 - 81.196 - 81.176 - 81.187) / 4, 1e-9);
 }
 
-// Round trips over the nodes' land and sea. OSTN15's way back ends in the
-// Ordnance Survey's inverse series, which the forward series undo within
-// 0.1 mm over the middle of the grid but only within 1.1 cm at its east and
-// west edges; the iteration itself stops within 0.1 mm.
+// Round trips over the nodes' land and sea, edges included: the way back
+// settles its answer until it projects within 0.1 mm (the Ordnance Survey's
+// inverse series alone would miss by up to 1.1 cm at the grid's east and
+// west edges), and the iteration on the shifts stops within 0.1 mm too.
 TEST(Ostn15, RoundTrips) {
   std::mt19937_64 random(15);
   std::uniform_real_distribution<double> x(1000, 699000), y(1000, 1249000);
   for (int i = 0; i < 5000; ++i) {
     const double e = x(random), n = y(random);
-    const double tolerance = e >= 200000 && e <= 600000 ? 2e-4 : 1.2e-2;  // metres
+    const double tolerance = kSettled;
     double lat, lon, eBack, nBack, latBack, lonBack;
     ASSERT_EQ(GridToEtrs89(e, n, lat, lon), PositionStatus::Ok) << e << " " << n;
     ASSERT_EQ(Etrs89ToGrid(lat, lon, eBack, nBack), PositionStatus::Ok);

@@ -65,7 +65,10 @@ def main():
             for i, (text, _, _) in enumerate(lines):
                 f.write(text)
                 f.write(b"\r\n" if i % 7 == 0 else b"\n")
-        result = subprocess.run([cli, path], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        # On OSGB36, where every grid reference of the squares above has a
+        # position (GPS positions end at OSTN15's edge, a few metres into SV).
+        result = subprocess.run([cli, "--datum", "osgb36", path], stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
 
     failures = []
     out = result.stdout.split(b"\n")
@@ -83,7 +86,9 @@ def main():
             failed_lines += 1
             ok = len(columns) == 1 and got != b"" and (expected is None or got == expected.encode())
         elif kind == "latlong":
-            ok = len(columns) == 5 and [c.decode() for c in columns[3:5]] == list(expected)
+            # Written back with 9 decimals: the 7 read and two zeros.
+            ok = len(columns) == 5 and [c.decode() for c in columns[3:5]] == \
+                [figure + "00" for figure in expected]
         elif kind == "gridref":
             ok = len(columns) == 5 and columns[0].decode() == expected
         if not ok:

@@ -77,7 +77,10 @@ def test_convert_line_options_and_usage_errors(page):
         ("SH 674 611", {"datum": "wgs84", "centre": True, "precision": 3}, ["--datum", "wgs84", "--centre", "-p", "3"]),
         ("53.13024 -3.98165", {"datum": "wgs84", "transform": "helmert", "window": True},
          ["--datum", "wgs84", "--transform", "helmert", "--window"]),
-        ("SH 60 54", {"angles": "dms", "format": "csv"}, ["--angles", "dms", "--format", "csv"]),
+        ("SH 60 54", {"datum": "osgb36", "angles": "dms", "format": "csv"},
+         ["--datum", "osgb36", "--angles", "dms", "--format", "csv"]),
+        # No datum on either side: both take GPS positions.
+        ("53.0685429 -4.0762325", {}, []),
         ("267431 361098", {"input": "en", "datum": "osgb36"}, ["--input", "en", "--datum", "osgb36"]),
     ]
     for line, options, args in cases:
@@ -110,7 +113,9 @@ GPX_NUMBERS = [  # latitude and longitude attributes as files write them
 
 def test_number_forms_match_cli(page, tmp_path):
     text = "\n".join(NUMBER_FORMS)
-    for options, args in [({}, []), ({"input": "en"}, ["--input", "en"])]:
+    for options, args in [({"datum": "osgb36"}, ["--datum", "osgb36"]),
+                          ({"input": "en", "datum": "osgb36"}, ["--input", "en", "--datum", "osgb36"]),
+                          ({"datum": "wgs84"}, ["--datum", "wgs84"])]:
         expected, status, diagnostics = cli([*args, "--input-string", text])
         got = convert_text(page, text, options)
         assert (got["output"].encode(), got["diagnostics"].encode(), got["status"]) == \
@@ -165,7 +170,7 @@ def test_pasted_position_and_osgb36(page):
         box.value = arguments[0];
         box.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}));""",
                         "53.13024, -3.98165")
-    row = cli(["--input-string", "53.13024, -3.98165"])[0].decode().split("\t")
+    row = cli(["--datum", "osgb36", "--input-string", "53.13024, -3.98165"])[0].decode().split("\t")
     assert figures(page)["Grid reference"] == row[0]
     assert "datum=osgb36" in page.current_url
 
@@ -212,9 +217,12 @@ def test_ostn15_test_points_to_the_millimetre(page):
     for point, easting, northing, _ in read_rows("test_grid_to_etrs89_input.csv"):
         type_position(page, f"{easting} {northing}")
         latitude, longitude = figures(page)["Latitude, longitude (degrees)"].split(", ")
-        # Printed to 7 decimals (about 1 cm): within half a unit of the last.
-        assert abs(float(latitude) - float(results[point][2])) <= 0.5e-7 + 1e-12, point
-        assert abs(float(longitude) - float(results[point][3])) <= 0.5e-7 + 1e-12, point
+        # Printed to 9 decimals: within half a unit of the last, and 5e-8
+        # degree: the OS's results for the way back follow its inverse series
+        # alone, which misses by 4.8 mm (4.9e-8 degree) at TP31; the page, as
+        # gridwise-cli, settles its answer.
+        assert abs(float(latitude) - float(results[point][2])) <= 0.5e-9 + 5e-8, point
+        assert abs(float(longitude) - float(results[point][3])) <= 0.5e-9 + 5e-8, point
 
 
 # --- Files ----------------------------------------------------------------

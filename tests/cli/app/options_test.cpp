@@ -96,11 +96,13 @@ TEST(Options, GisOptionsInEveryForm) {
   EXPECT_EQ(Parse({"--format=geojson"}).options.output.format, OutputFormat::GeoJson);
 }
 
-TEST(Options, GisDefaultsLeaveTheOutputAsItWas) {
+// Latitudes and longitudes are GPS positions unless --datum says otherwise
+// (--window reads OSGB36, as the window does); the rest as it always was.
+TEST(Options, Defaults) {
   const Options o = Parse({}).options;
   EXPECT_EQ(o.convert.gridDigits, 5);
   EXPECT_FALSE(o.convert.squareCentre || o.convert.lettersNameSquare || o.output.squareColumn);
-  EXPECT_EQ(o.convert.conversion.datum, Datum::Osgb36);
+  EXPECT_EQ(o.convert.conversion.datum, Datum::Etrs89);
   EXPECT_EQ(o.convert.conversion.transform, DatumTransform::Ostn15);
   EXPECT_EQ(o.convert.conversion.grid, GridModel::OrdnanceSurvey);
   EXPECT_FALSE(o.convert.longitudeFirst);
@@ -117,6 +119,14 @@ TEST(Options, GridAndTransformChoices) {
   ASSERT_EQ(ostn15.action, Action::Convert) << ostn15.error;
   EXPECT_EQ(ostn15.options.convert.conversion.transform, DatumTransform::Ostn15);
   EXPECT_EQ(Parse({"--window"}).options.convert.conversion.datum, Datum::Osgb36);
+  EXPECT_EQ(Parse({"--datum", "osgb36"}).options.convert.conversion.datum, Datum::Osgb36);
+  EXPECT_EQ(Parse({"--datum=wgs84", "--datum=osgb36"}).options.convert.conversion.datum,
+            Datum::Osgb36);  // the last one given
+  // --transform alone takes the default GPS datum.
+  const CommandLine helmert = Parse({"--transform", "helmert"});
+  ASSERT_EQ(helmert.action, Action::Convert) << helmert.error;
+  EXPECT_EQ(helmert.options.convert.conversion.datum, Datum::Etrs89);
+  EXPECT_EQ(helmert.options.convert.conversion.transform, DatumTransform::Helmert);
 }
 
 TEST(Options, TableLayoutOptions) {
@@ -198,10 +208,11 @@ const UsageCase kUsageErrors[] = {
     // Options that contradict each other stop the run before any output.
     {"lonlat_with_eastings", {"--lonlat", "--input", "en"},
      "--lonlat orders latitude/longitude input; it cannot go with --input en"},
-    {"transform_without_gps_datum", {"--transform", "helmert"},
-     "--transform chooses how GPS positions reach the grid; it needs --datum wgs84 or etrs89"},
+    {"transform_with_window_osgb36", {"--window", "--transform", "helmert"},
+     "--transform chooses how GPS positions reach the grid; --window reads OSGB36 unless "
+     "--datum wgs84 or etrs89 is given"},
     {"transform_with_osgb36", {"--datum=wgs84", "--transform=ostn15", "--datum", "osgb36"},
-     "--transform chooses how GPS positions reach the grid; it needs --datum wgs84 or etrs89"},
+     "--transform chooses how GPS positions reach the grid; it cannot go with --datum osgb36"},
     {"latin1_in_json", {"--format=geojson", "--latin1"},
      "--latin1 cannot go with --format geojson: JSON text is UTF-8"},
     {"date_form", {"--sun", "21/06/2005"}, "--sun: '21/06/2005' is not a date of the form YYYY-MM-DD"},
