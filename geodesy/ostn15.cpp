@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 
 #include "geodesy/os_grid.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the OSTN15 node data are little-endian and compiled in as they are");
-static_assert(sizeof gridwise_ostn15_east_shifts ==
-              sizeof(std::uint16_t) * gridwise::Ostn15Columns * gridwise::Ostn15Rows);
+static_assert(sizeof gridwise_ostn15_nodes ==
+              2 * sizeof(std::uint16_t) * gridwise::Ostn15Columns * gridwise::Ostn15Rows);
 
 namespace gridwise {
 namespace {
@@ -49,28 +48,27 @@ struct Cell {
   const int s3 = s0 + Ostn15Columns;
   const double w0 = (1.0 - dx) * (1.0 - dy), w1 = dx * (1.0 - dy), w2 = dx * dy,
                w3 = (1.0 - dx) * dy;
-  const std::uint16_t* e = gridwise_ostn15_east_shifts;
-  const std::uint16_t* n = gridwise_ostn15_north_shifts;
+  const Ostn15Node* nodes = gridwise_ostn15_nodes;
   // Each node's shift is (offset + value) / 1000 m; the weights sum to one.
-  eastShift = (w0 * (Ostn15EastOffset + e[s0]) + w1 * (Ostn15EastOffset + e[s1]) +
-               w2 * (Ostn15EastOffset + e[s2]) + w3 * (Ostn15EastOffset + e[s3])) /
+  eastShift = (w0 * (Ostn15EastOffset + nodes[s0].east) + w1 * (Ostn15EastOffset + nodes[s1].east) +
+               w2 * (Ostn15EastOffset + nodes[s2].east) + w3 * (Ostn15EastOffset + nodes[s3].east)) /
               1000.0;
-  northShift = (w0 * (Ostn15NorthOffset + n[s0]) + w1 * (Ostn15NorthOffset + n[s1]) +
-                w2 * (Ostn15NorthOffset + n[s2]) + w3 * (Ostn15NorthOffset + n[s3])) /
-               1000.0;
+  northShift =
+      (w0 * (Ostn15NorthOffset + nodes[s0].north) + w1 * (Ostn15NorthOffset + nodes[s1].north) +
+       w2 * (Ostn15NorthOffset + nodes[s2].north) + w3 * (Ostn15NorthOffset + nodes[s3].north)) /
+      1000.0;
   return true;
 }
 
-// Asks for the memory of the four nodes around x, y (inside the nodes) in
-// both arrays: two rows of each, a cache line or two apiece.
+// Asks for the memory of the four nodes around x, y (inside the nodes): two
+// runs of two nodes, a cache line or two apiece.
 inline void FetchCell(double x, double y) noexcept {
-  const int s0 = CellAt(x, y).node;
-  for (const std::uint16_t* data : {gridwise_ostn15_east_shifts, gridwise_ostn15_north_shifts}) {
-    __builtin_prefetch(data + s0);
-    __builtin_prefetch(data + s0 + 1);
-    __builtin_prefetch(data + s0 + Ostn15Columns);
-    __builtin_prefetch(data + s0 + Ostn15Columns + 1);
-  }
+  const Ostn15Node* south = gridwise_ostn15_nodes + CellAt(x, y).node;
+  const Ostn15Node* north = south + Ostn15Columns;
+  __builtin_prefetch(south);
+  __builtin_prefetch(south + 1);
+  __builtin_prefetch(north);
+  __builtin_prefetch(north + 1);
 }
 
 // The status of Etrs89ToGrid's first step, the GRS80 projection: a position
@@ -158,11 +156,8 @@ void Ostn15FetchNodes(double latitude, double longitude) noexcept {
   const int j0 = static_cast<int>(south / Ostn15NodeSpacing);
   const int j1 = static_cast<int>(north / Ostn15NodeSpacing) + 1;
   for (int j = j0; j <= j1; ++j) {
-    for (const std::uint16_t* data :
-         {gridwise_ostn15_east_shifts, gridwise_ostn15_north_shifts}) {
-      __builtin_prefetch(data + i0 + Ostn15Columns * j);
-      __builtin_prefetch(data + i1 + Ostn15Columns * j);
-    }
+    __builtin_prefetch(gridwise_ostn15_nodes + i0 + Ostn15Columns * j);
+    __builtin_prefetch(gridwise_ostn15_nodes + i1 + Ostn15Columns * j);
   }
 }
 

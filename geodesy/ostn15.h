@@ -71,16 +71,22 @@ void Ostn15FetchNodes(double latitude, double longitude) noexcept;
 [[nodiscard]] bool Ostn15Shifts(double x, double y, double& eastShift,
                                 double& northShift) noexcept;
 
+// One node's shifts as the data files hold them: unsigned 16-bit, east then
+// north side by side, so that a cell's four nodes come in two runs of eight
+// bytes. Node number i + 701 j.
+struct Ostn15Node {
+  std::uint16_t east;
+  std::uint16_t north;
+};
+
 }  // namespace gridwise
 
-// The node values as the data files hold them: unsigned 16-bit, node number
-// i + 701 j. Defined in ostn15_data.S from geodesy/data/ostn15/.
+// The nodes: defined in ostn15_data.S from geodesy/data/ostn15/ (the two
+// files woven together at build time).
 #ifndef GRIDWISE_OSTN15_NODES_AT_RUN_TIME
-extern "C" const std::uint16_t gridwise_ostn15_east_shifts[876951];
-extern "C" const std::uint16_t gridwise_ostn15_north_shifts[876951];
+extern "C" const gridwise::Ostn15Node gridwise_ostn15_nodes[876951];
 #else
 // A build without the assembler's .incbin (WebAssembly) defines them itself
 // and fills them once at start-up, before any conversion.
-extern "C" std::uint16_t gridwise_ostn15_east_shifts[876951];
-extern "C" std::uint16_t gridwise_ostn15_north_shifts[876951];
+extern "C" gridwise::Ostn15Node gridwise_ostn15_nodes[876951];
 #endif

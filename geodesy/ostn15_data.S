@@ -1,21 +1,15 @@
-/* The OSTN15 node shifts, compiled into the library as the files hold them
-   (876,951 unsigned 16-bit little-endian values each), so the programs need
-   no data file at run time. GRIDWISE_OSTN15_EAST_FILE and
-   GRIDWISE_OSTN15_NORTH_FILE are the files' quoted paths, set by CMake. */
+/* The OSTN15 nodes, compiled into the library (876,951 nodes, each its east
+   shift then its north shift, unsigned 16-bit little-endian, as
+   data/ostn15/interleave_shifts.py writes them from the two files), so the
+   programs need no data file at run time. GRIDWISE_OSTN15_NODES_FILE is the
+   file's quoted path, set by CMake. */
         .section .rodata
         .balign 64
-        .globl  gridwise_ostn15_east_shifts
-        .type   gridwise_ostn15_east_shifts, @object
-gridwise_ostn15_east_shifts:
-        .incbin GRIDWISE_OSTN15_EAST_FILE
-        .size   gridwise_ostn15_east_shifts, . - gridwise_ostn15_east_shifts
-
-        .balign 64
-        .globl  gridwise_ostn15_north_shifts
-        .type   gridwise_ostn15_north_shifts, @object
-gridwise_ostn15_north_shifts:
-        .incbin GRIDWISE_OSTN15_NORTH_FILE
-        .size   gridwise_ostn15_north_shifts, . - gridwise_ostn15_north_shifts
+        .globl  gridwise_ostn15_nodes
+        .type   gridwise_ostn15_nodes, @object
+gridwise_ostn15_nodes:
+        .incbin GRIDWISE_OSTN15_NODES_FILE
+        .size   gridwise_ostn15_nodes, . - gridwise_ostn15_nodes
 
 /* No executable stack. */
         .section .note.GNU-stack, "", @progbits

@@ -15,32 +15,33 @@
 
 #include "geodesy/ostn15.h"
 
-alignas(64) std::uint16_t gridwise_ostn15_east_shifts[gridwise::Ostn15Columns * gridwise::Ostn15Rows];
-alignas(64) std::uint16_t gridwise_ostn15_north_shifts[gridwise::Ostn15Columns * gridwise::Ostn15Rows];
+alignas(64) gridwise::Ostn15Node gridwise_ostn15_nodes[gridwise::Ostn15Columns * gridwise::Ostn15Rows];
 
 namespace {
 
 constexpr std::size_t NodeCount = gridwise::Ostn15Columns * gridwise::Ostn15Rows;
 
-void Decode(const std::uint8_t* low, const std::uint8_t* high, std::uint16_t* values) {
+// One of each node's two shifts (east or north, as `shift` picks).
+void Decode(const std::uint8_t* low, const std::uint8_t* high,
+            std::uint16_t gridwise::Ostn15Node::*shift) {
   for (std::size_t row = 0; row < gridwise::Ostn15Rows; ++row) {
     std::uint16_t value = 0;
     for (std::size_t column = 0; column < gridwise::Ostn15Columns; ++column) {
       const std::size_t node = column + gridwise::Ostn15Columns * row;
       value = static_cast<std::uint16_t>(value + (low[node] | high[node] << 8));
-      values[node] = value;
+      gridwise_ostn15_nodes[node].*shift = value;
     }
   }
 }
 
 }  // namespace
 
-// Fills both arrays from the file's bytes; false (and nothing filled) when
+// Fills the nodes from the file's bytes; false (and nothing filled) when
 // the size is not the file's.
 extern "C" EMSCRIPTEN_KEEPALIVE bool gridwise_web_load_ostn15(const std::uint8_t* bytes,
                                                               std::size_t size) {
   if (size != 4 * NodeCount) return false;
-  Decode(bytes, bytes + NodeCount, gridwise_ostn15_east_shifts);
-  Decode(bytes + 2 * NodeCount, bytes + 3 * NodeCount, gridwise_ostn15_north_shifts);
+  Decode(bytes, bytes + NodeCount, &gridwise::Ostn15Node::east);
+  Decode(bytes + 2 * NodeCount, bytes + 3 * NodeCount, &gridwise::Ostn15Node::north);
   return true;
 }
