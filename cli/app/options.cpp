@@ -34,6 +34,7 @@ enum class OptionId {
   Window,
   // Tables and GPX files.
   InFormat, Columns,
+  Progress, NoProgress,
 };
 
 struct OptionInfo {
@@ -67,6 +68,8 @@ constexpr OptionInfo KnownOptions[] = {
     // Tables and GPX files.
     {"in-format", '\0', true, OptionId::InFormat},
     {"columns", '\0', true, OptionId::Columns},
+    {"progress", '\0', false, OptionId::Progress},
+    {"no-progress", '\0', false, OptionId::NoProgress},
 };
 
 // Reads a whole number from first to last; false for anything else.
@@ -202,6 +205,12 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
       o.inputFormat = formats[i];
       return true;
     }
+    case OptionId::Progress:
+      o.progress = ProgressChoice::On;
+      return true;
+    case OptionId::NoProgress:
+      o.progress = ProgressChoice::Off;
+      return true;
     case OptionId::Columns:
       if (value.find_first_not_of(" \t,") == std::string_view::npos) {
         line.error = "--columns: '" + std::string(value) + "' holds no column name or number";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace gridwise::records {
 
@@ -32,26 +33,25 @@ char* OutputBuffer::Reserve(std::size_t bytes) {
 }
 
 void OutputBuffer::Append(std::string_view text) {
-  if (fd_ == InMemory) Reserve(text.size());
-  if (fd_ != InMemory && (text.size() > capacity_ - used_ || text.size() >= capacity_ / 16)) {
-    if (Flush() && !WriteOut(text)) failed_ = true;
+  if (text.empty()) return;
+  if (fd_ == InMemory) {
+    Reserve(text.size());
+  } else if (text.size() > capacity_ - used_ || text.size() >= capacity_ / 16) {
+    if (Flush()) WriteOut(text);
     return;
   }
-  while (!text.empty()) {
-    const std::size_t room = capacity_ - used_;
-    const std::size_t part = text.size() < room ? text.size() : room;
-    std::memcpy(buffer_.get() + used_, text.data(), part);
-    used_ += part;
-    text.remove_prefix(part);
-    if (!text.empty()) Flush();
-  }
+  std::memcpy(buffer_.get() + used_, text.data(), text.size());
+  used_ += text.size();
 }
 
-void OutputBuffer::ClearAndShrink(std::size_t keep) {
+void OutputBuffer::ClearAndShrink(std::size_t keep) noexcept {
   used_ = 0;
   if (capacity_ > keep) {
-    buffer_.reset(new char[keep]);
-    capacity_ = keep;
+    // Without the memory for a smaller buffer, the larger one serves on.
+    if (char* smaller = new (std::nothrow) char[keep]) {
+      buffer_.reset(smaller);
+      capacity_ = keep;
+    }
   }
 }
 
