@@ -37,10 +37,10 @@ class HoldInterrupts {
 // until it is done. False with errno set when a write fails.
 bool WriteWhole(int fd, std::string_view bytes) noexcept;
 
-// A worker thread's stack: its deepest call takes a few kilobytes, and the
-// system's default of 8 MiB a thread is what made eight workers fail under a
-// tight address-space limit (ulimit -v).
-inline constexpr std::size_t WorkerStackBytes = std::size_t{1} << 20;
+// A worker thread's stack: its deepest call takes a few kilobytes (musl
+// gives every thread 128 KiB), and the system's default of 8 MiB a thread is
+// what made eight workers fail under a tight address-space limit (ulimit -v).
+inline constexpr std::size_t WorkerStackBytes = std::size_t{256} << 10;
 
 // Starts work on a thread of WorkerStackBytes that never receives the
 // interrupting signals. Throws std::system_error or std::bad_alloc when the

@@ -78,8 +78,13 @@ std::string ProgressLine::Clearing() const {
 
 void ProgressLine::Message(std::string_view text) {
   if (shownWidth_ == 0) return write_(text);
-  // One write, so the line and the diagnostic never interleave.
-  write_(Clearing() + std::string(text));
+  try {
+    // One write, so the line and the diagnostic never interleave.
+    write_(Clearing() + std::string(text));
+  } catch (const std::bad_alloc&) {
+    write_("\n");  // the line stays, and the diagnostic goes below it
+    write_(text);
+  }
   shownWidth_ = 0;
 }
 

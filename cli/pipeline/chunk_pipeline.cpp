@@ -101,7 +101,7 @@ void ChunkPipeline::Submit() {
   std::unique_ptr<Slot> slot = std::move(filling_);
   if (!slot) return;
   if (!started_) StartWorkers();
-  slot->taken = slot->done = slot->outOfMemory = false;
+  slot->taken = slot->done = slot->convertHere = false;
   bool queued = false;
   {
     std::lock_guard lock(mutex_);
@@ -159,7 +159,7 @@ void ChunkPipeline::FinishOldest() {
       waiting_.erase(std::find(waiting_.begin(), waiting_.end(), oldest));
     inFlight_.pop_front();
     slot.reset(oldest);
-    convertHere = !oldest->done || oldest->outOfMemory;
+    convertHere = !oldest->done || oldest->convertHere;
   }
   inputInFlight_ -= slot->chunk->input.size();
   FinishHere(std::move(slot), convertHere);
@@ -167,13 +167,49 @@ void ChunkPipeline::FinishOldest() {
 
 void ChunkPipeline::FinishHere(std::unique_ptr<Slot> slot, bool convert) {
   if (convert) {
-    // A std::bad_alloc here leaves with the slot, which goes with it.
     slot->chunk->ClearResult();
-    convert_(*slot->chunk);
+    try {
+      convert_(*slot->chunk);
+    } catch (const std::bad_alloc&) {
+      slot->chunk->ClearResult();
+      try {
+        if (!StopWorkersAndDropRows()) throw;
+        convert_(*slot->chunk);
+      } catch (const std::bad_alloc&) {
+        // This chunk's rows cannot be written, so none after it may be: the
+        // chunks in flight are dropped, and the slot goes with the exception.
+        Abandon();
+        throw;
+      }
+    }
   }
   finished_(*slot->chunk);
   std::lock_guard lock(mutex_);
   free_.push_back(std::move(slot));
+}
+
+bool ChunkPipeline::StopWorkersAndDropRows() noexcept {
+  std::unique_lock lock(mutex_);
+  bool gaveUp = workers_ > 0;
+  retiring_ = true;
+  workReady_.notify_all();
+  chunkDone_.wait(lock, [this] {
+    return std::all_of(inFlight_.begin(), inFlight_.end(),
+                       [](const Slot* slot) { return slot->done || !slot->taken; });
+  });
+  workers_ = 0;  // the chunks still waiting are converted here, in their turn
+  // Chunks kept for reuse go too: from now on one is filled and converted at
+  // a time.
+  gaveUp = gaveUp || !free_.empty();
+  free_.clear();
+  for (Slot* slot : inFlight_) {
+    if (slot->done && !slot->convertHere) {
+      slot->chunk->ClearResult();
+      slot->convertHere = true;
+      gaveUp = true;
+    }
+  }
+  return gaveUp;
 }
 
 void ChunkPipeline::Work() {
@@ -181,8 +217,10 @@ void ChunkPipeline::Work() {
     Slot* slot = nullptr;
     {
       std::unique_lock lock(mutex_);
-      workReady_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-      if (stopping_ || waiting_.empty()) return;  // what is left is not wanted
+      workReady_.wait(lock, [this] { return stopping_ || retiring_ || !waiting_.empty(); });
+      // Stopping: what is left is not wanted. Retiring: it is converted by
+      // the calling thread.
+      if (stopping_ || retiring_ || waiting_.empty()) return;
       slot = waiting_.front();
       waiting_.pop_front();
       slot->taken = true;
@@ -192,11 +230,12 @@ void ChunkPipeline::Work() {
       convert_(*slot->chunk);
     } catch (const std::bad_alloc&) {
       outOfMemory = true;  // the calling thread converts it again, in its turn
+      slot->chunk->ClearResult();
     }
     {
       std::lock_guard lock(mutex_);
       slot->done = true;
-      slot->outOfMemory = outOfMemory;
+      slot->convertHere = outOfMemory;
       if (outOfMemory) --workers_;  // one thread fewer: memory is short
     }
     chunkDone_.notify_all();

@@ -10,9 +10,12 @@
 // could be allocated; a thread that cannot be started is done without; a
 // worker that runs out of memory hands its chunk back unconverted and stops,
 // and the chunk is converted on the calling thread in its turn; a chunk that
-// cannot be allocated lowers the number in flight to those that could. Only
-// when the calling thread itself cannot convert a chunk does std::bad_alloc
-// leave Submit or Drain, every chunk before it having gone to `finished`.
+// cannot be allocated lowers the number in flight to those that could. When
+// the calling thread itself runs short on the oldest chunk, every worker
+// stops and the rows of the later chunks are dropped (they are converted
+// again, here, in their turn), and it tries once more. Only when that fails
+// too does std::bad_alloc leave Submit or Drain: every chunk before that one
+// has gone to `finished`, and none after it will.
 #pragma once
 
 #include <condition_variable>
@@ -61,9 +64,12 @@ class ChunkPipeline final : public records::ChunkRunner {
     std::unique_ptr<Chunk> chunk;
     bool taken = false;        // a worker has it
     bool done = false;
-    bool outOfMemory = false;  // its worker ran out of memory: convert it here
+    bool convertHere = false;  // its rows were not made, or were dropped
   };
   void StartWorkers();
+  // Stops the workers once each has finished its chunk and drops the rows of
+  // the chunks in flight; false when there was nothing to give up.
+  bool StopWorkersAndDropRows() noexcept;
   void Work();
   void FinishOldest();
   // Converts on the calling thread and passes on; the slot is kept for reuse.
@@ -86,6 +92,7 @@ class ChunkPipeline final : public records::ChunkRunner {
   std::vector<std::unique_ptr<Slot>> free_;
   std::unique_ptr<Slot> filling_;
   unsigned workers_ = 0;             // worker threads still taking chunks
+  bool retiring_ = false;            // the workers take no more chunks
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

@@ -22,7 +22,7 @@ char* OutputBuffer::Reserve(std::size_t bytes) {
       // hold up to twice what it needs.
       const std::size_t capacity = std::max(capacity_ + capacity_ / 2, used_ + bytes);
       std::unique_ptr<char[]> grown(new char[capacity]);
-      std::memcpy(grown.get(), buffer_.get(), used_);
+      if (used_ > 0) std::memcpy(grown.get(), buffer_.get(), used_);
       buffer_ = std::move(grown);
       capacity_ = capacity;
     } else {
@@ -47,16 +47,17 @@ void OutputBuffer::Append(std::string_view text) {
 void OutputBuffer::ClearAndShrink(std::size_t keep) noexcept {
   used_ = 0;
   if (capacity_ > keep) {
-    // Without the memory for a smaller buffer, the larger one serves on.
-    if (char* smaller = new (std::nothrow) char[keep]) {
-      buffer_.reset(smaller);
-      capacity_ = keep;
-    }
+    // The larger buffer goes first, so its memory can serve the smaller one;
+    // without even that, the buffer starts empty and grows when written.
+    buffer_.reset();
+    buffer_.reset(new (std::nothrow) char[keep]);
+    capacity_ = buffer_ ? keep : 0;
   }
 }
 
 bool OutputBuffer::WriteOut(std::string_view bytes) {
   if (failed_) return false;
+  if (bytes.empty()) return true;
   if (write_) {
     if (!write_(bytes)) {
       failed_ = true;
