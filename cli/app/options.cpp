@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "geodesy/status_words.h"
+#include "records/worker_threads.h"
 #include "sun/sun_dates.h"
 
 namespace gridwise::cli {
@@ -44,7 +45,6 @@ struct OptionInfo {
   OptionId id;
 };
 
-constexpr unsigned MaxThreads = 64;
 
 constexpr OptionInfo KnownOptions[] = {
     {"help", 'h', false, OptionId::Help},
@@ -130,9 +130,9 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
       return true;
     }
     case OptionId::Threads:
-      if (!ReadCount(value, 1, MaxThreads, o.threads)) {
+      if (!ReadCount(value, 1, MaxAskedThreads, o.threads)) {
         line.error = "--threads: '" + std::string(value) + "' is not a number from 1 to " +
-                     std::to_string(MaxThreads);
+                     std::to_string(MaxAskedThreads);
         return false;
       }
       return true;

@@ -21,6 +21,14 @@ Failures: an input that cannot be converted gives NaN (and "" for a grid
 reference) with ``errors="coerce"``, the default; ``errors="raise"`` raises
 ValueError naming the first such position and why. A missing input (NaN,
 None, NaT) gives NaN in either mode.
+
+Settings are checked before any work: a value of the wrong kind raises
+TypeError, one out of range ValueError, each saying what is valid
+(``threads must be from 1 to 64 (or None: one a processor), not 0``).
+``threads`` is None (one thread a processor, at most 8) or 1 to 64; where
+the system gives fewer threads the rest of the work runs on the calling
+thread, with the same result, and where memory runs out the call raises
+MemoryError.
 """
 
 from __future__ import annotations
@@ -30,6 +38,7 @@ from typing import Any, NamedTuple, Optional
 
 import numpy as _np
 
+from . import _arguments as _check
 from . import _core
 from ._version import __version__
 
@@ -130,7 +139,7 @@ def _texts(refs: Any):
     if isinstance(refs, (str, bytes)):
         refs = [refs]
     if isinstance(refs, _np.ndarray) and refs.dtype.kind in "US":
-        return _np.ascontiguousarray(refs.reshape(-1)), None, refs.shape or (1,)
+        return _check.text_array(refs), None, refs.shape or (1,)
     if hasattr(refs, "to_numpy"):
         refs = refs.to_numpy(dtype=object)
     values = _np.asarray(refs, dtype=object)
@@ -143,23 +152,10 @@ def _texts(refs: Any):
     return _np.asarray(values.tolist(), dtype=str).reshape(-1), missing, shape
 
 
-def _check_errors(errors: str) -> None:
-    if errors not in ("coerce", "raise"):
-        raise ValueError(f'errors must be "coerce" or "raise", not {errors!r}')
-
-
 def _raise_if(errors: str, problem, describe) -> None:
     index, message = problem
     if errors == "raise" and index >= 0:
         raise ValueError(f"Unable to convert {describe(index)} at position {index}: {message}")
-
-
-def _threads(threads: Optional[int]) -> int:
-    if threads is None:
-        return 0
-    if threads < 1:
-        raise ValueError(f"threads must be 1 or more, not {threads}")
-    return int(threads)
 
 
 def to_grid(
@@ -178,13 +174,13 @@ def to_grid(
     100 m square that holds the point (cut toward its south-west corner, never
     rounded into the next square). A position off the grid's letter squares keeps
     its easting/northing and gets "" as its reference. threads: None for one a
-    processor (at most 8).
+    processor (at most 8), or 1 to 64.
     """
-    _check_errors(errors)
+    settings = (_check.datum(datum), _check.transform(transform), _check.flag("window", window),
+                _check.precision(precision), _check.threads(threads))
+    errors = _check.errors(errors)
     latitude, longitude, shape = _numbers(lat, lon)
-    refs, easting, northing, problem = _core.to_grid(
-        latitude, longitude, datum, transform, bool(window), int(precision), _threads(threads)
-    )
+    refs, easting, northing, problem = _core.to_grid(latitude, longitude, *settings)
     _raise_if(errors, problem, lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r}")
     return _shaped(ToGridResult, (refs, easting, northing), shape)
 
@@ -200,6 +196,10 @@ def from_grid(
 ) -> FromGridResult:
     """Grid references ("SH 67431 61098", "sh 674 611") to latitude/longitude on `datum`.
 
+    refs: str or bytes, in numpy arrays of any text width and either byte
+    order (as np.load gives arrays written elsewhere), object arrays, lists,
+    pandas Series, or one reference.
+
     A reference names the south-west corner of its square; centre=True takes the
     square's centre (and two letters alone, "SH", name their 100 km square).
     easting/northing are the figures read. References are read strictly, as
@@ -208,11 +208,11 @@ def from_grid(
     NaN in all four; one that reads but has no latitude/longitude keeps its
     easting/northing.
     """
-    _check_errors(errors)
+    settings = (_check.datum(datum), _check.transform(transform), _check.flag("window", window),
+                _check.flag("centre", centre), _check.threads(threads))
+    errors = _check.errors(errors)
     texts, missing, shape = _texts(refs)
-    latitude, longitude, easting, northing, problem = _core.from_grid(
-        texts, missing, datum, transform, bool(window), bool(centre), _threads(threads)
-    )
+    latitude, longitude, easting, northing, problem = _core.from_grid(texts, missing, *settings)
     _raise_if(errors, problem, lambda i: f"grid reference {texts[i]!r}")
     return _shaped(FromGridResult, (latitude, longitude, easting, northing), shape)
 
@@ -227,11 +227,11 @@ def to_latlon(
     threads: Optional[int] = None,
 ) -> LatLonResult:
     """Eastings/northings (metres from the grid's false origin) to latitude/longitude on `datum`."""
-    _check_errors(errors)
+    settings = (_check.datum(datum), _check.transform(transform), _check.flag("window", window),
+                _check.threads(threads))
+    errors = _check.errors(errors)
     e, n, shape = _numbers(easting, northing)
-    latitude, longitude, problem = _core.to_latlon(
-        e, n, datum, transform, bool(window), _threads(threads)
-    )
+    latitude, longitude, problem = _core.to_latlon(e, n, *settings)
     _raise_if(errors, problem, lambda i: f"easting {e[i]!r}, northing {n[i]!r}")
     return _shaped(LatLonResult, (latitude, longitude), shape)
 
@@ -261,7 +261,8 @@ def sun_times(
     SUN_ALWAYS_BELOW (-1), SUN_ALWAYS_ABOVE (+1), or SUN_NO_FIGURES (-2) for
     missing or unreadable input.
     """
-    _check_errors(errors)
+    threads = _check.threads(threads)
+    errors = _check.errors(errors)
     latitude, longitude, days, shape = _flat(_floats(lat), _floats(lon), _dates(date))
     no_date = _np.isnat(days)
     if no_date.any():
@@ -277,7 +278,7 @@ def sun_times(
         year.astype(_np.int32),
         month.astype(_np.int32),
         day.astype(_np.int32),
-        _threads(threads),
+        threads,
     )
     _raise_if(
         errors,
