@@ -76,10 +76,11 @@ Options:
       --sun YYYY-MM-DD     add sunrise and sunset in Universal Time on that
                            date (1900-03-01 to 2100-02-28)
       --header             print a line of column names first (tsv, csv)
-  -j, --threads N          convert on N threads (default: one per processor);
-                           at most 8 run, which keeps memory under 64 MiB,
-                           and fewer if the system has no more threads or
-                           memory to give; the output is the same for any N
+  -j, --threads N          convert on N threads, 1 to 64 (default: one per
+                           processor); at most 8 run, which keeps memory
+                           under 64 MiB, and fewer if the system has no more
+                           threads or memory to give; the output is the same
+                           for any N
       --progress           show a progress line on standard error (rows done,
                            their rate, and the share of the input read when
                            its size is known) wherever it goes; without it
