@@ -1,8 +1,9 @@
 #include "geodesy/grid_reference.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "geodesy/decimal_digits.h"
 
 namespace gridwise {
 
@@ -15,12 +16,10 @@ GridRefFormat EastNorthToGridRef(double easting, double northing,
   }
   text[0] = parts.letters[0];
   text[1] = parts.letters[1];
-  // "%6.6d" of east + 100,000 and north + 100,000: always six digits, whose
-  // first is then overwritten by the separating space.
-  std::to_chars(text + 2, text + 8, parts.east + 100000);
-  std::to_chars(text + 8, text + 14, parts.north + 100000);
   text[2] = ' ';
+  WriteDecimalDigits<5>(static_cast<std::uint32_t>(parts.east), text + 3);
   text[8] = ' ';
+  WriteDecimalDigits<5>(static_cast<std::uint32_t>(parts.north), text + 9);
   text[14] = '\0';
   return GridRefFormat::Ok;
 }

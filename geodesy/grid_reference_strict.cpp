@@ -6,15 +6,13 @@
 namespace gridwise {
 namespace {
 
-constexpr char Upper(char c) noexcept { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Column (west to east) and row (south to north) of a letter in the 5 x 5
-// arrangement; false for I and anything not a letter.
+// Column (west to east) and row (south to north) of a letter (A..Z in either
+// case) in the 5 x 5 arrangement; false for I.
 bool LetterSquare(char letter, int& column, int& row) noexcept {
-  const std::size_t at = SquareLetters.find(Upper(letter));
-  if (at == std::string_view::npos) return false;
-  column = static_cast<int>(at % 5);
-  row = static_cast<int>(at / 5);
+  const int at = SquareIndexOfLetter[static_cast<std::size_t>((letter | 0x20) - 'a')];
+  if (at < 0) return false;
+  column = at % 5;
+  row = at / 5;
   return true;
 }
 

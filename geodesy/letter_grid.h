@@ -4,6 +4,8 @@
 // references takes these figures from here.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -12,6 +14,16 @@ namespace gridwise {
 // The 25 letters A..Z without I in a 5 x 5 arrangement, read at index
 // column + 5 * row (columns west to east, rows south to north).
 inline constexpr std::string_view SquareLetters = "VWXYZQRSTULMNOPFGHJKABCDE";
+
+// Where each letter A..Z stands in SquareLetters (-1 for I, which names no
+// square), so that a reader finds a square without a search.
+inline constexpr std::array<std::int8_t, 26> SquareIndexOfLetter = [] {
+  std::array<std::int8_t, 26> index{};
+  index.fill(-1);
+  for (std::size_t i = 0; i < SquareLetters.size(); ++i)
+    index[static_cast<std::size_t>(SquareLetters[i] - 'A')] = static_cast<std::int8_t>(i);
+  return index;
+}();
 
 // The false origin lies at the south-west corner of square S: 1,000 km east
 // and 500 km north of the south-west corner of the whole letter grid (V).

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "geodesy/decimal_digits.h"
 #include "geodesy/grid_reference.h"
 #include "geodesy/grid_reference_strict.h"
 #include "geodesy/letter_grid.h"
@@ -12,6 +13,7 @@
 #include "python/parallel_chunks.h"
 #include "sun/sun_calculator.h"
 #include "sun/sun_dates.h"
+#include "sun/zoned_sun_time.h"
 
 namespace gridwise::python {
 namespace {
@@ -27,29 +29,6 @@ PositionStatus ProblemOf(double a, double b, PositionStatus status) noexcept {
   return std::isnan(a) || std::isnan(b) ? PositionStatus::Ok : status;
 }
 
-constexpr std::uint32_t PowerOfTen(int exponent) noexcept {
-  return exponent == 0 ? 1 : 10 * PowerOfTen(exponent - 1);
-}
-
-// Digits decimal digits of value (0 <= value < 10^Digits), leading zeros
-// kept. value becomes a 32.32 fixed-point number of units of 10^(Digits-1),
-// its scale rounded up; each digit is then the whole part, the fraction
-// times ten giving the next. The rounding up stays below the last digit's
-// weight, so every value of up to five digits comes out exact.
-template <int Digits>
-void WriteDigits(std::uint32_t value, char32_t* out) noexcept {
-  static_assert(Digits >= 1 && Digits <= 5);
-  constexpr std::uint64_t One = std::uint64_t{1} << 32;
-  constexpr std::uint64_t Unit = static_cast<std::uint64_t>(PowerOfTen(Digits - 1));
-  constexpr std::uint64_t Scale = (One + Unit - 1) / Unit;
-  std::uint64_t y = value * Scale;
-  out[0] = static_cast<char32_t>(U'0' + (y >> 32));
-  for (int k = 1; k < Digits; ++k) {
-    y = (y & (One - 1)) * 10;
-    out[k] = static_cast<char32_t>(U'0' + (y >> 32));
-  }
-}
-
 // The reference with Digits digits a half, as EastNorthToGridRef writes it
 // ("SH 674 610" for three), straight into the '<U14' element, zero-padded.
 template <int Digits>
@@ -59,9 +38,9 @@ void WriteReference(const GridRefParts& parts, char32_t* out) noexcept {
   out[0] = static_cast<unsigned char>(parts.letters[0]);
   out[1] = static_cast<unsigned char>(parts.letters[1]);
   out[2] = U' ';
-  WriteDigits<Digits>(static_cast<std::uint32_t>(parts.east) / Cut, out + 3);
+  WriteDecimalDigits<Digits>(static_cast<std::uint32_t>(parts.east) / Cut, out + 3);
   out[3 + Digits] = U' ';
-  WriteDigits<Digits>(static_cast<std::uint32_t>(parts.north) / Cut, out + 4 + Digits);
+  WriteDecimalDigits<Digits>(static_cast<std::uint32_t>(parts.north) / Cut, out + 4 + Digits);
   for (std::size_t k = 4 + 2 * Digits; k < ReferenceWidth; ++k) out[k] = 0;
 }
 
@@ -233,6 +212,31 @@ FirstProblem SunTimes(const double* latitude, const double* longitude, const std
     }
     return first;
   });
+}
+
+void ZonedTimes(const TimeZone& zone, const std::int32_t* year, const std::int32_t* month,
+                const std::int32_t* day, const double* minutes, std::size_t count,
+                std::int32_t* clock, std::int64_t* wall, std::vector<ZoneClock>& clocks) {
+  constexpr std::int64_t MicrosecondsPerSecond = 1000000;
+  constexpr double MicrosecondsPerMinute = 60e6;
+  // The sun model's times lie within -12 and 36 hours of 0h UT of the date.
+  constexpr double LargestMinutes = 60 * 60.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    clock[i] = -1;
+    wall[i] = 0;
+    if (!(std::fabs(minutes[i]) <= LargestMinutes)) continue;  // NaN too
+    const ZoneClock found =
+        OnZoneClock(zone, year[i], month[i], day[i], minutes[i] / 60.0).clock;
+    wall[i] = (UnixSecondsOf(year[i], month[i], day[i], 0) + found.offsetSeconds) *
+                  MicrosecondsPerSecond +
+              std::llround(minutes[i] * MicrosecondsPerMinute);
+    // A zone has few clocks (GMT and BST), so a look along them is enough.
+    const auto known = std::find_if(clocks.begin(), clocks.end(), [&](const ZoneClock& c) {
+      return c.offsetSeconds == found.offsetSeconds && c.abbreviation == found.abbreviation;
+    });
+    clock[i] = static_cast<std::int32_t>(known - clocks.begin());
+    if (known == clocks.end()) clocks.push_back(found);
+  }
 }
 
 }  // namespace gridwise::python

@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "geodesy/position_conversion.h"
+#include "sun/time_zone.h"
 
 namespace gridwise::python {
 
@@ -63,5 +65,15 @@ inline constexpr std::int8_t SunNoFigures = -2;
 FirstProblem SunTimes(const double* latitude, const double* longitude, const std::int32_t* year,
                       const std::int32_t* month, const std::int32_t* day, std::size_t count,
                       double* sunrise, double* sunset, std::int8_t* state, unsigned threads);
+
+// Sun times on the clock of `zone`, each with the clock in force at its
+// instant. minutes: from 0h UT of the element's date, as SunTimes gives them
+// (NaN for none). clock[i]: the index in clocks of that clock, -1 where there
+// is no time; clocks: the distinct clocks met, in the order met. wall[i]: the
+// time on that clock, microseconds from 1970-01-01 0h of the clock (the
+// instant to the microsecond, plus the clock's offset).
+void ZonedTimes(const TimeZone& zone, const std::int32_t* year, const std::int32_t* month,
+                const std::int32_t* day, const double* minutes, std::size_t count,
+                std::int32_t* clock, std::int64_t* wall, std::vector<ZoneClock>& clocks);
 
 }  // namespace gridwise::python

@@ -4,15 +4,21 @@
 // gridwise/__init__.py.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
+// Python's datetime C API, after Python.h (which pybind11 includes).
+#include <datetime.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "geodesy/status_words.h"
 #include "python/batch_convert.h"
 #include "records/worker_threads.h"
+#include "sun/system_time_zone.h"
 
 namespace py = pybind11;
 using gridwise::ConversionSettings;
@@ -199,9 +205,75 @@ py::tuple SunTimes(const Doubles& latitude, const Doubles& longitude, const Int3
   return py::make_tuple(sunrise, sunset, state, Problem(first, figure));
 }
 
+// A fixed-offset datetime.timezone named as the zone names its clock
+// (datetime.timezone.utc for UTC itself).
+py::object TimeZoneObject(const gridwise::ZoneClock& clock) {
+  if (clock.offsetSeconds == 0 && clock.abbreviation == gridwise::UniversalZoneName)
+    return py::reinterpret_borrow<py::object>(PyDateTime_TimeZone_UTC);
+  const py::object offset =
+      py::reinterpret_steal<py::object>(PyDelta_FromDSU(0, clock.offsetSeconds, 0));
+  if (!offset) throw py::error_already_set();
+  const py::str name(clock.abbreviation);
+  PyObject* zone = PyTimeZone_FromOffsetAndName(offset.ptr(), name.ptr());
+  if (!zone) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(zone);
+}
+
+// Sun times (minutes from 0h UT of each date, NaN for none) as an object
+// array of timezone-aware datetime.datetime on the clock of the zone named tz
+// (the system's time-zone database, or "UTC") in force at each, None for no
+// time.
+py::array ZonedTimes(const std::string& tz, const Int32s& year, const Int32s& month,
+                    const Int32s& day, const Doubles& minutes) {
+  const std::size_t count = static_cast<std::size_t>(minutes.size());
+  SameLength(count, static_cast<std::size_t>(year.size()), "times and dates");
+  SameLength(count, static_cast<std::size_t>(month.size()), "times and dates");
+  SameLength(count, static_cast<std::size_t>(day.size()), "times and dates");
+  const std::shared_ptr<const gridwise::TimeZone> zone = gridwise::SystemTimeZone(tz);
+  if (!zone)
+    throw py::value_error("tz \"" + tz + "\" is not a zone of the system's time-zone database (" +
+                          std::string(gridwise::SystemZoneDirectory) + ")");
+  std::vector<std::int32_t> clock(count);
+  std::vector<std::int64_t> wall(count);
+  std::vector<gridwise::ZoneClock> clocks;
+  const std::int32_t* y = year.data();
+  const std::int32_t* m = month.data();
+  const std::int32_t* d = day.data();
+  const double* t = minutes.data();
+  {
+    py::gil_scoped_release released;
+    gridwise::python::ZonedTimes(*zone, y, m, d, t, count, clock.data(), wall.data(), clocks);
+  }
+  std::vector<py::object> zones;
+  for (const gridwise::ZoneClock& c : clocks) zones.push_back(TimeZoneObject(c));
+  // Each datetime made from its wall clock's fields with its zone: a quarter
+  // of the time of numpy's naive datetimes given their zone one by one in
+  // Python. numpy fills a new object array with None.
+  namespace chrono = std::chrono;
+  py::array times = py::module_::import("numpy").attr("empty")(count, "object");
+  PyObject** slot = static_cast<PyObject**>(times.mutable_data());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (clock[i] < 0) continue;
+    const chrono::sys_time<chrono::microseconds> at{chrono::microseconds{wall[i]}};
+    const chrono::sys_days midnight = chrono::floor<chrono::days>(at);
+    const chrono::year_month_day date{midnight};
+    const chrono::hh_mm_ss<chrono::microseconds> time{at - midnight};
+    PyObject* made = PyDateTimeAPI->DateTime_FromDateAndTime(
+        static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+        static_cast<int>(static_cast<unsigned>(date.day())),
+        static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+        static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()),
+        zones[clock[i]].ptr(), PyDateTimeAPI->DateTimeType);
+    if (!made) throw py::error_already_set();
+    Py_XSETREF(slot[i], made);
+  }
+  return times;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
+  PyDateTime_IMPORT;  // Python's datetime C API, for ZonedTimes
   m.doc() = "The compiled conversions behind gridwise; use the functions of gridwise itself.";
   m.attr("reference_width") = gridwise::python::ReferenceWidth;
   m.attr("max_threads") = gridwise::records::MaxAskedThreads;
@@ -213,4 +285,6 @@ PYBIND11_MODULE(_core, m) {
         py::arg("transform"), py::arg("window"), py::arg("threads"));
   m.def("sun_times", &SunTimes, py::arg("latitude"), py::arg("longitude"), py::arg("year"),
         py::arg("month"), py::arg("day"), py::arg("threads"));
+  m.def("zoned_times", &ZonedTimes, py::arg("tz"), py::arg("year"), py::arg("month"),
+        py::arg("day"), py::arg("minutes"));
 }

@@ -73,8 +73,15 @@ Options:
                            geojson  one GeoJSON FeatureCollection of Points
                            gpx      GPX 1.1 waypoints at their WGS84 positions
                            (a table's output follows its input: csv or tsv)
-      --sun YYYY-MM-DD     add sunrise and sunset in Universal Time on that
-                           date (1900-03-01 to 2100-02-28)
+      --sun YYYY-MM-DD     add sunrise and sunset on that date (1900-03-01 to
+                           2100-02-28), in UK civil time unless --sun-time ut
+      --sun-time CLOCK     the clock of the --sun times:
+                             local  UK civil time (Europe/London): GMT or
+                                    British Summer Time as in force at each
+                                    time by that date's rules, the zone
+                                    written with the time, "04:48 BST" (the
+                                    default)
+                             ut     Universal Time, "03:48"
       --header             print a line of column names first (tsv, csv)
   -j, --threads N          convert on N threads, 1 to 64 (default: one per
                            processor); at most 8 run, which keeps memory
@@ -145,10 +152,13 @@ Output columns, separated by tabs (or commas with --format csv):
   3  northing         metres, 3 decimals
   4  latitude         degrees, 7 decimals, north positive (or as --angles)
   5  longitude        degrees, 7 decimals, east positive (or as --angles)
-  6  sunrise          with --sun: "HH:MM" (minutes cut, not rounded), or
-                      "Sun below horizon" or "Sun above horizon"
-  7  sunset           with --sun: "HH:MM", or "-" when the sun neither rises
-                      nor sets
+  6  sunrise          with --sun: "HH:MM ZONE" in UK civil time, "04:48 BST"
+                      or "08:27 GMT", named sunrise_uk; with --sun-time ut
+                      "HH:MM" in Universal Time, named sunrise_ut (minutes
+                      cut, not rounded); or "Sun below horizon" or "Sun
+                      above horizon"
+  7  sunset           with --sun: as sunrise (sunset_uk or sunset_ut), or "-"
+                      when the sun neither rises nor sets
   8  square           with --square (column 6 without --sun): 1, 10, 100,
                       1000, 10000 or 100000; that of the reference read on a
                       grid reference line, that of column 1 on other lines
@@ -166,7 +176,8 @@ GeoJSON (--format geojson):
   One FeatureCollection, written as the lines come, one feature a line. Each
   converted line is a Point at [longitude, latitude] with the columns above
   as properties (grid_reference, easting, northing, latitude, longitude,
-  sunrise_ut, sunset_ut, square_m; null where a figure is missing) and
+  sunrise_uk, sunset_uk or sunrise_ut, sunset_ut, square_m; null where a
+  figure is missing) and
   "line", its line number in its input. A line that cannot be read is a feature with
   "geometry": null and a "message" property; blank and comment lines give no
   feature. The coordinates are on the datum chosen: GeoJSON (RFC 7946) means
@@ -222,6 +233,8 @@ Examples:
   gridwise-cli --window --input-string '53.13024 -3.98165'
       SH 67431 61098	267431.422	361098.500	53.1302400	-3.9816500
   gridwise-cli --sun 2005-06-21 --input-string 'SH 67431 61098'
+      SH 67431 61098	267431.000	361098.000	53.1302426	-3.9816564	04:48 BST	21:46 BST
+  gridwise-cli --sun 2005-06-21 --sun-time ut --input-string 'SH 67431 61098'
       SH 67431 61098	267431.000	361098.000	53.1302426	-3.9816564	03:48	20:46
   gridwise-cli -p 3 --input-string '53.13024 -3.98165'
       SH 674 610	267431.422	361097.699	53.1302400	-3.9816500

@@ -5,6 +5,7 @@
 #include "geodesy/status_words.h"
 #include "records/worker_threads.h"
 #include "sun/sun_dates.h"
+#include "sun/system_time_zone.h"
 
 namespace gridwise::cli {
 
@@ -31,7 +32,7 @@ bool ReadDigits(std::string_view text, std::size_t count, std::int32_t& value) n
 enum class OptionId {
   Help, Version, Header, Input, InputString, Sun, Threads,
   Precision, Centre, Square, Datum, LonLat, Angles, Latin1, Format,
-  Transform,
+  Transform, SunTime,
   Window,
   // Tables and GPX files.
   InFormat, Columns,
@@ -53,6 +54,7 @@ constexpr OptionInfo KnownOptions[] = {
     {"input", '\0', true, OptionId::Input},
     {"input-string", '\0', true, OptionId::InputString},
     {"sun", '\0', true, OptionId::Sun},
+    {"sun-time", '\0', true, OptionId::SunTime},
     {"threads", 'j', true, OptionId::Threads},
     {"precision", 'p', true, OptionId::Precision},
     {"centre", '\0', false, OptionId::Centre},
@@ -127,6 +129,15 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
       }
       o.convert.sunDate = date;
       o.output.sunColumns = true;
+      return true;
+    }
+    case OptionId::SunTime: {
+      constexpr std::string_view words[] = {"local", "ut"};
+      constexpr SunClock clocks[] = {SunClock::UkCivil, SunClock::Universal};
+      std::size_t i = 0;
+      if (!ReadWord("sun-time", value, words, i, line.error)) return false;
+      line.sunClock = clocks[i];
+      line.sunTimeChosen = true;
       return true;
     }
     case OptionId::Threads:
@@ -305,6 +316,20 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (line.transformChosen && o.convert.conversion.datum == Datum::Osgb36)
     return UsageError("--transform chooses how GPS positions reach the grid; it needs "
                       "--datum wgs84 or etrs89");
+  if (line.sunTimeChosen && !o.convert.sunDate)
+    return UsageError("--sun-time chooses the clock of the sun times; it needs --sun YYYY-MM-DD");
+  if (o.convert.sunDate) {
+    line.options.output.sunClock = line.sunClock;
+    if (line.sunClock == SunClock::UkCivil) {
+      line.options.convert.sunZone = SystemTimeZone(UkCivilZoneName);
+      if (!line.options.convert.sunZone)
+        return UsageError("--sun: UK civil time (--sun-time local, the default) needs " +
+                          std::string(UkCivilZoneName) + " from the system's time-zone database (" +
+                          std::string(SystemZoneDirectory) +
+                          ", Debian's tzdata), which has none; install tzdata, or use "
+                          "--sun-time ut");
+    }
+  }
   if (o.output.latin1 && o.output.format == OutputFormat::GeoJson)
     return UsageError("--latin1 cannot go with --format geojson: JSON text is UTF-8");
   if (o.output.latin1 && o.output.format == OutputFormat::Gpx)

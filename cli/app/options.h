@@ -28,6 +28,10 @@ struct CommandLine {
   Options options;
   std::string error;  // Action::UsageError: what was wrong
   bool transformChosen = false;  // --transform was given (it needs a GPS datum)
+  // --sun-time: the clock of the sun times (it needs --sun); UK civil time
+  // unless ut is asked for.
+  bool sunTimeChosen = false;
+  SunClock sunClock = SunClock::UkCivil;
 };
 
 // Options may come before, between or after the FILEs; "--" ends them.

@@ -92,11 +92,14 @@ class LatLonResult(NamedTuple):
 
 
 class SunTimesResult(NamedTuple):
-    """Sunrise and sunset in minutes from 0h UT of the date, and the day's state."""
+    """Sunrise and sunset as timezone-aware datetimes, the day's state, and the
+    same times in minutes from 0h UT of the date."""
 
     sunrise: _np.ndarray
     sunset: _np.ndarray
     state: _np.ndarray
+    sunrise_ut_minutes: _np.ndarray
+    sunset_ut_minutes: _np.ndarray
 
 
 def _floats(column: Any) -> _np.ndarray:
@@ -244,10 +247,16 @@ def _dates(date: Any) -> _np.ndarray:
     return _np.asarray(date, dtype="datetime64[D]")
 
 
+def _zoned_datetimes(tz: str, year, month, day, minutes) -> _np.ndarray:
+    """The sun times as datetimes on the clock of `tz` in force at each (None for no time)."""
+    return _core.zoned_times(tz, year, month, day, minutes)
+
+
 def sun_times(
     lat: Any,
     lon: Any,
     date: Any,
+    tz: str = "Europe/London",
     errors: str = "coerce",
     threads: Optional[int] = None,
 ) -> SunTimesResult:
@@ -255,11 +264,21 @@ def sun_times(
 
     date: one date for all positions or one a position ("2005-06-21",
     datetime.date, numpy datetime64), from 1900-03-01 to 2100-02-28.
-    sunrise, sunset: minutes from 0h UT of the date (not reduced into the day:
-    far east or west they may fall before 0 or after 1440), NaN unless the
-    state is SUN_RISES_AND_SETS. state (int8): SUN_RISES_AND_SETS (0),
-    SUN_ALWAYS_BELOW (-1), SUN_ALWAYS_ABOVE (+1), or SUN_NO_FIGURES (-2) for
-    missing or unreadable input.
+    tz: the clock of sunrise and sunset: "Europe/London" (the default) for UK
+    civil time, GMT or British Summer Time as in force at each time by that
+    date's rules; "UTC" for Universal Time; or another name of the system's
+    time-zone database (/usr/share/zoneinfo).
+    sunrise, sunset: object arrays of timezone-aware datetime.datetime, each
+    with a fixed-offset datetime.timezone named as the zone names it ("BST",
+    "GMT"; datetime.timezone.utc for "UTC"), to the microsecond; None unless
+    the state is SUN_RISES_AND_SETS. pandas.to_datetime(result.sunrise,
+    utc=True).tz_convert("Europe/London") makes a datetime64 Series of them.
+    state (int8): SUN_RISES_AND_SETS (0), SUN_ALWAYS_BELOW (-1),
+    SUN_ALWAYS_ABOVE (+1), or SUN_NO_FIGURES (-2) for missing or unreadable
+    input.
+    sunrise_ut_minutes, sunset_ut_minutes: the same times in minutes from 0h
+    UT of the date (not reduced into the day: far east or west they may fall
+    before 0 or after 1440), NaN unless the state is SUN_RISES_AND_SETS.
     """
     threads = _check.threads(threads)
     errors = _check.errors(errors)
@@ -285,4 +304,7 @@ def sun_times(
         problem,
         lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r} on {days[i]}",
     )
-    return _shaped(SunTimesResult, (sunrise, sunset, state), shape)
+    ymd = (year.astype(_np.int32), month.astype(_np.int32), day.astype(_np.int32))
+    rise_times = _zoned_datetimes(tz, *ymd, sunrise)
+    set_times = _zoned_datetimes(tz, *ymd, sunset)
+    return _shaped(SunTimesResult, (rise_times, set_times, state, sunrise, sunset), shape)

@@ -50,9 +50,12 @@ class LatLonResult(NamedTuple):
     longitude: _Floats
 
 class SunTimesResult(NamedTuple):
-    sunrise: _Floats  # minutes from 0h UT of the date
-    sunset: _Floats
+    # datetime.datetime, timezone-aware, on the clock of tz; None for no time
+    sunrise: npt.NDArray[np.object_]
+    sunset: npt.NDArray[np.object_]
     state: npt.NDArray[np.int8]  # SUN_RISES_AND_SETS, SUN_ALWAYS_BELOW, ...
+    sunrise_ut_minutes: _Floats  # minutes from 0h UT of the date, NaN for no time
+    sunset_ut_minutes: _Floats
 
 def to_grid(
     lat: npt.ArrayLike,
@@ -86,6 +89,7 @@ def sun_times(
     lat: npt.ArrayLike,
     lon: npt.ArrayLike,
     date: _Dates,
+    tz: str = "Europe/London",  # or "UTC", or another zone of /usr/share/zoneinfo
     errors: _Errors = "coerce",
     threads: Optional[int] = None,
 ) -> SunTimesResult: ...

@@ -26,3 +26,8 @@ def sun_times(
     year: npt.NDArray[np.int32], month: npt.NDArray[np.int32], day: npt.NDArray[np.int32],
     threads: int,
 ) -> tuple[_Floats, _Floats, npt.NDArray[np.int8], _Problem]: ...
+def zoned_times(
+    tz: str,
+    year: npt.NDArray[np.int32], month: npt.NDArray[np.int32], day: npt.NDArray[np.int32],
+    minutes: _Floats,
+) -> npt.NDArray[np.object_]: ...  # datetime.datetime, or None for no time

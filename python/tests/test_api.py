@@ -27,10 +27,16 @@ def test_results_are_named_tuples_of_arrays():
     np.testing.assert_allclose(latlon.latitude, [53.13024, 51.5], atol=1e-5)
 
     sun = gridwise.sun_times([53.13024], [-3.98165], "2005-06-21")
-    assert sun._fields == ("sunrise", "sunset", "state")
+    assert sun._fields == ("sunrise", "sunset", "state", "sunrise_ut_minutes",
+                           "sunset_ut_minutes")
     assert sun.state.dtype == np.int8
+    assert sun.sunrise.dtype == object and sun.sunrise_ut_minutes.dtype == np.float64
     # 03:48 and 20:46 UT, as the window and the batch converter show them (minutes cut).
-    assert int(sun.sunrise[0]) == 3 * 60 + 48 and int(sun.sunset[0]) == 20 * 60 + 46
+    assert int(sun.sunrise_ut_minutes[0]) == 3 * 60 + 48
+    assert int(sun.sunset_ut_minutes[0]) == 20 * 60 + 46
+    # The same instants on the clock of the date, British Summer Time.
+    assert f"{sun.sunrise[0]:%Y-%m-%d %H:%M %Z}" == "2005-06-21 04:48 BST"
+    assert sun.sunset[0].utcoffset() == datetime.timedelta(hours=1)
 
 
 def test_results_take_the_shape_of_the_input():
@@ -217,9 +223,58 @@ def test_sun_states_and_date_forms():
     winter = gridwise.sun_times(lat, lon, np.datetime64("2005-12-21"))
     assert list(summer.state) == [0, gridwise.SUN_ALWAYS_ABOVE, gridwise.SUN_ALWAYS_ABOVE]
     assert list(winter.state) == [0, gridwise.SUN_ALWAYS_BELOW, gridwise.SUN_ALWAYS_BELOW]
-    assert np.isnan(summer.sunrise[1:]).all() and np.isnan(winter.sunset[1:]).all()
+    assert np.isnan(summer.sunrise_ut_minutes[1:]).all()
+    assert np.isnan(winter.sunset_ut_minutes[1:]).all()
+    assert list(summer.sunrise[1:]) == [None, None] and list(winter.sunset[1:]) == [None, None]
     per_row = gridwise.sun_times(lat[:1] * 2, lon[:1] * 2,
                                  pd.Series(pd.to_datetime(["2005-06-21", "2005-12-21"])))
     assert per_row.sunrise[0] == summer.sunrise[0] and per_row.sunrise[1] == winter.sunrise[0]
     assert gridwise.sun_times(53, 0, datetime.datetime(2005, 6, 21, 23, 0)).sunrise[0] == \
         gridwise.sun_times(53, 0, "2005-06-21").sunrise[0]
+
+
+SNOWDON = (53.0685, -4.0763)
+
+
+@pytest.mark.parametrize("date, lat, lon, sunrise, sunset", [
+    # A date in each season: GMT or BST by the date's rules.
+    ("2024-01-15", *SNOWDON, "08:22 GMT", "16:28 GMT"),
+    ("2024-04-15", *SNOWDON, "06:15 BST", "20:16 BST"),
+    ("2024-06-21", *SNOWDON, "04:49 BST", "21:46 BST"),
+    ("2024-10-15", *SNOWDON, "07:43 BST", "18:20 BST"),
+    # The last Sundays of March and October: the clocks change at 01:00 UT,
+    # before sunrise here; far east the sunrise comes before the change.
+    ("2024-03-31", *SNOWDON, "06:50 BST", "19:49 BST"),
+    ("2024-10-27", *SNOWDON, "07:05 GMT", "16:54 GMT"),
+    ("2024-03-31", 0.0, 82.5, "00:30 GMT", "13:37 BST"),
+    ("2024-10-27", 0.0, 82.5, "01:10 BST", "12:17 GMT"),
+    # Past the zone file's last listed change (2037), and wartime double summer time.
+    ("2050-06-21", *SNOWDON, "04:49 BST", "21:46 BST"),
+    ("1944-06-06", 50.0, -1.0, "05:56 BDST", "22:08 BDST"),
+])
+def test_sun_times_in_uk_civil_time(date, lat, lon, sunrise, sunset):
+    sun = gridwise.sun_times(lat, lon, date)
+    assert [f"{sun.sunrise[0]:%H:%M %Z}", f"{sun.sunset[0]:%H:%M %Z}"] == [sunrise, sunset]
+    utc = gridwise.sun_times(lat, lon, date, tz="UTC")
+    assert utc.sunrise[0].tzinfo is datetime.timezone.utc
+    # The same instants: an aware datetime compares by its instant.
+    assert utc.sunrise[0] == sun.sunrise[0] and utc.sunset[0] == sun.sunset[0]
+    # And the minutes from 0h UT of the date, to the microsecond.
+    midnight = datetime.datetime.fromisoformat(date).replace(tzinfo=datetime.timezone.utc)
+    expected = midnight + datetime.timedelta(minutes=float(sun.sunrise_ut_minutes[0]))
+    assert abs(sun.sunrise[0] - expected) <= datetime.timedelta(microseconds=1)
+
+
+def test_sun_time_zones_per_row_and_for_pandas():
+    days = ["2024-03-30", "2024-03-31", "2024-10-26", "2024-10-27"]
+    sun = gridwise.sun_times(*SNOWDON, days)
+    assert [t.tzname() for t in sun.sunrise] == ["GMT", "BST", "BST", "GMT"]
+    column = pd.to_datetime(sun.sunrise, utc=True).tz_convert("Europe/London")
+    assert [f"{t:%H:%M}" for t in column] == ["05:53", "06:50", "08:03", "07:05"]
+    # Another zone of the database, and one it does not have.
+    dublin = gridwise.sun_times(*SNOWDON, "2024-06-21", tz="Europe/Dublin")
+    assert f"{dublin.sunrise[0]:%H:%M %Z}" == "04:49 IST"
+    with pytest.raises(ValueError, match="Nowhere/Atall"):
+        gridwise.sun_times(*SNOWDON, "2024-06-21", tz="Nowhere/Atall")
+    with pytest.raises(ValueError, match="Nowhere/Atall"):  # even with nothing to convert
+        gridwise.sun_times([], [], "2024-06-21", tz="Nowhere/Atall")

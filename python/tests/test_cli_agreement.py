@@ -118,7 +118,7 @@ def test_sun_times_equal_the_cli(cli, points):
     lat = np.r_[lat[:20000], 78.2, -78.2]
     lon = np.r_[lon[:20000], 15.6, 15.6]
     for date in ("2005-06-21", "2024-12-21"):
-        table = run_cli(cli, ["--sun", date], lines)
+        table = run_cli(cli, ["--sun", date, "--sun-time", "ut"], lines)
         sun = gridwise.sun_times(lat, lon, date, errors="raise")
         texts = {"Sun below horizon": gridwise.SUN_ALWAYS_BELOW,
                  "Sun above horizon": gridwise.SUN_ALWAYS_ABOVE}
@@ -126,8 +126,27 @@ def test_sun_times_equal_the_cli(cli, points):
         np.testing.assert_array_equal(sun.state, state)
         rises = sun.state == gridwise.SUN_RISES_AND_SETS
         assert rises[:-2].all() and not rises[-2:].any()
-        for column, minutes in ((5, sun.sunrise), (6, sun.sunset)):
+        for column, minutes in ((5, sun.sunrise_ut_minutes), (6, sun.sunset_ut_minutes)):
             clock = table[column][rises].str.split(":", expand=True).astype(int)
             shown = (clock[0] * 60 + clock[1]).to_numpy()
             # The CLI cuts the minutes: the module's minute lies in the minute shown.
             assert ((minutes[rises] >= shown - 1e-6) & (minutes[rises] < shown + 1 + 1e-6)).all()
+
+
+def test_uk_civil_times_equal_the_cli(cli, points):
+    """tz="Europe/London" against the CLI's default: the same clock (GMT or BST)
+    on every time, and the minute shown, in each season and on the days the
+    clocks change."""
+    lat, lon, lines = points
+    # Far east the sun rises before 01:00 UT, the hour the clocks change.
+    lines = lines[:5000] + ["0 82.5", "78.2 15.6"]
+    lat = np.r_[lat[:5000], 0.0, 78.2]
+    lon = np.r_[lon[:5000], 82.5, 15.6]
+    for date in ("2024-01-15", "2024-03-31", "2024-06-21", "2024-10-27"):
+        table = run_cli(cli, ["--window", "--sun", date], lines)  # the window's grid has no edge
+        sun = gridwise.sun_times(lat, lon, date, errors="raise")
+        rises = sun.state == gridwise.SUN_RISES_AND_SETS
+        for column, times in ((5, sun.sunrise), (6, sun.sunset)):
+            shown = [f"{t:%H:%M %Z}" if t is not None else None for t in times]
+            np.testing.assert_array_equal(np.array(shown)[rises], table[column][rises].to_numpy())
+            assert all(t is None for t in times[~rises])

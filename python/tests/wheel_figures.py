@@ -35,8 +35,11 @@ def figures(gridwise):
                 out[f"{name}.{label}.{field}"] = values
     out["p3.grid_reference"] = gridwise.to_grid(lat, lon, precision=3).grid_reference
     days = np.datetime64("2005-01-01") + rng.integers(0, 365, POINTS).astype("timedelta64[D]")
-    for field, values in gridwise.sun_times(lat, lon, days)._asdict().items():
-        out[f"sun.{field}"] = values
+    for label, tz in (("uk", "Europe/London"), ("ut", "UTC")):
+        for field, values in gridwise.sun_times(lat, lon, days, tz=tz)._asdict().items():
+            if values.dtype == object:  # datetimes with their zone, as text for the .npz
+                values = np.array([f"{t} {t.tzname()}" if t else "" for t in values])
+            out[f"sun.{label}.{field}"] = values
     return out
 
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "geodesy/position_conversion.h"
+#include "sun/time_zone.h"
 
 namespace gridwise::records {
 
@@ -21,6 +23,9 @@ struct CalendarDate {
 struct ConvertSettings {
   InputKind input = InputKind::LatLong;
   std::optional<CalendarDate> sunDate;  // sunrise and sunset on this date, if set
+  // The clock of the sun times: this zone's, with its abbreviation ("04:48
+  // BST"); Universal Time without one ("03:48") when null.
+  std::shared_ptr<const TimeZone> sunZone;
   bool longitudeFirst = false;          // a pair of angles is longitude, latitude
   // The datum of the latitudes and longitudes read and written, how a GPS
   // position reaches the grid, and which grid: every figure goes through

@@ -6,6 +6,7 @@
 #include "geodesy/position_conversion.h"
 #include "sun/sun_calculator.h"
 #include "sun/sun_time_texts.h"
+#include "sun/zoned_sun_time.h"
 
 namespace gridwise::records {
 namespace {
@@ -96,12 +97,16 @@ void Invert(const ConvertSettings& settings, ConvertedLine& out) noexcept {
   out.hasLatLong = out.problem == PositionStatus::Ok;
 }
 
-void AddSunTimes(const CalendarDate& date, ConvertedLine& out) {
+void AddSunTimes(const CalendarDate& date, const TimeZone* zone, ConvertedLine& out) {
   double rise = 0, set = 0;
   out.sunOutcome = SunCalculator::SunriseSunset(date.year, date.month, date.day,
                                                 out.longitude, out.latitude, rise, set);
   out.hasSun = true;
-  if (out.sunOutcome == SunOutcome::RisesAndSets) {
+  if (out.sunOutcome == SunOutcome::RisesAndSets && zone) {
+    // Each time on the clock in force at its own instant.
+    out.sunrise = ZonedClockText(OnZoneClock(*zone, date.year, date.month, date.day, rise));
+    out.sunset = ZonedClockText(OnZoneClock(*zone, date.year, date.month, date.day, set));
+  } else if (out.sunOutcome == SunOutcome::RisesAndSets) {
     // Universal Time, no daylight-saving hour: the window's texts with flag 0.
     out.sunrise = ClockText(rise, 0);
     out.sunset = ClockText(set, 0);
@@ -195,7 +200,8 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
   out.inGrid = format == GridRefFormat::Ok;
   out.gridRefLength = out.inGrid ? 4 + 2 * static_cast<std::size_t>(settings.gridDigits) : 0;
   if (out.squareSide == 0 && out.inGrid) out.squareSide = SquareSide(settings.gridDigits);
-  if (settings.sunDate && out.hasLatLong) AddSunTimes(*settings.sunDate, out);
+  if (settings.sunDate && out.hasLatLong)
+    AddSunTimes(*settings.sunDate, settings.sunZone.get(), out);
   if (settings.gpsPosition) {
     AddGpsPosition(settings, out);
     // A row with a position but none on the GPS datum (OSGB36 figures beyond

@@ -43,7 +43,9 @@ struct ConvertedLine {
 
   bool hasSun = false;
   SunOutcome sunOutcome = SunOutcome::RisesAndSets;
-  std::string sunrise, sunset;  // clock texts "HH:MM" when it rises and sets
+  // Clock texts when it rises and sets: "HH:MM" in Universal Time, or
+  // "HH:MM ZONE" on ConvertSettings::sunZone's clock.
+  std::string sunrise, sunset;
 };
 
 // The conversion step: the figures of one row from what the line holds.

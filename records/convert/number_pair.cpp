@@ -1,6 +1,5 @@
 #include "records/convert/number_pair.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -24,46 +23,6 @@ constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-constexpr std::uint64_t PowersOfTenUpTo8[] = {1,      10,      100,      1000,     10000,
-                                               100000, 1000000, 10000000, 100000000};
-
-// The run of digits (at most eight) at the front of p..end, and its value.
-// Eight bytes are looked at together: a byte is a digit when its high nibble
-// is 3 and adding 6 leaves it so; a carry out of a byte that is not a digit
-// reaches only the bytes after it, past the run. The digits, moved to the top
-// of the word, are then summed in pairs, fours and eights by three
-// multiplications.
-int DigitRun(const char* p, const char* end, std::uint64_t& value) noexcept {
-  std::uint64_t word = 0;
-  const auto available = static_cast<std::size_t>(end - p);
-  std::memcpy(&word, p, available < 8 ? available : 8);  // zeros past the end: not digits
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  constexpr std::uint64_t HighNibbles = 0xF0F0F0F0F0F0F0F0, Threes = 0x3030303030303030;
-  const std::uint64_t notDigits = ((word & HighNibbles) ^ Threes) |
-                                  (((word + 0x0606060606060606) & HighNibbles) ^ Threes);
-  const int run = notDigits == 0 ? 8 : std::countr_zero(notDigits) / 8;
-  if (run == 0) return 0;
-  std::uint64_t digits = (word - Threes) << (8 * (8 - run));
-  digits = ((digits & 0x0F0F0F0F0F0F0F0F) * 2561) >> 8;
-  digits = ((digits & 0x00FF00FF00FF00FF) * 6553601) >> 16;
-  value = ((digits & 0x0000FFFF0000FFFF) * 42949672960001) >> 32;
-  return run;
-}
-
-// Digits from p on, eight at a time, into digits; false when more than 15
-// significant digits have been read in all (count).
-bool ReadDigits(const char*& p, const char* end, std::uint64_t& digits, int& count) noexcept {
-  for (;;) {
-    std::uint64_t value = 0;
-    const int run = DigitRun(p, end, value);
-    digits = digits * PowersOfTenUpTo8[run] + value;
-    count += run;
-    p += run;
-    if (count > 15) return false;
-    if (run < 8) return true;
-  }
-}
-
 // The common number, digits with an optional point and more digits and no
 // exponent, read without from_chars: with at most 15 significant digits the
 // digits make an exact integer and 10^decimals an exact double, so the one
@@ -71,14 +30,18 @@ bool ReadDigits(const char*& p, const char* end, std::uint64_t& digits, int& cou
 // leaves the number to from_chars.
 bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*& after) noexcept {
   std::uint64_t digits = 0;
-  int count = 0;
-  if (!ReadDigits(p, end, digits, count)) return false;
-  int decimals = 0;
+  int count = 0, decimals = 0;
+  while (p < end && IsDigit(*p)) {
+    digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    if (++count > 15) return false;
+  }
   if (p < end && *p == '.') {
     ++p;
-    const int whole = count;
-    if (!ReadDigits(p, end, digits, count)) return false;
-    decimals = count - whole;
+    while (p < end && IsDigit(*p)) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+      ++decimals;
+      if (++count > 15) return false;
+    }
   }
   if (p < end && (*p == 'e' || *p == 'E')) return false;
   value = static_cast<double>(digits) / ExactPowersOfTen[decimals];

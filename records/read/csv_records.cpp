@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gridwise::records {
 namespace {
 
@@ -85,9 +89,26 @@ inline std::size_t FieldEnd(const char* data, std::size_t pos, std::size_t n,
 unsigned long long CountLineEnds(std::string_view text) noexcept {
   const char* data = text.data();
   const std::size_t n = text.size();
-  const std::uint64_t ends = LowBits * static_cast<unsigned char>('\n');
   unsigned long long count = 0;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: each '\n' is -1 in its lane of the comparison,
+  // subtracted into byte sums for up to 255 rounds, which one sum of
+  // absolute differences then adds up.
+  const __m128i ends = _mm_set1_epi8('\n');
+  while (n - i >= 16) {
+    __m128i sums = _mm_setzero_si128();
+    const std::size_t rounds = std::min<std::size_t>((n - i) / 16, 255);
+    for (std::size_t r = 0; r < rounds; ++r, i += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(bytes, ends));
+    }
+    const __m128i halves = _mm_sad_epu8(sums, _mm_setzero_si128());
+    count += static_cast<unsigned long long>(_mm_cvtsi128_si64(halves)) +
+             static_cast<unsigned long long>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
+  }
+#else
+  const std::uint64_t ends = LowBits * static_cast<unsigned char>('\n');
   // Up to 255 words add into each byte of sums before it is summed up.
   while (n - i >= 8) {
     std::uint64_t sums = 0;
@@ -99,35 +120,28 @@ unsigned long long CountLineEnds(std::string_view text) noexcept {
     const std::uint64_t lanes = (sums & EvenBytes) + ((sums >> 8) & EvenBytes);
     count += (lanes * 0x0001000100010001) >> 48;
   }
+#endif
   for (; i < n; ++i) count += data[i] == '\n' ? 1 : 0;
   return count;
 }
 
 LineEnds FindLineEnds(std::string_view text, std::size_t most) noexcept {
-  const char* data = text.data();
-  const std::size_t n = text.size();
   LineEnds found;
-  std::size_t i = 0;
-  if constexpr (LittleEndian) {
-    const std::uint64_t ends = LowBits * static_cast<unsigned char>('\n');
-    for (; i + 8 <= n && found.count < most; i += 8) {
-      std::uint64_t bits = ~Differs(Load(data + i), ends) & HighBits;
-      if (bits == 0) continue;
-      const auto inWord = static_cast<std::size_t>(std::popcount(bits));
-      // Past the last end wanted: drop the ends of the word beyond it.
-      for (std::size_t extra = found.count + inWord > most ? found.count + inWord - most : 0;
-           extra > 0; --extra)
-        bits &= ~(std::uint64_t{1} << (63 - std::countl_zero(bits)));
-      found.count += static_cast<std::size_t>(std::popcount(bits));
-      found.end = i + static_cast<std::size_t>(63 - std::countl_zero(bits)) / 8 + 1;
-    }
+  const unsigned long long all = CountLineEnds(text);
+  if (all <= most) {
+    // The common case: every end counts, and the last one is found from
+    // the back.
+    found.count = static_cast<std::size_t>(all);
+    if (const void* last = all > 0 ? memrchr(text.data(), '\n', text.size()) : nullptr)
+      found.end = static_cast<std::size_t>(static_cast<const char*>(last) - text.data()) + 1;
+    return found;
   }
-  for (; i < n && found.count < most; ++i) {
-    if (data[i] == '\n') {
-      ++found.count;
-      found.end = i + 1;
-    }
-  }
+  // More ends than wanted (very short lines): walk to the last one wanted.
+  const char* data = text.data();
+  const char* p = data;
+  for (; found.count < most; ++found.count)
+    p = static_cast<const char*>(std::memchr(p, '\n', text.size() - static_cast<std::size_t>(p - data))) + 1;
+  found.end = static_cast<std::size_t>(p - data);
   return found;
 }
 

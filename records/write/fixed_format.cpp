@@ -45,24 +45,41 @@ inline int LeadingZeros(std::uint64_t digits) noexcept {
 }
 
 // The digits of units (below 10^16) with the point before the last D of them
-// and at least one digit before it.
+// and at least one digit before it. Whole blocks of 16 bytes are copied (a
+// copy of a constant length is a few moves, of a varying one a call): out
+// has room for them (FixedTextCapacity), and what lies past the number is
+// written over or left unused.
 template <int D>
 inline char* WriteUnits(char* out, std::uint64_t units) noexcept {
-  static_assert(D < 16);
-  const std::uint64_t high = EightDigits(static_cast<std::uint32_t>(units / 100000000));
-  const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(units % 100000000));
-  char digits[16];
-  std::memcpy(digits, &high, 8);
-  std::memcpy(digits + 8, &low, 8);
-  int zeros = LeadingZeros(high);
-  if (zeros == 8) zeros += LeadingZeros(low);
-  zeros = std::min(zeros, 15 - D);
-  const auto whole = static_cast<std::size_t>(16 - D - zeros);
-  std::memcpy(out, digits + zeros, whole);
-  out += whole;
+  static_assert(D < 10);
+  char digits[32];
+  int count, zeros;  // digits written, and leading zeros among them
+  if (units < 10000000000) {
+    // Ten digits hold every easting and northing in millimetres and every
+    // angle in units of 1e-7 degree: the first two need no division.
+    const auto first = static_cast<std::uint32_t>(units / 100000000);  // below 100
+    const std::uint64_t rest = EightDigits(static_cast<std::uint32_t>(units % 100000000));
+    digits[0] = static_cast<char>('0' + first / 10);
+    digits[1] = static_cast<char>('0' + first % 10);
+    std::memcpy(digits + 2, &rest, 8);
+    count = 10;
+    zeros = first >= 10 ? 0 : first > 0 ? 1 : 2 + LeadingZeros(rest);
+  } else {
+    const std::uint64_t high = EightDigits(static_cast<std::uint32_t>(units / 100000000));
+    const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(units % 100000000));
+    std::memcpy(digits, &high, 8);
+    std::memcpy(digits + 8, &low, 8);
+    count = 16;
+    zeros = LeadingZeros(high);
+    if (zeros == 8) zeros += LeadingZeros(low);
+  }
+  std::memset(digits + count, '0', 16);  // any bytes: copied past the number only
+  zeros = std::min(zeros, count - 1 - D);
+  std::memcpy(out, digits + zeros, 16);
+  out += count - D - zeros;
   if constexpr (D > 0) {
     *out++ = '.';
-    std::memcpy(out, digits + 16 - D, D);
+    std::memcpy(out, digits + count - D, 16);
     out += D;
   }
   return out;

@@ -41,6 +41,12 @@ void GeoJsonWriter::AppendRows(std::string_view rows) {
   out_.Append(rows);
 }
 
+void GeoJsonWriter::PutNull(std::string_view name) {
+  out_.Append(",\"");
+  out_.Append(name);
+  out_.Append("\":null");
+}
+
 void GeoJsonWriter::PutText(std::string_view name, std::string_view text) {
   out_.Append(",\"");
   out_.Append(name);
@@ -154,19 +160,21 @@ void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
     PutText("longitude", longitudeText_);
   }
   if (settings_.sunColumns) {
+    const SunColumnNames names = SunColumns(settings_.sunClock);
     if (!line.hasSun) {
-      out_.Append(R"(,"sunrise_ut":null,"sunset_ut":null)");
+      PutNull(names.sunrise);
+      PutNull(names.sunset);
     } else {
       switch (line.sunOutcome) {
         case SunOutcome::RisesAndSets:
-          PutText("sunrise_ut", line.sunrise);
-          PutText("sunset_ut", line.sunset);
+          PutText(names.sunrise, line.sunrise);
+          PutText(names.sunset, line.sunset);
           break;
         case SunOutcome::AlwaysBelow:
         case SunOutcome::AlwaysAbove:
-          PutText("sunrise_ut", line.sunOutcome == SunOutcome::AlwaysBelow ? SunBelowHorizonText
-                                                                           : SunAboveHorizonText);
-          out_.Append(R"(,"sunset_ut":null)");
+          PutText(names.sunrise, line.sunOutcome == SunOutcome::AlwaysBelow ? SunBelowHorizonText
+                                                                             : SunAboveHorizonText);
+          PutNull(names.sunset);
           break;
       }
     }

@@ -31,6 +31,7 @@ class GeoJsonWriter final : public RowWriter {
 
  private:
   void PutText(std::string_view name, std::string_view text);
+  void PutNull(std::string_view name);  // a property with no figure
   void PutFields();
 
   // The table row being written (none for a line).

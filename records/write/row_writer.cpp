@@ -27,12 +27,22 @@ char* Put(char* p, std::string_view text) noexcept {
 
 }  // namespace
 
+SunColumnNames SunColumns(SunClock clock) noexcept {
+  switch (clock) {
+    case SunClock::Universal:
+      return {"sunrise_ut", "sunset_ut"};
+    case SunClock::UkCivil:
+      return {"sunrise_uk", "sunset_uk"};
+  }
+  return {"sunrise_ut", "sunset_ut"};  // not reached: the two clocks above
+}
+
 std::vector<std::string_view> ConvertedColumnNames(const OutputSettings& settings) {
   std::vector<std::string_view> names = {"grid_reference", "easting", "northing", "latitude",
                                          "longitude"};
   if (settings.sunColumns) {
-    names.push_back("sunrise_ut");
-    names.push_back("sunset_ut");
+    names.push_back(SunColumns(settings.sunClock).sunrise);
+    names.push_back(SunColumns(settings.sunClock).sunset);
   }
   if (settings.squareColumn) names.push_back("square_m");
   return names;

@@ -23,17 +23,30 @@ inline constexpr int DegreeDecimals = 7;  // latitude, longitude: about 1 cm
 
 enum class OutputFormat { Tsv, Csv, GeoJson, Gpx };
 
+// The clock the sun columns are in, which their names say.
+enum class SunClock {
+  Universal,  // sunrise_ut, sunset_ut: "03:48"
+  UkCivil,    // sunrise_uk, sunset_uk: "04:48 BST", the zone on each time
+};
+
+struct SunColumnNames {
+  std::string_view sunrise, sunset;
+};
+SunColumnNames SunColumns(SunClock clock) noexcept;
+
 struct OutputSettings {
   OutputFormat format = OutputFormat::Tsv;
   bool header = false;        // a line of column names first (TSV, CSV)
   bool sunColumns = false;    // sunrise and sunset
+  SunClock sunClock = SunClock::Universal;  // as ConvertSettings::sunZone gives them
   bool squareColumn = false;  // the side of the reference's square
   AngleForm angles = AngleForm::Numbers;
   bool latin1 = false;        // the degree sign as the byte 0xBA, not UTF-8 °
 };
 
 // The names of the converted columns for these settings: grid_reference,
-// easting, northing, latitude, longitude [, sunrise_ut, sunset_ut] [, square_m].
+// easting, northing, latitude, longitude [, sunrise_ut, sunset_ut, or
+// sunrise_uk, sunset_uk] [, square_m].
 std::vector<std::string_view> ConvertedColumnNames(const OutputSettings& settings);
 
 // The columns of a table's output rows.

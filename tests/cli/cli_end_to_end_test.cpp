@@ -87,6 +87,11 @@ const std::string kExampleForward =
 const std::string kExampleBack =
     "SH 67431 61098\t267431.000\t361098.000\t53.1302354\t-3.9816561\n";
 const std::string kLondon = "TQ 30478 79625\t530478.178\t179625.859\t51.5000000\t-0.1200000\n";
+// Snowdon's summit, and a point far east where the sun rises before 01:00 UT,
+// the hour the clocks change: the columns before the sun times.
+const std::string kSunPlaces = "53.0685 -4.0763\n0 82.5\n";
+const std::string kSnowdon = "SH 60901 54411\t260901.210\t354411.612\t53.0685000\t-4.0763000\t";
+const std::string kFarEast = "Outside grid\t16292071.809\t-5527063.000\t0.0000000\t82.5000000\t";
 
 struct CliCase {
   const char* name;
@@ -192,7 +197,8 @@ const CliCase kCases[] = {
      1},
     // Far north or south of the grid the series runs past the pole: no
     // position, no sun times, on either datum, and exit 1.
-    {"far_off_eastings_have_no_position", {"--input", "en", "--datum", "wgs84", "--sun", "2005-06-21"},
+    {"far_off_eastings_have_no_position",
+     {"--input", "en", "--datum", "wgs84", "--sun", "2005-06-21", "--sun-time", "ut"},
      "400000 5000000\n0 10000000\n0 1e15\n0 -16000000\n",
      "Outside grid\t400000.000\t5000000.000\t-\t-\t-\t-\n"
      "Outside grid\t0.000\t10000000.000\t-\t-\t-\t-\n"
@@ -204,30 +210,62 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>:4: No position found: the easting and northing lie too far off the grid\n",
      1},
     // Sunrise and sunset, each outcome, in Universal Time with minutes cut.
-    {"sun_rises_and_sets", {"--sun", "2005-06-21"}, "53.13024 -3.98165\nSH 67431 61098\n",
+    {"sun_rises_and_sets", {"--sun", "2005-06-21", "--sun-time", "ut"},
+     "53.13024 -3.98165\nSH 67431 61098\n",
      "SH 67431 61098\t267431.422\t361098.500\t53.1302400\t-3.9816500\t03:48\t20:46\n"
      "SH 67431 61098\t267431.000\t361098.000\t53.1302354\t-3.9816561\t03:48\t20:46\n",
      "", 0},
-    {"sun_winter", {"--sun=2005-12-21"}, "53.13024 -3.98165\n",
+    {"sun_winter", {"--sun=2005-12-21", "--sun-time", "ut"}, "53.13024 -3.98165\n",
      "SH 67431 61098\t267431.422\t361098.500\t53.1302400\t-3.9816500\t08:27\t16:00\n", "", 0},
-    {"sun_below_horizon", {"--sun", "2005-12-21"}, "80 15\n",
+    {"sun_below_horizon", {"--sun", "2005-12-21", "--sun-time", "ut"}, "80 15\n",
      "Outside grid\t724990.093\t3401661.433\t80.0000000\t15.0000000\tSun below horizon\t-\n", "", 0},
-    {"sun_above_horizon", {"--sun", "2005-06-21"}, "80 15\n",
+    {"sun_above_horizon", {"--sun", "2005-06-21", "--sun-time", "ut"}, "80 15\n",
      "Outside grid\t724990.093\t3401661.433\t80.0000000\t15.0000000\tSun above horizon\t-\n", "", 0},
-    {"sun_times_outside_a_day", {"--sun", "2005-06-21"}, "61.2 -150\n53.13024 60\n",
+    {"sun_times_outside_a_day", {"--sun", "2005-06-21", "--sun-time", "ut"},
+     "61.2 -150\n53.13024 60\n",
      "Outside grid\t1816564.542\t4970319.233\t61.2000000\t-150.0000000\t12:20\t31:43\n"
      "Outside grid\t4159994.950\t2324053.948\t53.1302400\t60.0000000\t00:-27\t16:30\n",
      "", 0},
-    {"sun_columns_missing_without_latlong", {"--sun", "2005-06-21", "--input", "en"},
+    {"sun_columns_missing_without_latlong",
+     {"--sun", "2005-06-21", "--sun-time", "ut", "--input", "en"},
      "5000000 5000000\n", "Outside grid\t5000000.000\t5000000.000\t-\t-\t-\t-\n",
      "gridwise-cli: <stdin>:1: No position found: the easting and northing lie too far off the grid\n",
      1},
     {"header", {"--header"}, "53.13024 -3.98165\n",
      "grid_reference\teasting\tnorthing\tlatitude\tlongitude\n" + kExampleForward, "", 0},
-    {"header_with_sun", {"--header", "--sun", "2005-06-21"}, "",
+    {"header_with_sun", {"--header", "--sun", "2005-06-21", "--sun-time", "ut"}, "",
      "grid_reference\teasting\tnorthing\tlatitude\tlongitude\tsunrise_ut\tsunset_ut\n", "", 0},
+    // UK civil time, the default: GMT or BST by the date's rules, the zone on
+    // each time, each time on the clock in force at its instant (the clocks
+    // change at 01:00 UT on the last Sundays of March and October).
+    {"sun_local_winter", {"--sun", "2024-01-15"}, kSunPlaces,
+     kSnowdon + "08:22 GMT\t16:28 GMT\n" + kFarEast + "00:35 GMT\t12:42 GMT\n", "", 0},
+    {"sun_local_spring", {"--sun", "2024-04-15"}, kSunPlaces,
+     kSnowdon + "06:15 BST\t20:16 BST\n" + kFarEast + "01:26 BST\t13:33 BST\n", "", 0},
+    {"sun_local_summer", {"--sun", "2024-06-21", "--sun-time", "local"}, kSunPlaces,
+     kSnowdon + "04:49 BST\t21:46 BST\n" + kFarEast + "01:28 BST\t13:35 BST\n", "", 0},
+    {"sun_local_autumn", {"--sun", "2024-10-15"}, kSunPlaces,
+     kSnowdon + "07:43 BST\t18:20 BST\n" + kFarEast + "01:12 BST\t13:19 BST\n", "", 0},
+    {"sun_local_march_change", {"--sun", "2024-03-31"}, kSunPlaces,
+     kSnowdon + "06:50 BST\t19:49 BST\n" + kFarEast + "00:30 GMT\t13:37 BST\n", "", 0},
+    {"sun_local_october_change", {"--sun", "2024-10-27"}, kSunPlaces,
+     kSnowdon + "07:05 GMT\t16:54 GMT\n" + kFarEast + "01:10 BST\t12:17 GMT\n", "", 0},
+    {"sun_local_the_same_minutes_as_ut", {"--sun", "2005-06-21"}, "53.13024 -3.98165\n80 15\n",
+     "SH 67431 61098\t267431.422\t361098.500\t53.1302400\t-3.9816500\t04:48 BST\t21:46 BST\n"
+     "Outside grid\t724990.093\t3401661.433\t80.0000000\t15.0000000\tSun above horizon\t-\n",
+     "", 0},
+    {"header_with_local_sun", {"--header", "--sun", "2005-06-21"}, "",
+     "grid_reference\teasting\tnorthing\tlatitude\tlongitude\tsunrise_uk\tsunset_uk\n", "", 0},
+    {"sun_time_without_sun", {"--sun-time", "ut"}, "53 -3\n", "",
+     "gridwise-cli: --sun-time chooses the clock of the sun times; it needs --sun YYYY-MM-DD\n"
+     "Try 'gridwise-cli --help' for more information.\n",
+     2},
+    {"sun_time_unknown_clock", {"--sun", "2005-06-21", "--sun-time", "bst"}, "53 -3\n", "",
+     "gridwise-cli: --sun-time: 'bst' is not 'local' or 'ut'\n"
+     "Try 'gridwise-cli --help' for more information.\n",
+     2},
     // Bad lines: a row with the message, a diagnostic, and the run goes on.
-    {"bad_lines_keep_their_place", {"--sun", "2005-06-21"},
+    {"bad_lines_keep_their_place", {"--sun", "2005-06-21", "--sun-time", "ut"},
      "SHX 674 611\n53.13024 -3.98165\nSH 6743 611\n\n53.13024\n",
      "Wrong letters\n"
      "SH 67431 61098\t267431.422\t361098.500\t53.1302400\t-3.9816500\t03:48\t20:46\n"
@@ -334,7 +372,8 @@ const CliCase kCases[] = {
      "Outside grid\t400000.000\t-5527063.000\t0.0000000\t-2.0000000\t-\n", "", 0},
     {"square_follows_precision", {"--square", "-p", "2"}, "53.13024 -3.98165\n",
      "SH 67 61\t267431.422\t361098.500\t53.1302400\t-3.9816500\t1000\n", "", 0},
-    {"square_after_sun_columns", {"--square", "--sun", "2005-06-21", "--header"}, "SH 674 611\n",
+    {"square_after_sun_columns", {"--square", "--sun", "2005-06-21", "--sun-time", "ut", "--header"},
+     "SH 674 611\n",
      "grid_reference\teasting\tnorthing\tlatitude\tlongitude\tsunrise_ut\tsunset_ut\tsquare_m\n"
      "SH 67400 61100\t267400.000\t361100.000\t53.1302457\t-3.9821200\t03:48\t20:46\t100\n", "", 0},
     // --centre: a reference read is the centre of its square (the last one
@@ -356,11 +395,14 @@ const CliCase kCases[] = {
      "SH 67431 61098\t267431.422\t361098.499\t53.1305062\t-3.9828671\n"
      "SH 67431 61098\t267431.000\t361098.000\t53.1305016\t-3.9828732\n"
      "TQ 30478 79625\t530478.179\t179625.858\t51.5005113\t-0.1216069\n", "", 0},
-    {"datum_etrs89_eastings_and_sun", {"--datum=etrs89", "--input", "en", "--sun", "2005-06-21"},
+    {"datum_etrs89_eastings_and_sun",
+     {"--datum=etrs89", "--input", "en", "--sun", "2005-06-21", "--sun-time", "ut"},
      "267431 361098\n5000000 5000000\n",
      "SH 67431 61098\t267431.000\t361098.000\t53.1305016\t-3.9828732\t03:48\t20:46\n"
      "Outside grid\t5000000.000\t5000000.000\t-\t-\t-\t-\n",
-     "gridwise-cli: <stdin>:2: No position found: the easting and northing lie too far off the grid\n", 1},
+     "gridwise-cli: <stdin>:2: No position found: the easting and northing lie too far off the "
+     "grid\n",
+     1},
     {"datum_osgb36_is_the_default", {"--datum", "osgb36"}, "53.13024 -3.98165\n", kExampleForward,
      "", 0},
     // Angles in the forms people paste, all the same point.
@@ -461,7 +503,9 @@ const CliCase kCases[] = {
     {"byte_order_mark_before_a_position", {"positions_bom.txt"}, "",
      kExampleForward + kExampleBack, "", 0},
     // --format csv: RFC 4180 quoting of the fields that need it.
-    {"csv", {"--format", "csv", "--header", "--angles", "dms", "--sun", "2005-12-21", "--square"},
+    {"csv",
+     {"--format", "csv", "--header", "--angles", "dms", "--sun", "2005-12-21", "--sun-time", "ut",
+      "--square"},
      "# note, kept\n53.13024 -3.98165\n80 15\n95 3\n53.13024 -3.98165 \"a, b\"\n",
      "grid_reference,easting,northing,latitude,longitude,sunrise_ut,sunset_ut,square_m\n"
      "\"# note, kept\"\n"
@@ -474,6 +518,12 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>:4: Latitude 95 is outside [-90, 90] degrees\n"
      "gridwise-cli: <stdin>:5: Characters left over after the two angles: \"a, b\"\n",
      1},
+    {"csv_local_sun", {"--format", "csv", "--header", "--sun", "2005-12-21"},
+     "80 15\n53.13024 -3.98165\n",
+     "grid_reference,easting,northing,latitude,longitude,sunrise_uk,sunset_uk\n"
+     "Outside grid,724990.093,3401661.433,80.0000000,15.0000000,Sun below horizon,-\n"
+     "SH 67431 61098,267431.422,361098.500,53.1302400,-3.9816500,08:27 GMT,16:00 GMT\n",
+     "", 0},
     // A comment is one quoted field in CSV: its quote cannot swallow the rows after it.
     {"csv_comment_with_a_quote", {"--format", "csv"},
      "# note,\"unclosed\n53.13024 -3.98165\n# plain\n51.5 -0.12\n",
@@ -498,7 +548,8 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>:4: Wrong numbers: the easting and northing digits differ in length\n"
      "gridwise-cli: <stdin>:5: Characters left over after the two angles: \\xff\"\\\\x01\n",
      1},
-    {"geojson_every_column", {"--format=geojson", "--sun", "2005-12-21", "--square", "--input", "en"},
+    {"geojson_every_column",
+     {"--format=geojson", "--sun", "2005-12-21", "--sun-time", "ut", "--square", "--input", "en"},
      "80 15\n5000000 5000000\n",
      "{\"type\":\"FeatureCollection\",\"features\":[\n"
      "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-7.5553577,49.7663660]},"
@@ -512,7 +563,8 @@ const CliCase kCases[] = {
      "]}\n",
      "gridwise-cli: <stdin>:2: No position found: the easting and northing lie too far off the grid\n",
      1},
-    {"geojson_angles_and_sun_outcomes", {"--format", "geojson", "--angles", "dms", "--sun", "2005-06-21"},
+    {"geojson_angles_and_sun_outcomes",
+     {"--format", "geojson", "--angles", "dms", "--sun", "2005-06-21", "--sun-time", "ut"},
      "80 15\n",
      "{\"type\":\"FeatureCollection\",\"features\":[\n"
      "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[15.0000000,80.0000000]},"
@@ -522,6 +574,21 @@ const CliCase kCases[] = {
      "\"sunset_ut\":null}}\n"
      "]}\n",
      "", 0},
+    {"geojson_local_sun", {"--format", "geojson", "--sun", "2024-10-27", "--input", "en"},
+     "260986 354381\n5000000 5000000\n",
+     "{\"type\":\"FeatureCollection\",\"features\":[\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-4.0750220,53.0682470]},"
+     "\"properties\":{\"line\":1,\"grid_reference\":\"SH 60986 54381\",\"easting\":260986.000,"
+     "\"northing\":354381.000,\"latitude\":53.0682470,\"longitude\":-4.0750220,"
+     "\"sunrise_uk\":\"07:05 GMT\",\"sunset_uk\":\"16:54 GMT\"}},\n"
+     "{\"type\":\"Feature\",\"geometry\":null,\"properties\":{\"line\":2,\"grid_reference\":null,"
+     "\"easting\":5000000.000,\"northing\":5000000.000,\"latitude\":null,\"longitude\":null,"
+     "\"sunrise_uk\":null,\"sunset_uk\":null,\"message\":\"No position found: the easting and "
+     "northing lie too far off the grid\"}}\n"
+     "]}\n",
+     "gridwise-cli: <stdin>:2: No position found: the easting and northing lie too far off the "
+     "grid\n",
+     1},
     {"geojson_empty_input", {"--format", "geojson"}, "",
      "{\"type\":\"FeatureCollection\",\"features\":[\n]}\n", "", 0},
     // Options that do not fit together.
@@ -549,7 +616,8 @@ const CliCase kCases[] = {
      "latitude,longitude,message\n"
      "267431,361098,x,SH 67431 61098,267431.000,361098.000,53.1302354,-3.9816561,\n",
      "", 0},
-    {"table_records_over_lines", {"--in-format", "csv", "--sun", "2005-06-21", "--square"},
+    {"table_records_over_lines",
+     {"--in-format", "csv", "--sun", "2005-06-21", "--sun-time", "ut", "--square"},
      "\"site\nname\",ngr\n\"a\n\"\"b\"\"\",SH 674 610\n\"c\n\nd\",SH 1\n",
      "\"site\nname\",ngr,grid_reference,easting,northing,latitude,longitude,sunrise_ut,"
      "sunset_ut,square_m,message\n"
@@ -557,6 +625,13 @@ const CliCase kCases[] = {
      "-3.9820786,03:48,20:46,100,\n"
      "\"c\n\nd\",SH 1,,,,,,,,,Wrong numbers\n",
      "gridwise-cli: <stdin>:5: Wrong numbers\n", 1},
+    {"table_local_sun", {"--in-format", "csv", "--sun", "2024-03-31"},
+     "id,ngr\n1,SH 60986 54381\n2,SH 1\n",
+     "id,ngr,grid_reference,easting,northing,latitude,longitude,sunrise_uk,sunset_uk,message\n"
+     "1,SH 60986 54381,SH 60986 54381,260986.000,354381.000,53.0682470,-4.0750220,06:50 BST,"
+     "19:49 BST,\n"
+     "2,SH 1,,,,,,,,Wrong numbers\n",
+     "gridwise-cli: <stdin>:3: Wrong numbers\n", 1},
     {"table_quoting_problems", {"--in-format", "csv"},
      "lat,lon\n\"53\"x,-3\n\"53.1,-3\n",
      "lat,lon,grid_reference,easting,northing,latitude,longitude,message\n"
@@ -717,6 +792,7 @@ TEST(CliHelp, ReadsLikeAUnixToolsHelp) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("Usage: gridwise-cli [OPTION]... [FILE]...\n", 0), 0u);
   for (const char* part : {"Options:", "--input KIND", "--input-string TEXT", "--sun YYYY-MM-DD",
+                           "--sun-time CLOCK",
                            "--header", "--version", "Input lines:", "Output columns",
                            "Exit status:", "Examples:", "--lonlat", "--datum DATUM",
                            "about 5 m", "-p, --precision N", "--centre", "--square",

@@ -1,12 +1,13 @@
 #!/usr/bin/python3
-"""Runs the README's table and GPS recipes as written and compares what they
+"""Runs the README's gridwise-cli recipes as written and compares what they
 print with what the README shows.
 
-In the section "### Spreadsheets and GPS tracks", each indented block is a
-session: "$ cat FILE" with FILE not yet made shows the file (the test writes
-it); any other "$ COMMAND" runs through /bin/sh in a scratch folder with
-gridwise-cli first on PATH, and the lines after it are its standard output,
-those ending in "(on standard error)" its standard error.
+In the section "## The batch converter" (the sun times, GIS work, tables and
+GPS tracks), each indented block that starts with "$ " is a session: "$ cat
+FILE" with FILE not yet made shows the file (the test writes it); any other
+"$ COMMAND" runs through /bin/sh in a scratch folder with gridwise-cli first
+on PATH, and the lines after it are its standard output, those ending in
+"(on standard error)" its standard error.
 
 usage: readme_recipes_check.py README GRIDWISE_CLI
 """
@@ -16,7 +17,7 @@ import subprocess
 import sys
 import tempfile
 
-SECTION = "### Spreadsheets and GPS tracks"
+SECTION = "## The batch converter"
 STDERR_MARK = re.compile(r"\s+\(on standard error\)$")
 
 
@@ -33,7 +34,7 @@ def sessions(readme):
             current = []
     if current:
         blocks.append(current)
-    return blocks
+    return [block for block in blocks if block[0].startswith("$ ")]  # not the synopsis
 
 
 def steps(block):
@@ -68,7 +69,7 @@ def main():
                 assert got_out == out, (command, got_out, out)
                 assert got_err == err, (command, got_err, err)
                 ran += 1
-    assert ran >= 4, ran
+    assert ran >= 10, ran
     print("ran", ran, "README commands: ok")
 
 

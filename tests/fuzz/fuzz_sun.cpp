@@ -1,6 +1,7 @@
 // Any date integers and any position through the sun model and its texts:
-// always one of the three outcomes, ordered times where they are numbers, and
-// texts of bounded length.
+// always one of the three outcomes, ordered times where they are numbers,
+// texts of bounded length, and any time on a zone's clock (Universal Time,
+// the one zone without a database) written as the UT text with its zone.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "sun/sun_calculator.h"
 #include "sun/sun_time_texts.h"
+#include "sun/zoned_sun_time.h"
 #include "ui/window_sun_times.h"
 
 using namespace gridwise;
@@ -37,8 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       year, month, day, longitude, latitude, altitude, (data[36] >> 1) != 0, rise2, set2));
   if (outcome2 < -1 || outcome2 > 1) std::abort();
 
-  for (double t : {rise, set, rise2, set2, longitude, altitude})
+  for (double t : {rise, set, rise2, set2, longitude, altitude}) {
     if (ClockText(t, dst).size() > 24) std::abort();
+    if (ZonedClockText(OnZoneClock(UniversalTime(), year, month, day, t)) !=
+        ClockText(t, 0) + " UTC")
+      std::abort();
+  }
   const std::string dayText(reinterpret_cast<const char*>(data + 37), size - needed);
   const SunTimeTexts texts = SunTimesToTexts(dayText, "6", "2005", longitude, latitude, dst);
   if (texts.sunrise.empty() || texts.sunrise.size() > 24 || texts.sunset.size() > 24) std::abort();

@@ -184,12 +184,14 @@ def test_sun_times_in_uk_time_and_ut(page):
     page.execute_script("""const d = document.getElementById('date');
         d.value = '2005-06-21'; d.dispatchEvent(new Event('change'));""")
     type_position(page, "53.13024 -3.98165")
-    row = cli(["--datum", "wgs84", "--sun", "2005-06-21", "--input-string", "53.13024 -3.98165"])[0]
-    rise, set_ = row.decode().rstrip("\n").split("\t")[5:7]
+    def sun(clock):
+        row = cli(["--datum", "wgs84", "--sun", "2005-06-21", "--sun-time", clock,
+                   "--input-string", "53.13024 -3.98165"])[0]
+        return ", ".join(row.decode().rstrip("\n").split("\t")[5:7])
     shown = figures(page)
-    assert shown["Sunrise, sunset (UT)"] == f"{rise}, {set_}"
-    local = [f"{int(t[:2]) + 1:02d}:{t[3:]} BST" for t in (rise, set_)]
-    assert shown["Sunrise, sunset (UK time)"] == ", ".join(local)
+    assert shown["Sunrise, sunset (UT)"] == sun("ut")
+    assert shown["Sunrise, sunset (UK time)"] == sun("local")
+    assert shown["Sunrise, sunset (UK time)"].endswith(" BST")
 
 
 # --- The OS's OSTN15 test points, typed into the page ---------------------

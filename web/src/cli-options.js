@@ -9,7 +9,8 @@ const FLAGS = {
   window: ['--window', false],       // the window's grid
   precision: ['--precision', true],  // digits a half of the reference, 1 to 5
   input: ['--input', true],          // 'latlong' | 'en' (| 'auto')
-  sun: ['--sun', true],              // 'YYYY-MM-DD': sunrise and sunset in UT
+  sun: ['--sun', true],              // 'YYYY-MM-DD': sunrise and sunset
+  sunTime: ['--sun-time', true],     // 'local' (UK civil time, the default) | 'ut'
   format: ['--format', true],        // 'tsv' | 'csv' | 'geojson' | 'gpx'
   angles: ['--angles', true],        // 'dd' | 'dm' | 'dms'
   centre: ['--centre', false],       // a reference read as its square's centre

@@ -2,7 +2,6 @@
 // row for the box's text: the reference at 10, 8, 6 and 4 figures, easting
 // and northing, latitude/longitude in three forms, sunrise and sunset.
 import { readingOptions } from './position-reading.js';
-import { ukLocalTime } from './sun-local.js';
 
 function row(gridwise, text, options) {
   return gridwise.convertText(text, options);
@@ -33,15 +32,16 @@ export function positionFigures(gridwise, text, { datum, date }) {
   return { figures, options, note };
 }
 
+// Sunrise and sunset on both clocks, each as gridwise-cli writes it: UK
+// civil time ("04:48 BST") and Universal Time.
 function sunTimes(gridwise, text, options, date) {
   if (!date) return null;
+  const sunColumns = (sunTime) =>
+    row(gridwise, text, { ...options, sun: date, sunTime }).output.trim().split('\t').slice(5, 7);
   try {
-    const columns = row(gridwise, text, { ...options, sun: date }).output.trim().split('\t');
-    const [sunrise, sunset] = columns.slice(5, 7);
-    return {
-      sunriseUt: sunrise, sunsetUt: sunset,
-      sunriseLocal: ukLocalTime(date, sunrise), sunsetLocal: ukLocalTime(date, sunset),
-    };
+    const [sunriseLocal, sunsetLocal] = sunColumns('local');
+    const [sunriseUt, sunsetUt] = sunColumns('ut');
+    return { sunriseUt, sunsetUt, sunriseLocal, sunsetLocal };
   } catch (error) {
     return { message: error.message.replace(/^gridwise-cli: --sun: /, '') };
   }

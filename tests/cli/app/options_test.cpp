@@ -43,6 +43,22 @@ TEST(Options, ValuesAsNextArgumentOrAfterEquals) {
   EXPECT_EQ(line.options.files, (std::vector<std::string>{"a.txt", "-", "--b.txt"}));
 }
 
+TEST(Options, SunTimesInUkCivilTimeUnlessUtIsAsked) {
+  const CommandLine local = Parse({"--sun", "2024-03-31"});
+  ASSERT_EQ(local.action, Action::Convert) << local.error;
+  EXPECT_EQ(local.options.output.sunClock, SunClock::UkCivil);
+  ASSERT_TRUE(local.options.convert.sunZone);  // Europe/London from the system's database
+  EXPECT_EQ(local.options.convert.sunZone->At(1711846800).abbreviation, "BST");  // 01:00 UT
+  EXPECT_EQ(local.options.convert.sunZone->At(1711846799).abbreviation, "GMT");
+  EXPECT_EQ(Parse({"--sun-time=local", "--sun", "2024-03-31"}).options.output.sunClock,
+            SunClock::UkCivil);
+
+  const CommandLine ut = Parse({"--sun-time", "ut", "--sun", "2024-03-31"});
+  ASSERT_EQ(ut.action, Action::Convert) << ut.error;
+  EXPECT_EQ(ut.options.output.sunClock, SunClock::Universal);
+  EXPECT_FALSE(ut.options.convert.sunZone);
+}
+
 TEST(Options, ThreadsInEveryForm) {
   for (const auto& args : {std::vector<const char*>{"-j", "3"}, std::vector<const char*>{"-j3"},
                            std::vector<const char*>{"--threads=3"}}) {

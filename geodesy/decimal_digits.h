@@ -1,0 +1,36 @@
+// A few decimal digits written without a division per digit: the halves of
+// a grid reference, in a reference's text (grid_reference.h) and in the
+// Python module's fixed-width strings alike.
+#pragma once
+
+#include <cstdint>
+
+namespace gridwise {
+
+namespace decimal_digits_detail {
+constexpr std::uint32_t PowerOfTen(int exponent) noexcept {
+  return exponent == 0 ? 1 : 10 * PowerOfTen(exponent - 1);
+}
+}  // namespace decimal_digits_detail
+
+// Digits decimal digits of value (0 <= value < 10^Digits), leading zeros
+// kept, into out[0] to out[Digits - 1] as characters of type Char. value
+// becomes a 32.32 fixed-point number of units of 10^(Digits-1), its scale
+// rounded up; each digit is then the whole part, the fraction times ten
+// giving the next. The rounding up stays below the last digit's weight, so
+// every value of up to five digits comes out exact.
+template <int Digits, typename Char>
+constexpr void WriteDecimalDigits(std::uint32_t value, Char* out) noexcept {
+  static_assert(Digits >= 1 && Digits <= 5);
+  constexpr std::uint64_t One = std::uint64_t{1} << 32;
+  constexpr std::uint64_t Unit = decimal_digits_detail::PowerOfTen(Digits - 1);
+  constexpr std::uint64_t Scale = (One + Unit - 1) / Unit;
+  std::uint64_t y = value * Scale;
+  out[0] = static_cast<Char>('0' + (y >> 32));
+  for (int k = 1; k < Digits; ++k) {
+    y = (y & (One - 1)) * 10;
+    out[k] = static_cast<Char>('0' + (y >> 32));
+  }
+}
+
+}  // namespace gridwise

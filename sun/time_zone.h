@@ -1,0 +1,38 @@
+// A time zone as the sun times need it: the clock in force at an instant,
+// its offset from Universal Time and its abbreviation ("BST").
+//
+// The zone's data come from a source outside the sun model: the system's
+// time-zone database (system_time_zone.h) for the command line and the
+// Python module; a build without /usr/share/zoneinfo (the web page) gives
+// its own TimeZone, from data it carries or from the browser.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gridwise {
+
+// The zone "local" sun times mean: UK civil time, GMT in winter and British
+// Summer Time by each year's rules.
+inline constexpr std::string_view UkCivilZoneName = "Europe/London";
+// Universal Time as a zone: offset 0 all year, needing no database.
+inline constexpr std::string_view UniversalZoneName = "UTC";
+
+struct ZoneClock {
+  std::int32_t offsetSeconds = 0;  // the zone's clock minus Universal Time
+  std::string abbreviation;        // "GMT", "BST", as the zone's data name it
+};
+
+class TimeZone {
+ public:
+  virtual ~TimeZone() = default;
+  // The clock in force at an instant: unixSeconds since 1970-01-01 0h UT.
+  // Safe to call from several threads at once.
+  [[nodiscard]] virtual ZoneClock At(std::int64_t unixSeconds) const = 0;
+};
+
+// Universal Time: offset 0, abbreviation "UTC", at every instant.
+const TimeZone& UniversalTime() noexcept;
+
+}  // namespace gridwise
