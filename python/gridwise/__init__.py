@@ -280,6 +280,7 @@ def sun_times(
     UT of the date (not reduced into the day: far east or west they may fall
     before 0 or after 1440), NaN unless the state is SUN_RISES_AND_SETS.
     """
+    tz = _check.zone(tz)
     threads = _check.threads(threads)
     errors = _check.errors(errors)
     latitude, longitude, days, shape = _flat(_floats(lat), _floats(lon), _dates(date))

@@ -51,6 +51,14 @@ def errors(value: Any) -> str:
     return word("errors", value, ERRORS)
 
 
+def zone(value: Any) -> str:
+    """A time zone's name; the compiled part finds it in the system's database."""
+    if not isinstance(value, str):
+        raise TypeError(f'tz must be the name of a time zone ("Europe/London", "UTC"), '
+                        f"not {_shown(value)}")
+    return str(value)
+
+
 def _whole_number(value: Any) -> Optional[int]:
     """value as an int when it is a whole number (int, numpy integer), else None; bools are not."""
     if isinstance(value, (bool, _np.bool_)):

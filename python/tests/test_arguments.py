@@ -42,6 +42,8 @@ BAD = [
     ("grids", "window", "yes", TypeError, r"window must be True or False, not 'yes'"),
     ("grids", "window", 2, TypeError, r"window must be True or False, not 2"),
     ("from_grid", "centre", None, TypeError, r"centre must be True or False, not None"),
+    ("sun_times", "tz", None, TypeError,
+     r'tz must be the name of a time zone \("Europe/London", "UTC"\), not None'),
 ]
 GRID_FUNCTIONS = ("to_grid", "from_grid", "to_latlon")
 
