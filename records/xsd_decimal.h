@@ -3,9 +3,19 @@
 // digit. No exponent, inf or nan.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace gridwise::records {
+
+// text without the XML blanks (space, tab, CR, LF) around it, as XML Schema
+// reads a decimal or a dateTime.
+[[nodiscard]] constexpr std::string_view TrimXmlBlanks(std::string_view text) noexcept {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 [[nodiscard]] constexpr bool IsXsdDecimal(std::string_view text) noexcept {
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
@@ -21,5 +31,14 @@ namespace gridwise::records {
   }
   return digit;
 }
+
+// Room WriteXsdDecimal needs: the digits of the smallest subnormal double
+// written without an exponent.
+inline constexpr std::size_t XsdDecimalCapacity = 400;
+
+// Writes value (finite) as the shortest xsd:decimal that reads back as the
+// same double ("53.0685", "0.00001", "-0"), never with an exponent, at out,
+// and returns the end.
+char* WriteXsdDecimal(char* out, double value) noexcept;
 
 }  // namespace gridwise::records

@@ -71,7 +71,9 @@ Options:
                            csv      comma-separated, fields quoted as RFC 4180
                                     asks
                            geojson  one GeoJSON FeatureCollection of Points
-                           gpx      GPX 1.1 waypoints at their WGS84 positions
+                           gpx      GPX 1.1 at WGS84 positions: a GPX file's
+                                    waypoints, routes and tracks as they were,
+                                    other rows as waypoints
                            (a table's output follows its input: csv or tsv)
       --sun YYYY-MM-DD     add sunrise and sunset on that date (1900-03-01 to
                            2100-02-28), in UK civil time unless --sun-time ut
@@ -281,10 +283,21 @@ std::string FullHelpText() {
 
 GPX files:
   Waypoints, route points and track points, each a row of kind, name, time,
-  ele, route, track, segment, lat and lon, then the converted columns. GPX
-  positions are WGS84, so they are read as with --datum wgs84. A file that is
-  not well-formed GPX (or declares entities) is refused whole with its line
-  and column, and exit status 2.
+  ele, desc, route, route_name, track, track_name, segment, lat and lon, then
+  the converted columns. GPX positions are WGS84, so they are read as with
+  --datum wgs84. With --format gpx the file keeps its shape: its waypoints,
+  routes, tracks and segments, with their names, times and elevations, each
+  point with its grid reference in <cmt> and, in Gridwise's own namespace,
+  its reference, easting and northing in <extensions>. With --format geojson
+  ele, lat, lon and the route, track and segment numbers are JSON numbers. A
+  point whose position cannot be read keeps lat and lon as written, gets its
+  message, and is left out of GPX output.
+  Limits: a file is read whole, so it may hold 64 MiB and 500,000 points. A
+  tag with its attributes, a comment or a declaration may hold 1 MiB; a name,
+  time, ele or desc longer than 1 MiB is cut to its first 1 MiB, and its row
+  says so (exit status 1). A file that is not well-formed GPX, declares
+  entities or passes a limit is refused whole with its line and column, and
+  exit status 2.
 
 )";
   text += LimitsHelpText;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "records/read/table_messages.h"
 #include "records/xsd_decimal.h"
 
 namespace gridwise::records {
@@ -20,15 +21,36 @@ constexpr std::string_view kGpx11 = "http://www.topografix.com/GPX/1/1";
 constexpr std::size_t kParseStep = std::size_t{1} << 20;
 
 enum class Element : std::uint8_t {
-  Gpx, Route, Track, Segment, Point, Name, Time, Elevation, Description, Other,
+  Gpx, Route, Track, Segment, Point, PointText, GroupName, Other,
 };
 
-bool IsXmlBlank(char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Bytes of an unfinished token kept to name it in a message.
+constexpr std::size_t kTokenHeadBytes = 40;
+
+// "the <trkpt> tag", "a comment": what an unfinished token is, from its first
+// bytes. Within a DOCTYPE, names and quoted literals are tokens of their own.
+std::string TokenKind(std::string_view head) {
+  if (head.starts_with("<!--")) return "a comment";
+  if (head.starts_with("<?")) return "a processing instruction";
+  if (head.starts_with("<!")) return "a declaration";
+  if (!head.starts_with('<')) {
+    const std::size_t shown = 16;
+    return "the token \"" + std::string(head.substr(0, shown)) +
+           (head.size() > shown ? "...\"" : "\"");
+  }
+  const bool end = head.starts_with("</");
+  head.remove_prefix(end ? 2 : 1);
+  std::size_t length = 0;
+  while (length < head.size() && length < 32 &&
+         std::string_view(" \t\r\n/>=\"'").find(head[length]) == std::string_view::npos)
+    ++length;
+  return std::string(end ? "the end tag </" : "the <") + std::string(head.substr(0, length)) +
+         (end ? ">" : "> tag");
+}
 
 // A strict xsd:decimal, surrounding XML blanks allowed.
 bool ReadDecimal(std::string_view text, double& value) noexcept {
-  while (!text.empty() && IsXmlBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsXmlBlank(text.back())) text.remove_suffix(1);
+  text = TrimXmlBlanks(text);
   if (!IsXsdDecimal(text)) return false;
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
@@ -44,19 +66,32 @@ struct GpxReader::State {
   std::size_t fed = 0;
   std::size_t maxPoints = 0;
   std::size_t pointsRead = 0;
+  std::size_t maxToken = 0;
+  std::size_t parsed = 0;  // bytes handed to expat
+  // The first bytes of the token expat holds unfinished, and where it starts.
+  std::string tokenHead;
+  std::size_t tokenStart = 0;
   GpxError error;
   std::string rootNamespace;
   std::vector<Element> open;  // elements open now, outermost first
-  std::vector<GpxPoint>* out = nullptr;
+  GpxParts* out = nullptr;
   GpxPoint point;
-  std::string* text = nullptr;  // the point's text being read, if any
+  GpxGroup group;  // the route or track open now
+  // The text being kept, if any, and where to say that it was cut.
+  std::string* text = nullptr;
+  std::uint8_t textCutBit = 0;  // a Gpx*Cut bit of point.cutTexts; 0: group.nameCut
   unsigned routes = 0, tracks = 0, segments = 0;
+
+  unsigned long Line() const { return static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)); }
+  unsigned long Column() const {
+    return static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser)) + 1;
+  }
 
   void Fail(GpxStatus status, std::string message) {
     if (error.status != GpxStatus::More) return;
     error.status = status;
-    error.line = static_cast<unsigned long>(XML_GetCurrentLineNumber(parser));
-    error.column = static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser)) + 1;
+    error.line = Line();
+    error.column = Column();
     error.message = std::move(message);
     XML_StopParser(parser, XML_FALSE);
   }
@@ -64,8 +99,8 @@ struct GpxReader::State {
   void StartPoint(GpxPointKind kind, const XML_Char** attributes) {
     point = GpxPoint{};
     point.kind = kind;
-    point.line = static_cast<unsigned long>(XML_GetCurrentLineNumber(parser));
-    point.column = static_cast<unsigned long>(XML_GetCurrentColumnNumber(parser)) + 1;
+    point.line = Line();
+    point.column = Column();
     if (kind == GpxPointKind::RoutePoint) point.route = routes;
     if (kind == GpxPointKind::TrackPoint) {
       point.track = tracks;
@@ -78,6 +113,7 @@ struct GpxReader::State {
       if (name == "lat") lat = a[1];
       if (name == "lon") lon = a[1];
     }
+    // The first problem found is the point's; both attributes are kept.
     auto read = [this](const char* text, double& value, double limit, GpxPositionProblem missing,
                        GpxPositionProblem bad, GpxPositionProblem range) {
       if (point.problem != GpxPositionProblem::None) return;
@@ -85,17 +121,41 @@ struct GpxReader::State {
         point.problem = missing;
       } else if (!ReadDecimal(text, value)) {
         point.problem = bad;
-        point.problemText = text;
       } else if (!(value >= -limit && value <= limit)) {
         point.problem = range;
-        point.problemText = text;
       }
     };
     read(lat, point.latitude, 90, GpxPositionProblem::MissingLatitude,
          GpxPositionProblem::BadLatitude, GpxPositionProblem::LatitudeOutOfRange);
     read(lon, point.longitude, 180, GpxPositionProblem::MissingLongitude,
          GpxPositionProblem::BadLongitude, GpxPositionProblem::LongitudeOutOfRange);
-    if (point.problem != GpxPositionProblem::None) point.latitude = point.longitude = 0;
+    if (point.problem != GpxPositionProblem::None) {
+      point.latitude = point.longitude = 0;
+      if (lat != nullptr) point.latitudeText = lat;
+      if (lon != nullptr) point.longitudeText = lon;
+    }
+  }
+
+  void StartGroup(GpxGroupKind kind, unsigned number) {
+    group = GpxGroup{};
+    group.kind = kind;
+    group.number = number;
+    group.pointsBefore = pointsRead;
+    group.line = Line();
+    group.column = Column();
+  }
+
+  // Keeps the text of the element starting now (a repeated element: the last
+  // one counts).
+  void KeepText(std::string& kept, std::uint8_t cutBit) {
+    text = &kept;
+    textCutBit = cutBit;
+    kept.clear();
+    if (cutBit != 0) {
+      point.cutTexts &= static_cast<std::uint8_t>(~cutBit);
+    } else {
+      group.nameCut = false;
+    }
   }
 
   void Start(const XML_Char* fullName, const XML_Char** attributes) {
@@ -103,6 +163,7 @@ struct GpxReader::State {
     const std::size_t cut = full.find(kNamespaceSeparator);
     const std::string_view ns = cut == std::string_view::npos ? std::string_view() : full.substr(0, cut);
     const std::string_view name = cut == std::string_view::npos ? full : full.substr(cut + 1);
+    if (!WholeTokenWithinCap("the <" + std::string(name) + "> tag")) return;
     if (open.empty()) {
       if (name != "gpx" || !(ns.empty() || ns == kGpx10 || ns == kGpx11)) {
         Fail(GpxStatus::NotGpx, "not a GPX file: the document is <" + std::string(name) + ">" +
@@ -123,10 +184,10 @@ struct GpxReader::State {
           StartPoint(GpxPointKind::Waypoint, attributes);
         } else if (name == "rte") {
           element = Element::Route;
-          ++routes;
+          StartGroup(GpxGroupKind::Route, ++routes);
         } else if (name == "trk") {
           element = Element::Track;
-          ++tracks;
+          StartGroup(GpxGroupKind::Track, ++tracks);
           segments = 0;
         }
       } else if (parent == Element::Route && name == "rtept") {
@@ -138,18 +199,31 @@ struct GpxReader::State {
       } else if (parent == Element::Segment && name == "trkpt") {
         element = Element::Point;
         StartPoint(GpxPointKind::TrackPoint, attributes);
+      } else if ((parent == Element::Route || parent == Element::Track) && name == "name") {
+        element = Element::GroupName;
+        KeepText(group.name, 0);
       } else if (parent == Element::Point) {
-        if (name == "name") element = Element::Name, text = &point.name;
-        if (name == "time") element = Element::Time, text = &point.time;
-        if (name == "ele") element = Element::Elevation, text = &point.elevation;
-        if (name == "desc") element = Element::Description, text = &point.description;
-        if (text != nullptr) text->clear();  // a repeated element: the last one counts
+        element = Element::PointText;
+        if (name == "name") {
+          KeepText(point.name, GpxNameCut);
+        } else if (name == "time") {
+          KeepText(point.time, GpxTimeCut);
+        } else if (name == "ele") {
+          KeepText(point.elevation, GpxElevationCut);
+        } else if (name == "desc") {
+          KeepText(point.description, GpxDescriptionCut);
+        } else {
+          element = Element::Other;
+        }
       }
     }
     open.push_back(element);
   }
 
-  void End() {
+  void End(const XML_Char* fullName) {
+    const std::string_view full(fullName);
+    const std::string_view name = full.substr(full.find(kNamespaceSeparator) + 1);
+    if (!WholeTokenWithinCap("the end tag </" + std::string(name) + ">")) return;
     if (open.empty()) return;
     const Element element = open.back();
     open.pop_back();
@@ -160,18 +234,20 @@ struct GpxReader::State {
                                         " points is refused; split the file");
           return;
         }
-        out->push_back(std::move(point));
+        out->points.push_back(std::move(point));
         point = GpxPoint{};
         break;
-      case Element::Name:
-      case Element::Time:
-      case Element::Elevation:
-      case Element::Description:
+      case Element::Route:
+      case Element::Track:
+        if (element == Element::Track) group.segments = segments;
+        out->groups.push_back(std::move(group));
+        group = GpxGroup{};
+        break;
+      case Element::PointText:
+      case Element::GroupName:
         text = nullptr;
         break;
       case Element::Gpx:
-      case Element::Route:
-      case Element::Track:
       case Element::Segment:
       case Element::Other:
         break;
@@ -180,17 +256,65 @@ struct GpxReader::State {
 
   void Text(const XML_Char* data, int length) {
     if (text == nullptr || length <= 0) return;
-    const std::size_t room = MaxGpxTextBytes - std::min(text->size(), MaxGpxTextBytes);
+    const std::size_t room = maxToken - std::min(text->size(), maxToken);
     std::size_t take = std::min(static_cast<std::size_t>(length), room);
     if (take < static_cast<std::size_t>(length)) {
       // Cut before a character's continuation bytes, never within it.
       while (take > 0 && (static_cast<unsigned char>(data[take]) & 0xC0) == 0x80) --take;
-      point.textCut = true;
+      if (textCutBit != 0) {
+        point.cutTexts |= textCutBit;
+      } else {
+        group.nameCut = true;
+      }
       text->append(data, take);
       text = nullptr;  // the rest of this text is dropped
       return;
     }
     text->append(data, take);
+  }
+
+  // The token cap is checked as a token arrives, after each block handed to
+  // expat, and as it completes (WholeTokenWithinCap), for one that came
+  // within a single block.
+  //
+  // After expat has read step (the bytes from offset stepStart of the input):
+  // refuses the file when the token it holds unfinished is over the cap.
+  // expat reports the position just past its last complete token, which is
+  // where the unfinished one starts.
+  bool TokenWithinCap(std::string_view step, std::size_t stepStart) {
+    const XML_Index index = XML_GetCurrentByteIndex(parser);
+    const std::size_t start = index < 0 ? 0 : static_cast<std::size_t>(index);
+    const std::size_t held = parsed - std::min(start, parsed);
+    if (held == 0) return true;
+    if (start != tokenStart) {
+      tokenStart = start;
+      tokenHead.clear();
+    }
+    // The token's first bytes that this step holds, after those kept before.
+    const std::size_t from = std::max(tokenStart + tokenHead.size(), stepStart);
+    const std::size_t to = std::min(tokenStart + kTokenHeadBytes, stepStart + step.size());
+    if (from == tokenStart + tokenHead.size() && from < to)
+      tokenHead.append(step.substr(from - stepStart, to - from));
+    if (held <= maxToken) return true;
+    error.status = GpxStatus::TooLarge;
+    error.line = Line();
+    error.column = Column();
+    error.message = TokenMessage(TokenKind(tokenHead));
+    return false;
+  }
+
+  std::string TokenMessage(std::string_view kind) const {
+    return std::string(kind) + " is longer than " + SizeText(maxToken) +
+           ", the most a tag with its attributes, a comment or a declaration may hold in GPX "
+           "input";
+  }
+
+  // A token that came whole within one block, checked when expat hands it
+  // on: false (and the file refused) when it is over the cap.
+  bool WholeTokenWithinCap(std::string_view kind) {
+    if (static_cast<std::size_t>(XML_GetCurrentByteCount(parser)) <= maxToken) return true;
+    Fail(GpxStatus::TooLarge, TokenMessage(kind));
+    return false;
   }
 };
 
@@ -201,7 +325,13 @@ GpxReader::State& Of(void* user) { return *static_cast<GpxReader::State*>(user);
 void XMLCALL OnStart(void* user, const XML_Char* name, const XML_Char** attributes) {
   Of(user).Start(name, attributes);
 }
-void XMLCALL OnEnd(void* user, const XML_Char*) { Of(user).End(); }
+void XMLCALL OnEnd(void* user, const XML_Char* name) { Of(user).End(name); }
+void XMLCALL OnComment(void* user, const XML_Char*) {
+  Of(user).WholeTokenWithinCap("a comment");
+}
+void XMLCALL OnInstruction(void* user, const XML_Char*, const XML_Char*) {
+  Of(user).WholeTokenWithinCap("a processing instruction");
+}
 void XMLCALL OnText(void* user, const XML_Char* data, int length) { Of(user).Text(data, length); }
 
 void XMLCALL OnEntityDeclaration(void* user, const XML_Char* name, int, const XML_Char*, int,
@@ -220,15 +350,18 @@ int XMLCALL OnExternalEntity(XML_Parser parser, const XML_Char*, const XML_Char*
 
 }  // namespace
 
-GpxReader::GpxReader(std::size_t maxBytes, std::size_t maxPoints)
+GpxReader::GpxReader(std::size_t maxBytes, std::size_t maxPoints, std::size_t maxToken)
     : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.maxBytes = maxBytes;
   s.maxPoints = maxPoints;
+  s.maxToken = maxToken;
   s.parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
   XML_SetUserData(s.parser, &s);
   XML_SetElementHandler(s.parser, OnStart, OnEnd);
   XML_SetCharacterDataHandler(s.parser, OnText);
+  XML_SetCommentHandler(s.parser, OnComment);
+  XML_SetProcessingInstructionHandler(s.parser, OnInstruction);
   XML_SetEntityDeclHandler(s.parser, OnEntityDeclaration);
   XML_SetExternalEntityRefHandler(s.parser, OnExternalEntity);
   XML_SetParamEntityParsing(s.parser, XML_PARAM_ENTITY_PARSING_NEVER);
@@ -238,30 +371,37 @@ GpxReader::~GpxReader() { XML_ParserFree(state_->parser); }
 
 const GpxError& GpxReader::Error() const noexcept { return state_->error; }
 
-GpxStatus GpxReader::Feed(std::string_view bytes, bool last, std::vector<GpxPoint>& points) {
+GpxStatus GpxReader::Feed(std::string_view bytes, bool last, GpxParts& parts) {
   State& s = *state_;
   if (s.error.status != GpxStatus::More) return s.error.status;
   if (bytes.size() > s.maxBytes - std::min(s.fed, s.maxBytes)) {
     s.error.status = GpxStatus::TooLarge;
-    s.error.line = static_cast<unsigned long>(XML_GetCurrentLineNumber(s.parser));
-    s.error.column = static_cast<unsigned long>(XML_GetCurrentColumnNumber(s.parser)) + 1;
-    s.error.message = "GPX input larger than " + std::to_string(s.maxBytes >> 20) +
-                      " MiB is refused; split the file";
+    s.error.line = s.Line();
+    s.error.column = s.Column();
+    s.error.message = "GPX input larger than " + SizeText(s.maxBytes) +
+                      " is refused; split the file";
     return s.error.status;
   }
   s.fed += bytes.size();
-  s.out = &points;
+  s.out = &parts;
   do {
     const std::size_t step = std::min(bytes.size(), kParseStep);
     const bool final = last && step == bytes.size();
-    if (XML_Parse(s.parser, bytes.data(), static_cast<int>(step), final ? XML_TRUE : XML_FALSE) !=
-        XML_STATUS_OK) {
+    const std::size_t stepStart = s.parsed;
+    s.parsed += step;
+    const bool parsed = XML_Parse(s.parser, bytes.data(), static_cast<int>(step),
+                                  final ? XML_TRUE : XML_FALSE) == XML_STATUS_OK;
+    if (!parsed) {
       if (s.error.status == GpxStatus::More) {
         s.error.status = GpxStatus::Malformed;
         s.error.line = static_cast<unsigned long>(XML_GetErrorLineNumber(s.parser));
         s.error.column = static_cast<unsigned long>(XML_GetErrorColumnNumber(s.parser)) + 1;
         s.error.message = XML_ErrorString(XML_GetErrorCode(s.parser));
       }
+      s.out = nullptr;
+      return s.error.status;
+    }
+    if (!final && !s.TokenWithinCap(bytes.substr(0, step), stepStart)) {
       s.out = nullptr;
       return s.error.status;
     }

@@ -1,5 +1,7 @@
 #include "records/read/table_messages.h"
 
+#include <utility>
+
 namespace gridwise::records {
 
 std::string RecordProblemMessage(RecordProblem problem, TableDialect dialect) {
@@ -42,6 +44,33 @@ std::string GpxPositionMessage(GpxPositionProblem problem, std::string_view text
       return "lon=\"" + written + "\" is outside [-180, 180]";
   }
   return {};
+}
+
+std::string SizeText(std::size_t bytes) {
+  if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0)
+    return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::string GpxCutTextMessage(std::uint8_t cutTexts, std::size_t maxBytes) {
+  std::string tags;
+  int count = 0;
+  for (const auto& [bit, tag] : {std::pair{GpxNameCut, "<name>"}, std::pair{GpxTimeCut, "<time>"},
+                                 std::pair{GpxElevationCut, "<ele>"},
+                                 std::pair{GpxDescriptionCut, "<desc>"}}) {
+    if ((cutTexts & bit) == 0) continue;
+    if (count++ > 0) tags += " and ";
+    tags += tag;
+  }
+  if (count == 0) return {};
+  return "the point's " + tags + " longer than " + SizeText(maxBytes) + (count > 1 ? ": each" : ":") +
+         " cut to its first " + SizeText(maxBytes);
+}
+
+std::string GpxCutNameMessage(GpxGroupKind kind, std::size_t maxBytes) {
+  return std::string(kind == GpxGroupKind::Route ? "the route's" : "the track's") +
+         " <name> longer than " + SizeText(maxBytes) + ": cut to its first " + SizeText(maxBytes);
 }
 
 std::string EmptyPositionMessage(std::string_view what) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,16 @@ std::string RaggedRowMessage(std::size_t fields, std::size_t headerFields);
 // The message for a point's position problem, naming the attribute as
 // written; empty for GpxPositionProblem::None.
 std::string GpxPositionMessage(GpxPositionProblem problem, std::string_view text);
+
+// "1 MiB", "64 KiB", "100 bytes": a size as messages give it.
+std::string SizeText(std::size_t bytes);
+
+// The message for a point whose texts (GpxPoint::cutTexts) were longer than
+// maxBytes and cut; empty when none was.
+std::string GpxCutTextMessage(std::uint8_t cutTexts, std::size_t maxBytes);
+
+// The message for a route's or track's name longer than maxBytes, cut.
+std::string GpxCutNameMessage(GpxGroupKind kind, std::size_t maxBytes);
 
 // The message for a row whose position column (or one of the pair) is empty.
 std::string EmptyPositionMessage(std::string_view what);

@@ -8,6 +8,7 @@
 #include "records/read/csv_records.h"
 #include "records/read/line_blocks.h"
 #include "records/read/table_messages.h"
+#include "records/xsd_decimal.h"
 
 namespace gridwise::records {
 
@@ -125,15 +126,6 @@ void ConvertTableRecords(Chunk& chunk, RowWriter& writer) {
   }
 }
 
-std::string_view GpxKindText(GpxPointKind kind) {
-  switch (kind) {
-    case GpxPointKind::Waypoint: return "wpt";
-    case GpxPointKind::RoutePoint: return "rtept";
-    case GpxPointKind::TrackPoint: return "trkpt";
-  }
-  return "";
-}
-
 // A number as text, or nothing for 0 (no route, track or segment).
 std::string_view CountText(unsigned number, char (&buffer)[16]) {
   if (number == 0) return {};
@@ -141,10 +133,10 @@ std::string_view CountText(unsigned number, char (&buffer)[16]) {
   return {buffer, static_cast<std::size_t>(end - buffer)};
 }
 
-// A point's degrees as the shortest text that reads back as the same double.
-std::string_view DegreesText(double degrees, char (&buffer)[32]) {
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, degrees).ptr;
-  return {buffer, static_cast<std::size_t>(end - buffer)};
+// A point's degrees as the shortest decimal that reads back as the same
+// double, without an exponent, as GPX writes them.
+std::string_view DegreesText(double degrees, char (&buffer)[XsdDecimalCapacity]) {
+  return {buffer, static_cast<std::size_t>(WriteXsdDecimal(buffer, degrees) - buffer)};
 }
 
 // A GPX coordinate as the conversion step takes a number read from a line.
@@ -156,14 +148,27 @@ PairNumber AsPairNumber(double degrees, std::string_view text) noexcept {
   return number;
 }
 
-bool AboutLatitude(GpxPositionProblem problem) noexcept {
-  return problem == GpxPositionProblem::BadLatitude ||
-         problem == GpxPositionProblem::LatitudeOutOfRange;
+// "first; second", or whichever is not empty.
+std::string Joined(std::string first, std::string_view second) {
+  if (!first.empty() && !second.empty()) first += "; ";
+  first += second;
+  return first;
 }
 
-bool AboutLongitude(GpxPositionProblem problem) noexcept {
-  return problem == GpxPositionProblem::BadLongitude ||
-         problem == GpxPositionProblem::LongitudeOutOfRange;
+// What the file's shape brings before a point (or after the last): the
+// steps for the writer, and a message for a route's or track's name that
+// was cut, at the line of its start tag.
+void ConvertGpxShape(Chunk& chunk, RowWriter& writer, std::size_t next,
+                     std::vector<GpxShapeStep>& steps) {
+  chunk.gpx->ShapeBefore(next, steps);
+  for (const GpxShapeStep& step : steps) {
+    if (step.group == nullptr || !step.group->nameCut) continue;
+    chunk.diagnostics += LineDiagnostic(
+        chunk.inputName, step.group->line,
+        GpxCutNameMessage(step.group->kind, MaxGpxTokenBytes));
+    chunk.someLineFailed = true;
+  }
+  writer.GpxShape(steps);
 }
 
 // GPX points go to the conversion as the numbers the reader made of them;
@@ -174,9 +179,15 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
   const GpxRecords& points = *chunk.gpx;
   if (chunk.tableHeader) writer.TableHeader(table.layout);
   ConvertedLine converted;
-  char counts[3][16], latitude[32], longitude[32];
+  std::vector<GpxShapeStep> steps;
+  char counts[3][16], latitude[XsdDecimalCapacity], longitude[XsdDecimalCapacity];
   for (std::size_t i = chunk.gpxBegin; i < chunk.gpxEnd; ++i) {
+    ConvertGpxShape(chunk, writer, i, steps);
     const GpxRecord& point = points.Data()[i];
+    GpxPointRow row;
+    row.record = &point;
+    row.texts = points.Texts(point);
+    if (const GpxGroupRecord* group = points.GroupOf(point)) row.groupName = points.Name(*group);
     std::string message;
     std::string_view lat, lon;
     if (point.problem == GpxPositionProblem::None) {
@@ -188,25 +199,35 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
       if (converted.problem != PositionStatus::Ok)
         message = LineMessage(converted, settings.longitudeFirst);
     } else {
-      if (AboutLatitude(point.problem)) lat = points.ProblemText(point);
-      if (AboutLongitude(point.problem)) lon = points.ProblemText(point);
-      message = GpxPositionMessage(point.problem, points.ProblemText(point));
+      // Both attributes stay in the row as written, whichever is at fault.
+      lat = row.texts.latitude;
+      lon = row.texts.longitude;
+      const bool aboutLatitude = point.problem == GpxPositionProblem::BadLatitude ||
+                                 point.problem == GpxPositionProblem::LatitudeOutOfRange;
+      message = GpxPositionMessage(point.problem, aboutLatitude ? lat : lon);
       converted = ConvertedLine{};
       converted.kind = ConvertedLine::Kind::Failed;
       converted.problem = PositionStatus::NotAPosition;
     }
-    const std::string_view fields[] = {GpxKindText(point.kind),
-                                       points.Name(point),
-                                       points.Time(point),
-                                       points.Elevation(point),
-                                       CountText(point.route, counts[0]),
-                                       CountText(point.track, counts[1]),
-                                       CountText(point.segment, counts[2]),
-                                       lat,
-                                       lon};
-    writer.TableRow(table.layout, fields, {}, converted, message, point.line);
+    message = Joined(std::move(message), GpxCutTextMessage(point.cutTexts, MaxGpxTokenBytes));
+    const std::string_view fields[] = {
+        GpxPointElement(point.kind),
+        row.texts.name,
+        row.texts.time,
+        row.texts.elevation,
+        row.texts.description,
+        CountText(point.route, counts[0]),
+        point.kind == GpxPointKind::RoutePoint ? row.groupName : std::string_view{},
+        CountText(point.track, counts[1]),
+        point.kind == GpxPointKind::TrackPoint ? row.groupName : std::string_view{},
+        CountText(point.segment, counts[2]),
+        lat,
+        lon};
+    static_assert(std::size(fields) == std::size(GpxColumns));
+    writer.GpxRow(table.layout, fields, row, converted, message, point.line);
     Report(chunk, converted, message, point.line, settings.longitudeFirst);
   }
+  if (chunk.gpxEnd == points.Size()) ConvertGpxShape(chunk, writer, points.Size(), steps);
 }
 
 }  // namespace

@@ -30,9 +30,12 @@ enum class ChunkKind {
   Gpx,    // points: GPX points, written as rows of GpxColumns
 };
 
-// The columns a GPX point's row holds; its position is in lat and lon.
+// The columns a GPX point's row holds: its kind (wpt, rtept, trkpt), its own
+// texts, the number and name of its route or track and its segment number,
+// and its position as lat and lon.
 inline constexpr std::string_view GpxColumns[] = {
-    "kind", "name", "time", "ele", "route", "track", "segment", "lat", "lon"};
+    "kind",  "name",       "time",    "ele", "desc", "route", "route_name",
+    "track", "track_name", "segment", "lat", "lon"};
 
 struct Chunk {
   // What to convert.

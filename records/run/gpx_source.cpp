@@ -1,5 +1,6 @@
 #include "records/run/gpx_source.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -11,7 +12,11 @@ namespace gridwise::records {
 namespace {
 
 constexpr std::size_t GpxReadBytes = std::size_t{1} << 16;  // a read's size
-constexpr std::size_t GpxLatitudeColumn = 7, GpxLongitudeColumn = 8;  // in GpxColumns
+// Where a column stands in GpxColumns.
+constexpr std::size_t GpxColumn(std::string_view name) {
+  return static_cast<std::size_t>(std::find(std::begin(GpxColumns), std::end(GpxColumns), name) -
+                                  std::begin(GpxColumns));
+}
 
 }  // namespace
 
@@ -19,7 +24,7 @@ GpxSource::GpxSource(std::string_view name, ReadFunction read, const ConvertSett
                      const OutputSettings& output)
     : name_(name), read_(std::move(read)), output_(output) {
   TableRowRule& rule = table_.rule;
-  rule.columns = {TablePositionKind::LatLong, GpxLatitudeColumn, GpxLongitudeColumn};
+  rule.columns = {TablePositionKind::LatLong, GpxColumn("lat"), GpxColumn("lon")};
   rule.settings = settings;
   rule.settings.conversion.datum = Datum::Etrs89;  // GPS positions
   rule.settings.input = InputKind::LatLong;
@@ -31,15 +36,16 @@ GpxSource::GpxSource(std::string_view name, ReadFunction read, const ConvertSett
 
 SourceResult GpxSource::ReadAll() {
   GpxReader reader;
-  std::vector<GpxPoint> points;
+  GpxParts parts;
   std::vector<char> buffer(GpxReadBytes);
   for (;;) {
     const long long got = read_(buffer.data(), buffer.size());
     if (got < 0) return Fail(std::strerror(errno));
     const GpxStatus status =
-        reader.Feed({buffer.data(), static_cast<std::size_t>(got)}, got == 0, points);
-    for (const GpxPoint& point : points) points_.Add(point);
-    points.clear();
+        reader.Feed({buffer.data(), static_cast<std::size_t>(got)}, got == 0, parts);
+    for (const GpxPoint& point : parts.points) points_.Add(point);
+    for (const GpxGroup& group : parts.groups) points_.Add(group);
+    parts.Clear();
     if (status == GpxStatus::Done) break;
     if (status != GpxStatus::More || got == 0) {
       points_.Clear();

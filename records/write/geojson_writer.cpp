@@ -112,7 +112,11 @@ void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
     p = Put(p, "null");
   }
   p = Put(p, R"(,"properties":{)");
-  if (layout_) {
+  if (gpxPoint_) {
+    out_.Commit(p);
+    PutGpxProperties();
+    p = out_.Reserve(MaxFeatureStart);
+  } else if (layout_) {
     out_.Commit(p);
     PutFields();
     p = out_.Reserve(MaxFeatureStart);

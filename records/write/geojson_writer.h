@@ -28,16 +28,24 @@ class GeoJsonWriter final : public RowWriter {
                 std::string_view asRead,
                 const ConvertedLine& line, std::string_view message,
                 unsigned long long lineNumber) override;
+  // A GPX point's feature holds its GPX properties typed as GPX types them
+  // (see PutGpxProperties).
+  void GpxRow(const TableLayout& layout, std::span<const std::string_view> fields,
+              const GpxPointRow& point, const ConvertedLine& line, std::string_view message,
+              unsigned long long lineNumber) override;
 
  private:
   void PutText(std::string_view name, std::string_view text);
   void PutNull(std::string_view name);  // a property with no figure
   void PutFields();
+  void PutGpxProperties();
 
   // The table row being written (none for a line).
   const TableLayout* layout_ = nullptr;
   std::span<const std::string_view> fields_;
   std::string fieldName_;
+  // The GPX point being written (none for other rows).
+  const GpxPointRow* gpxPoint_ = nullptr;
 
   OutputSettings settings_;
   bool featureWritten_ = false;

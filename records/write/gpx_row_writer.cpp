@@ -1,5 +1,7 @@
 #include "records/write/gpx_row_writer.h"
 
+#include <cmath>
+
 #include "records/xsd_decimal.h"
 #include "records/write/gpx_writer.h"
 
@@ -18,6 +20,18 @@ bool Field(std::span<const std::string_view> fields, std::size_t column,
   if (column == TableLayout::None || column >= fields.size()) return false;
   text = fields[column];
   return true;
+}
+
+// Grid figures of a converted line for a point's <cmt> and extensions.
+void PutGridFigures(const ConvertedLine& line, GpxWaypoint& point) noexcept {
+  if (line.kind != ConvertedLine::Kind::Converted || !std::isfinite(line.easting) ||
+      !std::isfinite(line.northing))
+    return;
+  point.hasGridFigures = true;
+  point.easting = line.easting;
+  point.northing = line.northing;
+  if (line.inGrid) point.gridReference = std::string_view(line.gridRef, line.gridRefLength);
+  point.comment = point.gridReference;
 }
 
 }  // namespace
@@ -68,26 +82,50 @@ void GpxRowWriter::Row(const ConvertedLine& line, std::string_view message,
 }
 
 void GpxRowWriter::TableRow(const TableLayout& layout, std::span<const std::string_view> fields,
-                std::string_view /*asRead*/,
-                            const ConvertedLine& line, std::string_view message,
-                            unsigned long long /*lineNumber*/) {
+                            std::string_view /*asRead*/, const ConvertedLine& line,
+                            std::string_view message, unsigned long long /*lineNumber*/) {
   if (line.kind != ConvertedLine::Kind::Converted || !message.empty() || !line.hasGps) return;
   GpxWaypoint point;
   point.latitude = line.gpsLatitude;
   point.longitude = line.gpsLongitude;
-  const std::string_view gridRef =
-      line.inGrid ? std::string_view(line.gridRef, line.gridRefLength) : std::string_view{};
+  PutGridFigures(line, point);
   std::string_view text;
-  if (Field(fields, layout.nameColumn, text) && !text.empty()) {
-    point.name = text;
-    point.description = gridRef;
-  } else {
-    point.name = gridRef;
-  }
+  point.name = point.gridReference;
+  if (Field(fields, layout.nameColumn, text) && !text.empty()) point.name = text;
   if (Field(fields, layout.timeColumn, text) && IsXmlDateTime(text)) point.time = text;
   if (Field(fields, layout.elevationColumn, text) && IsXsdDecimal(text)) point.elevation = text;
   text_.clear();
   AppendGpxWaypoint(text_, point);
+  out_.Append(text_);
+}
+
+void GpxRowWriter::GpxShape(std::span<const GpxShapeStep> steps) {
+  if (steps.empty()) return;
+  text_.clear();
+  for (const GpxShapeStep& step : steps) AppendGpxShapeStep(text_, step);
+  out_.Append(text_);
+}
+
+void GpxRowWriter::GpxRow(const TableLayout& /*layout*/,
+                          std::span<const std::string_view> /*fields*/, const GpxPointRow& row,
+                          const ConvertedLine& line, std::string_view /*message*/,
+                          unsigned long long /*lineNumber*/) {
+  const GpxRecord& record = *row.record;
+  if (record.problem != GpxPositionProblem::None) return;  // GPX has no point without one
+  GpxWaypoint point;
+  point.latitude = record.latitude;
+  point.longitude = record.longitude;
+  point.shortestDegrees = true;
+  PutGridFigures(line, point);
+  point.name = row.texts.name;
+  point.description = row.texts.description;
+  // Only what GPX allows there: other text would make the document invalid.
+  if (const std::string_view time = TrimXmlBlanks(row.texts.time); IsXmlDateTime(time))
+    point.time = time;
+  if (const std::string_view ele = TrimXmlBlanks(row.texts.elevation); IsXsdDecimal(ele))
+    point.elevation = ele;
+  text_.clear();
+  AppendGpxPoint(text_, record.kind, point);
   out_.Append(text_);
 }
 

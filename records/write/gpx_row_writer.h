@@ -1,9 +1,19 @@
-// Converted rows as GPX waypoints (--format gpx): one <wpt> per converted
-// row at its WGS84 position (ConvertedLine::gps*), named from the table's
-// name column when it has one and the row's is not empty, else by its grid
-// reference. A row that failed, a blank line and a comment give no waypoint.
-// A table's time and elevation columns are carried when they hold what GPX
-// allows there (xsd:dateTime, a decimal number).
+// Converted rows as GPX (--format gpx). A GPX file's points keep its shape:
+// waypoints stay waypoints, route points stay in their routes and track
+// points in their tracks and segments, with their names, times, elevations
+// and descriptions, at their positions as read; routes, tracks and segments
+// without points are kept too. A point whose position could not be read
+// cannot stand in GPX and is left out (its row's message says why).
+//
+// Other rows are waypoints: one <wpt> per converted row at its WGS84
+// position (ConvertedLine::gps*), named from the table's name column when it
+// has one and the row's is not empty, else by its grid reference. A row that
+// failed, a blank line and a comment give no waypoint. A table's time and
+// elevation columns are carried when they hold what GPX allows there
+// (xsd:dateTime, a decimal number).
+//
+// Every point with grid figures carries them as gpx_writer.h says: the
+// reference in <cmt>, and in Gridwise's extension elements.
 #pragma once
 
 #include <string>
@@ -23,6 +33,10 @@ class GpxRowWriter final : public RowWriter {
                 std::string_view asRead,
                 const ConvertedLine& line, std::string_view message,
                 unsigned long long lineNumber) override;
+  void GpxShape(std::span<const GpxShapeStep> steps) override;
+  void GpxRow(const TableLayout& layout, std::span<const std::string_view> fields,
+              const GpxPointRow& point, const ConvertedLine& line, std::string_view message,
+              unsigned long long lineNumber) override;
 
  private:
   std::string text_;
@@ -31,7 +45,5 @@ class GpxRowWriter final : public RowWriter {
 // True for xsd:dateTime text ("2024-05-01T10:15:00Z", "...:00.5+01:00").
 bool IsXmlDateTime(std::string_view text) noexcept;
 
-// True for xsd:decimal text ("12", "-3.5", ".5"; no exponent).
-bool IsXmlDecimal(std::string_view text) noexcept;
 
 }  // namespace gridwise::records

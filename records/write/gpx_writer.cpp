@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "records/write/fixed_format.h"
+#include "records/write/row_writer.h"
+#include "records/xsd_decimal.h"
 
 namespace gridwise::records {
 namespace {
@@ -37,9 +39,11 @@ std::size_t AllowedCharacter(std::string_view text, std::size_t i) noexcept {
   return length;
 }
 
-void AppendElement(std::string& out, std::string_view tag, std::string_view text) {
+void AppendElement(std::string& out, std::string_view indent, std::string_view tag,
+                   std::string_view text) {
   if (text.empty()) return;
-  out += "    <";
+  out += indent;
+  out += '<';
   out += tag;
   out += '>';
   AppendXmlEscaped(out, text);
@@ -48,9 +52,36 @@ void AppendElement(std::string& out, std::string_view tag, std::string_view text
   out += ">\n";
 }
 
-void AppendDegrees(std::string& out, double degrees) {
+void AppendDegrees(std::string& out, double degrees, bool shortest) {
+  if (shortest) {
+    char text[XsdDecimalCapacity];
+    out.append(text, WriteXsdDecimal(text, degrees));
+    return;
+  }
   char text[FixedTextCapacity];
   out.append(text, WriteFixed(text, degrees, GpxDecimals));
+}
+
+void AppendMetres(std::string& out, std::string_view indent, std::string_view tag, double metres) {
+  char text[FixedTextCapacity];
+  out += indent;
+  out += "<gridwise:";
+  out += tag;
+  out += '>';
+  out.append(text, WriteFixed(text, metres, MetreDecimals));
+  out += "</gridwise:";
+  out += tag;
+  out += ">\n";
+}
+
+// Blanks before a point's start tag: under <gpx>, <rte> or <trkseg>.
+std::string_view PointIndent(GpxPointKind kind) {
+  switch (kind) {
+    case GpxPointKind::Waypoint: return "  ";
+    case GpxPointKind::RoutePoint: return "    ";
+    case GpxPointKind::TrackPoint: return "      ";
+  }
+  return "  ";
 }
 
 }  // namespace
@@ -81,27 +112,73 @@ void AppendXmlEscaped(std::string& out, std::string_view text) {
 void AppendGpxHeader(std::string& out) {
   out +=
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<gpx version=\"1.1\" creator=\"gridwise-cli\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
+      "<gpx version=\"1.1\" creator=\"gridwise-cli\" xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
+      "     xmlns:gridwise=\"";
+  out += GridwiseGpxNamespace;
+  out += "\">\n";
 }
 
-void AppendGpxWaypoint(std::string& out, const GpxWaypoint& waypoint) {
-  out += "  <wpt lat=\"";
-  AppendDegrees(out, waypoint.latitude);
+void AppendGpxPoint(std::string& out, GpxPointKind kind, const GpxWaypoint& point) {
+  const std::string_view tag = GpxPointElement(kind);
+  const std::string_view indent = PointIndent(kind);
+  out += indent;
+  out += '<';
+  out += tag;
+  out += " lat=\"";
+  AppendDegrees(out, point.latitude, point.shortestDegrees);
   out += "\" lon=\"";
-  AppendDegrees(out, waypoint.longitude);
-  // The order of a wpt's children is fixed by the GPX schema: ele, time, name, desc.
-  const bool empty = waypoint.name.empty() && waypoint.elevation.empty() &&
-                     waypoint.time.empty() && waypoint.description.empty();
+  AppendDegrees(out, point.longitude, point.shortestDegrees);
+  const bool empty = point.name.empty() && point.elevation.empty() && point.time.empty() &&
+                     point.comment.empty() && point.description.empty() &&
+                     !point.hasGridFigures;
   if (empty) {
     out += "\"/>\n";
     return;
   }
   out += "\">\n";
-  AppendElement(out, "ele", waypoint.elevation);
-  AppendElement(out, "time", waypoint.time);
-  AppendElement(out, "name", waypoint.name);
-  AppendElement(out, "desc", waypoint.description);
-  out += "  </wpt>\n";
+  std::string child(indent);
+  child += "  ";
+  // The order of a point's children is fixed by the GPX schema: ele, time,
+  // name, cmt, desc, ..., extensions.
+  AppendElement(out, child, "ele", point.elevation);
+  AppendElement(out, child, "time", point.time);
+  AppendElement(out, child, "name", point.name);
+  AppendElement(out, child, "cmt", point.comment);
+  AppendElement(out, child, "desc", point.description);
+  if (point.hasGridFigures) {
+    out += child;
+    out += "<extensions>\n";
+    std::string grandchild = child + "  ";
+    if (!point.gridReference.empty()) {
+      out += grandchild;
+      out += "<gridwise:reference>";
+      AppendXmlEscaped(out, point.gridReference);
+      out += "</gridwise:reference>\n";
+    }
+    AppendMetres(out, grandchild, "easting", point.easting);
+    AppendMetres(out, grandchild, "northing", point.northing);
+    out += child;
+    out += "</extensions>\n";
+  }
+  out += indent;
+  out += "</";
+  out += tag;
+  out += ">\n";
+}
+
+void AppendGpxShapeStep(std::string& out, const GpxShapeStep& step) {
+  using Kind = GpxShapeStep::Kind;
+  switch (step.kind) {
+    case Kind::OpenRoute:
+    case Kind::OpenTrack:
+      out += step.kind == Kind::OpenRoute ? "  <rte>\n" : "  <trk>\n";
+      AppendElement(out, "    ", "name", step.name);
+      return;
+    case Kind::CloseRoute: out += "  </rte>\n"; return;
+    case Kind::CloseTrack: out += "  </trk>\n"; return;
+    case Kind::OpenSegment: out += "    <trkseg>\n"; return;
+    case Kind::CloseSegment: out += "    </trkseg>\n"; return;
+  }
 }
 
 void AppendGpxFooter(std::string& out) { out += "</gpx>\n"; }

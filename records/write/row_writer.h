@@ -14,6 +14,7 @@
 #include "records/write/angle_columns.h"
 #include "records/convert/line_converter.h"
 #include "records/dialect.h"
+#include "records/write/gpx_point_row.h"
 #include "records/write/output_buffer.h"
 
 namespace gridwise::records {
@@ -97,6 +98,17 @@ class RowWriter {
                 std::string_view asRead,
                         const ConvertedLine& line, std::string_view message,
                         unsigned long long lineNumber) = 0;
+
+  // GPX input: the steps of the file's shape before a point (or after the
+  // last), which only the GPX writer writes; then each point's row, which
+  // is its fields (GpxColumns) as a table row unless the writer keeps GPX's
+  // shape or types.
+  virtual void GpxShape(std::span<const GpxShapeStep> /*steps*/) {}
+  virtual void GpxRow(const TableLayout& layout, std::span<const std::string_view> fields,
+                      const GpxPointRow& /*point*/, const ConvertedLine& line,
+                      std::string_view message, unsigned long long lineNumber) {
+    TableRow(layout, fields, {}, line, message, lineNumber);
+  }
 
  protected:
   OutputBuffer& out_;

@@ -660,7 +660,8 @@ const CliCase kCases[] = {
     {"gpx_waypoint_outside_ostn15", {"--format", "gpx"}, "45.0 -2.0\n",
      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
      "<gpx version=\"1.1\" creator=\"gridwise-cli\" "
-     "xmlns=\"http://www.topografix.com/GPX/1/1\">\n</gpx>\n",
+     "xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
+     "     xmlns:gridwise=\"https://example.org/gridwise/gpx/1\">\n</gpx>\n",
      "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
      "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\n",
      1},

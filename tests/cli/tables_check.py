@@ -164,14 +164,15 @@ def check_gpx_input(cli, tmp, fixtures):
     status, out, err = run(cli, ["walk.gpx"], cwd=tmp)
     rows = read_table(out)
     assert status == 0, err
-    assert rows[0][:9] == ["kind", "name", "time", "ele", "route", "track", "segment", "lat", "lon"]
+    assert rows[0][:12] == ["kind", "name", "time", "ele", "desc", "route", "route_name", "track",
+                            "track_name", "segment", "lat", "lon"]
     assert len(rows) == 1 + len(points)
     wgs = line_path(cli, ["%r %r" % (p.latitude, p.longitude) for _, p in points],
                     ["--datum", "wgs84"])
     for row, (segment, p), expected in zip(rows[1:], points, wgs):
-        assert row[0] == "trkpt" and row[1] == p.name and row[5:7] == ["1", str(segment)], row
+        assert row[0] == "trkpt" and row[1] == p.name and row[7:10] == ["1", "Walk", str(segment)], row
         assert datetime.datetime.fromisoformat(row[2].replace("Z", "+00:00")) == p.time and float(row[3]) == p.elevation, row
-        assert row[9:14] == expected, (row, expected)
+        assert row[12:17] == expected, (row, expected)
     # Broken and hostile files are refused whole: nothing on standard output.
     for name in ("broken.gpx", "billion_laughs.gpx", "external_entity.gpx", "not_gpx.gpx"):
         status, out, err = run(cli, [os.path.join(fixtures, name)])

@@ -1,5 +1,7 @@
-// GPX input: points of each kind with their texts and numbers, from small
-// files fed whole and a few bytes at a time; broken and hostile files refused.
+// GPX input: points of each kind with their texts and numbers, routes and
+// tracks with their names and segments, from small files fed whole and a few
+// bytes at a time; broken and hostile files refused, a token over its cap
+// refused as it arrives, a text over it cut and said to be.
 #include "records/read/gpx_reader.h"
 #include "records/read/table_messages.h"
 
@@ -26,21 +28,28 @@ struct Parsed {
   GpxStatus status;
   GpxError error;
   std::vector<GpxPoint> points;
+  std::vector<GpxGroup> groups;
+  std::size_t fed;  // bytes fed when the reader stopped
 };
 
 // Feeds bytes in blocks of blockSize (the last one flagged).
-Parsed Parse(const std::string& bytes, std::size_t blockSize = 1 << 20) {
-  GpxReader reader;
-  Parsed parsed{GpxStatus::More, {}, {}};
+Parsed Parse(const std::string& bytes, std::size_t blockSize = 1 << 20,
+             std::size_t maxToken = MaxGpxTokenBytes) {
+  GpxReader reader(MaxGpxBytes, MaxGpxPoints, maxToken);
+  Parsed parsed{GpxStatus::More, {}, {}, {}, 0};
+  GpxParts parts;
   std::size_t at = 0;
   do {
     const std::size_t n = std::min(blockSize, bytes.size() - at);
     const bool last = at + n == bytes.size();
-    parsed.status = reader.Feed(std::string_view(bytes).substr(at, n), last, parsed.points);
+    parsed.status = reader.Feed(std::string_view(bytes).substr(at, n), last, parts);
     at += n;
     if (parsed.status != GpxStatus::More) break;
   } while (at < bytes.size());
   parsed.error = reader.Error();
+  parsed.points = std::move(parts.points);
+  parsed.groups = std::move(parts.groups);
+  parsed.fed = at;
   return parsed;
 }
 
@@ -64,12 +73,20 @@ TEST(GpxReader, WaypointsWithTextsAndStrictPositions) {
   EXPECT_DOUBLE_EQ(p.points[1].latitude, 51.5);
   // A bad or missing position is a message for its point; the point is kept.
   EXPECT_EQ(p.points[2].problem, GpxPositionProblem::BadLatitude);
-  EXPECT_EQ(GpxPositionMessage(p.points[2].problem, p.points[2].problemText), "lat=\"1e2\" is not a decimal number");
+  EXPECT_EQ(GpxPositionMessage(p.points[2].problem, p.points[2].latitudeText), "lat=\"1e2\" is not a decimal number");
   EXPECT_EQ(p.points[2].name, "exponent");
   EXPECT_EQ(p.points[3].problem, GpxPositionProblem::MissingLatitude);
   EXPECT_EQ(p.points[3].name, "no lat");
   EXPECT_EQ(p.points[4].problem, GpxPositionProblem::LatitudeOutOfRange);
   EXPECT_EQ(p.points[5].problem, GpxPositionProblem::BadLongitude);
+  // Both attributes are kept as written, whichever is at fault.
+  const std::pair<std::string, std::string> written[] = {
+      {"", ""}, {"", ""}, {"1e2", "0"}, {"", "0"}, {"91", "0"}, {"52", "east"}};
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(p.points[i].latitudeText, written[i].first) << i;
+    EXPECT_EQ(p.points[i].longitudeText, written[i].second) << i;
+  }
+  EXPECT_TRUE(p.groups.empty());
 }
 
 TEST(GpxReader, TwoSegmentTrackNumbersTracksAndSegments) {
@@ -89,6 +106,18 @@ TEST(GpxReader, TwoSegmentTrackNumbersTracksAndSegments) {
     EXPECT_EQ(p.points[0].elevation, "100.5");
     EXPECT_EQ(p.points[1].time, "2024-01-01T10:01:00Z");
     EXPECT_DOUBLE_EQ(p.points[2].longitude, -3.22);
+    // The tracks, after their points, with their names and segment counts.
+    ASSERT_EQ(p.groups.size(), 2u);
+    EXPECT_EQ(p.groups[0].kind, GpxGroupKind::Track);
+    EXPECT_EQ(p.groups[0].number, 1u);
+    EXPECT_EQ(p.groups[0].name, "Walk");
+    EXPECT_EQ(p.groups[0].segments, 2u);
+    EXPECT_EQ(p.groups[0].pointsBefore, 0u);
+    EXPECT_EQ(p.groups[0].line, 3u);
+    EXPECT_EQ(p.groups[1].number, 2u);
+    EXPECT_EQ(p.groups[1].name, "");
+    EXPECT_EQ(p.groups[1].segments, 1u);
+    EXPECT_EQ(p.groups[1].pointsBefore, 3u);
   }
 }
 
@@ -101,6 +130,12 @@ TEST(GpxReader, RoutesNumberTheirPoints) {
   EXPECT_EQ(p.points[1].route, 1u);
   EXPECT_EQ(p.points[2].route, 2u);
   EXPECT_EQ(p.points[2].track, 0u);
+  ASSERT_EQ(p.groups.size(), 2u);
+  EXPECT_EQ(p.groups[0].kind, GpxGroupKind::Route);
+  EXPECT_EQ(p.groups[0].name, "Route one");
+  EXPECT_EQ(p.groups[0].segments, 0u);
+  EXPECT_EQ(p.groups[1].number, 2u);
+  EXPECT_EQ(p.groups[1].pointsBefore, 2u);
 }
 
 TEST(GpxReader, NoNamespaceAndGpx10) {
@@ -153,14 +188,14 @@ TEST(GpxReader, EmptyTruncatedAndOversizedInput) {
   EXPECT_EQ(GpxErrorMessage(cut.error), "line 1, column 27: no element found");  // just past the end
 
   GpxReader small(64);
-  std::vector<GpxPoint> points;
+  GpxParts points;
   EXPECT_EQ(small.Feed(std::string(40, ' '), false, points), GpxStatus::More);
   EXPECT_EQ(small.Feed(std::string(40, ' '), true, points), GpxStatus::TooLarge);
   EXPECT_NE(small.Error().message.find("split"), std::string::npos);
   EXPECT_EQ(small.Feed("", true, points), GpxStatus::TooLarge) << "an error stays";
 
   GpxReader few(MaxGpxBytes, 2);
-  points.clear();
+  points.Clear();
   const std::string three =
       "<gpx>\n<wpt lat='1' lon='2'/><wpt lat='1' lon='2'/>\n<wpt lat='1' lon='2'/></gpx>";
   EXPECT_EQ(few.Feed(three, true, points), GpxStatus::TooLarge);
@@ -182,15 +217,103 @@ TEST(GpxReader, DoctypeWithoutEntitiesIsReadAndNothingIsLoaded) {
   EXPECT_NE(undeclared.error.message.find("undefined entity"), std::string::npos) << undeclared.error.message;
 }
 
-TEST(GpxReader, LongTextIsCutAtACharacterBoundary) {
-  std::string name;
-  while (name.size() < MaxGpxTextBytes + 10) name += "\xC3\xA9";  // é
-  const Parsed p = Parse("<gpx><wpt lat=\"1\" lon=\"2\"><name>" + name + "</name></wpt></gpx>");
-  ASSERT_EQ(p.status, GpxStatus::Done);
+// Texts are kept whole up to the token cap: a 5000-byte name, here read in
+// blocks of 100 bytes.
+TEST(GpxReader, LongTextsAreKeptWhole) {
+  const std::string name(5000, 'n');
+  const Parsed p = Parse("<gpx><wpt lat=\"1\" lon=\"2\"><name>" + name + "</name></wpt></gpx>", 100);
+  ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
   ASSERT_EQ(p.points.size(), 1u);
-  EXPECT_TRUE(p.points[0].textCut);
-  EXPECT_LE(p.points[0].name.size(), MaxGpxTextBytes);
-  EXPECT_EQ(p.points[0].name.size() % 2, 0u);
+  EXPECT_EQ(p.points[0].name, name);
+  EXPECT_EQ(p.points[0].cutTexts, 0);
+}
+
+// A text longer than the cap is cut at a character boundary and flagged;
+// a repeated element replaces the text and its flag.
+TEST(GpxReader, TextsOverTheCapAreCutAndSaidToBe) {
+  constexpr std::size_t cap = 100;
+  std::string long_;
+  while (long_.size() < cap + 10) long_ += "\xC3\xA9";  // é
+  const Parsed p = Parse(
+      "<gpx><trk><name>" + long_ + "</name><trkseg>"
+      "<trkpt lat='1' lon='2'><ele>" + long_ + "</ele><desc>" + long_ + "</desc>"
+      "<name>" + long_ + "</name><name>short</name></trkpt></trkseg></trk></gpx>",
+      7, cap);
+  ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+  ASSERT_EQ(p.points.size(), 1u);
+  const GpxPoint& point = p.points[0];
+  EXPECT_EQ(point.cutTexts, GpxElevationCut | GpxDescriptionCut);
+  EXPECT_EQ(point.name, "short");
+  EXPECT_EQ(point.elevation, long_.substr(0, cap));
+  EXPECT_EQ(point.description.size(), cap);
+  EXPECT_EQ(GpxCutTextMessage(point.cutTexts, cap),
+            "the point's <ele> and <desc> longer than 100 bytes: each cut to its first 100 bytes");
+  ASSERT_EQ(p.groups.size(), 1u);
+  EXPECT_TRUE(p.groups[0].nameCut);
+  EXPECT_EQ(p.groups[0].name, long_.substr(0, cap));
+  EXPECT_EQ(GpxCutNameMessage(GpxGroupKind::Track, MaxGpxTokenBytes),
+            "the track's <name> longer than 1 MiB: cut to its first 1 MiB");
+  // Text that no row keeps is not held, so it has no cap.
+  const Parsed ignored = Parse(
+      "<gpx><wpt lat='1' lon='2'><extensions>" + std::string(10 * cap, 'x') +
+          "</extensions></wpt></gpx>", 7, cap);
+  EXPECT_EQ(ignored.status, GpxStatus::Done) << ignored.error.message;
+}
+
+struct TokenCase {
+  const char* name;
+  std::string document;
+  unsigned long line, column;
+  const char* message;
+  // Checked as it completes too, so also when a block brings it whole.
+  bool whole = true;
+};
+
+// A token expat must hold whole is refused once it is longer than the cap,
+// at its start, in blocks of any size.
+TEST(GpxReader, TokensOverTheCapAreRefusedWhereTheyStart) {
+  constexpr std::size_t cap = 100;
+  const std::string over(cap + 1, 'x');
+  const TokenCase cases[] = {
+      {"attribute", "<gpx>\n  <wpt lat='1' lon='2' note='" + over + "'/></gpx>", 2, 3,
+       "the <wpt> tag is longer than 100 bytes, the most a tag with its attributes, a comment "
+       "or a declaration may hold in GPX input"},
+      {"many_attributes", "<gpx><x:trkpt xmlns:x='u' " + std::string(60, ' ') + "a='1' " +
+                              std::string(60, ' ') + "b='2'/></gpx>", 1, 6, "trkpt> tag"},
+      {"end_tag", "<gpx><wpt lat='1' lon='2'></wpt" + std::string(cap, ' ') + "></gpx>", 1, 27,
+       "the end tag </wpt>"},
+      {"comment", "<gpx>\n\n<!--" + over + "--></gpx>", 3, 1, "a comment"},
+      {"instruction", "<?pi " + over + "?><gpx/>", 1, 1, "a processing instruction"},
+      {"literal", "<!DOCTYPE gpx [\n<!ATTLIST gpx a CDATA '" + over + over + "'>]><gpx/>", 2, 23,
+       "the token \"'xxxxxxxxxxxxxxx...\"", false},
+  };
+  for (const TokenCase& c : cases) {
+    for (const std::size_t block : {std::size_t{1}, std::size_t{13}, c.document.size()}) {
+      if (block == c.document.size() && !c.whole) continue;
+      SCOPED_TRACE(std::string(c.name) + " in blocks of " + std::to_string(block));
+      const Parsed p = Parse(c.document, block, cap);
+      EXPECT_EQ(p.status, GpxStatus::TooLarge) << p.error.message;
+      EXPECT_EQ(p.error.line, c.line);
+      EXPECT_EQ(p.error.column, c.column);
+      EXPECT_NE(p.error.message.find(c.message), std::string::npos) << p.error.message;
+    }
+  }
+  // At the cap a token is read.
+  const std::string at(cap - std::string_view("<wpt lat='1' lon='2' n=''/>").size(), 'x');
+  EXPECT_EQ(Parse("<gpx><wpt lat='1' lon='2' n='" + at + "'/></gpx>", 1, cap).status,
+            GpxStatus::Done);
+}
+
+// A 32 MiB attribute is refused after about the cap, not read whole: the
+// refusal comes with the first block that takes the token past the cap.
+TEST(GpxReader, AHugeAttributeIsRefusedAsItArrives) {
+  const std::string document =
+      "<gpx><wpt lat='1' lon='2' x='" + std::string(std::size_t{32} << 20, 'a') + "'/></gpx>";
+  const std::size_t block = 1 << 16;
+  const Parsed p = Parse(document, block);
+  EXPECT_EQ(p.status, GpxStatus::TooLarge);
+  EXPECT_EQ(p.error.column, 6u);
+  EXPECT_LE(p.fed, MaxGpxTokenBytes + 2 * block);
 }
 
 // Behind the refusal of entity declarations, the expat we link has its own
