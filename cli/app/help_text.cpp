@@ -196,21 +196,14 @@ Diagnostics:
 
 )";
 
-// The limits of reading and running. The GPX file's own limits are in their
-// paragraph, GpxLimitsHelpText, kept apart for the GPX reader's keeping.
+// The limits of reading and running, and interrupts. A GPX file's own
+// limits stand in its section, beside the rest of its reading.
 const std::string_view LimitsHelpText = R"(Limits:
   A line, or a table's record, of more than 1 MiB (1,048,576 bytes, its line
   end not counted) is reported as too long and skipped; the lines and
-  records after it are still converted.
-)";
-
-const std::string_view GpxLimitsHelpText =
-    R"(  A GPX file is read whole, up to 64 MiB and 500,000 points; a larger one is
-  refused whole, with exit status 2.
-)";
-
-const std::string_view RunningHelpText =
-    R"(  Memory stays under 64 MiB whatever the input. Where memory or threads
+  records after it are still converted. A GPX file's limits are under GPX
+  files above.
+  Memory stays under 64 MiB whatever the input. Where memory or threads
   run short the run goes on with fewer threads and fewer rows in flight, with
   the same output; where even one thread cannot go on, it stops after the
   last whole row with "out of memory" and exit status 2.
@@ -301,8 +294,6 @@ GPX files:
 
 )";
   text += LimitsHelpText;
-  text += GpxLimitsHelpText;
-  text += RunningHelpText;
   text += HelpClosingText;
   return text;
 }
