@@ -112,8 +112,9 @@ void ConvertFile(Batch& batch, const Options& options, const std::string& path,
   if (!isStdin) ::close(fd);
 }
 
-// Every stage of a run, its memory failures being reported by the batch
-// where they can be; std::bad_alloc leaves only from setting it up.
+// The run. The batch reports running out of memory itself once it runs;
+// std::bad_alloc leaves here from setting the run up, or from a message
+// that could not be made.
 int Run(const Options& options) {
   std::vector<InputFormat> formats;
   if (!options.inputStrings.empty()) {
@@ -130,9 +131,10 @@ int Run(const Options& options) {
   std::unique_ptr<ProgressLine> progress;
   if (ProgressWanted(options.progress, ::isatty(STDIN_FILENO) == 1,
                      ::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1)) {
+    // --input-string TEXTs are no file: no percentage for them.
     const unsigned long long total =
         !options.inputStrings.empty()
-            ? lines.size()
+            ? 0
             : InputBytes(options.files.empty() ? std::vector<std::string>{"-"} : options.files);
     progress = std::make_unique<ProgressLine>(WriteError, total);
   }
@@ -172,7 +174,7 @@ int RunBatch(const Options& options) {
   try {
     return Run(options);
   } catch (const std::bad_alloc&) {
-    // Not even the run's own buffers and first chunk: nothing was written.
+    // What stands written is whole blocks of rows; the rest is dropped.
     WriteError(OutOfMemoryMessage);
     return ExitTrouble;
   }
