@@ -128,6 +128,9 @@ py::tuple FromGrid(const py::array& refs, const py::object& missing, const std::
   if ((kind != 'U' && kind != 'S') || refs.ndim() != 1 ||
       !(refs.flags() & py::array::c_style))
     throw py::type_error("grid references must be a one-dimensional contiguous str or bytes array");
+  // A str array's code units are read as this machine orders them.
+  if (kind == 'U' && !refs.dtype().attr("isnative").cast<bool>())
+    throw py::type_error("grid references must be in this machine's byte order");
   const std::size_t count = static_cast<std::size_t>(refs.size());
   const ConversionSettings settings = MakeSettings(datum, transform, window);
   Bools missingFlags;
@@ -328,6 +331,7 @@ PYBIND11_MODULE(_core, m) {
   PyDateTime_IMPORT;  // Python's datetime C API, for ZonedTimes
   m.doc() = "The compiled conversions behind gridwise; use the functions of gridwise itself.";
   m.attr("reference_width") = gridwise::python::ReferenceWidth;
+  m.attr("max_threads") = gridwise::records::MaxAskedThreads;
   m.def("to_grid", &ToGrid, py::arg("latitude"), py::arg("longitude"), py::arg("datum"),
         py::arg("transform"), py::arg("window"), py::arg("precision"), py::arg("threads"));
   m.def("from_grid", &FromGrid, py::arg("refs"), py::arg("missing"), py::arg("datum"),

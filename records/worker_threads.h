@@ -12,6 +12,10 @@ namespace gridwise::records {
 // in memory: eight keep its whole run under 64 MiB for any input.
 inline constexpr unsigned MaxWorkerThreads = 8;
 
+// The most threads one may ask for: gridwise-cli's -j (which runs at most
+// MaxWorkerThreads of them) and the module's threads=.
+inline constexpr unsigned MaxAskedThreads = 64;
+
 // One thread a processor (one where the count is unknown), at most
 // MaxWorkerThreads.
 [[nodiscard]] inline unsigned DefaultWorkerThreads() noexcept {

@@ -9,9 +9,13 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/app/interrupts.h"
+#include "cli/app/progress.h"
 #include "cli/pipeline/chunk_pipeline.h"
 #include "records/convert/messages.h"
 #include "records/run/batch.h"
@@ -23,14 +27,8 @@ namespace {
 constexpr std::string_view StdinName = "<stdin>";
 constexpr std::string_view InputStringName = "<input-string>";
 
-void WriteError(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t wrote = ::write(STDERR_FILENO, text.data(), text.size());
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return;  // nowhere left to report to
-    text.remove_prefix(static_cast<std::size_t>(wrote));
-  }
-}
+// A diagnostic, whole (a failure leaves nowhere to report to).
+void WriteError(std::string_view text) { WriteWhole(STDERR_FILENO, text); }
 
 // True when fd is the file standard output writes to and holds bytes not yet
 // read: converting it would read the run's own output, without end when
@@ -49,14 +47,32 @@ bool InputWaiting(int fd) {
   return ::poll(&ready, 1, 0) > 0;
 }
 
-ReadFunction ReadFrom(int fd) {
-  return [fd](char* buffer, std::size_t size) -> long long {
+ReadFunction ReadFrom(int fd, ProgressLine* progress) {
+  return [fd, progress](char* buffer, std::size_t size) -> long long {
     for (;;) {
       const ssize_t got = ::read(fd, buffer, size);
       if (got < 0 && errno == EINTR) continue;
+      if (got > 0 && progress) progress->Read(static_cast<std::size_t>(got));
       return got;
     }
   };
+}
+
+// The bytes left to read in the inputs, or 0 when some input's size is not
+// known (a pipe, a terminal): the progress line's whole.
+unsigned long long InputBytes(const std::vector<std::string>& files) {
+  unsigned long long total = 0;
+  for (const std::string& file : files) {
+    struct stat info {};
+    const bool isStdin = file == "-";
+    if ((isStdin ? ::fstat(STDIN_FILENO, &info) : ::stat(file.c_str(), &info)) != 0 ||
+        !S_ISREG(info.st_mode))
+      return 0;
+    off_t at = isStdin ? ::lseek(STDIN_FILENO, 0, SEEK_CUR) : 0;
+    if (at < 0 || at > info.st_size) at = 0;
+    total += static_cast<unsigned long long>(info.st_size - at);
+  }
+  return total;
 }
 
 // The TEXTs of --input-string as lines: a TEXT holding line ends is several
@@ -75,7 +91,8 @@ unsigned WorkerCount(unsigned threads) {
   return threads == 1 ? 0 : threads;  // one thread: convert on the reading thread
 }
 
-void ConvertFile(Batch& batch, const Options& options, const std::string& path) {
+void ConvertFile(Batch& batch, const Options& options, const std::string& path,
+                 ProgressLine* progress) {
   const bool isStdin = path == "-";
   const std::string_view name = isStdin ? StdinName : std::string_view(path);
   const int fd = isStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -89,15 +106,16 @@ void ConvertFile(Batch& batch, const Options& options, const std::string& path) 
     // every line read so far is answered first.
     std::function<bool()> wouldWait;
     if (!known || !S_ISREG(info.st_mode)) wouldWait = [fd] { return !InputWaiting(fd); };
-    batch.Convert(name, InputFormatOf(options.inputFormat, path), ReadFrom(fd),
+    batch.Convert(name, InputFormatOf(options.inputFormat, path), ReadFrom(fd, progress),
                   std::move(wouldWait));
   }
   if (!isStdin) ::close(fd);
 }
 
-}  // namespace
-
-int RunBatch(const Options& options) {
+// The run. The batch reports running out of memory itself once it runs;
+// std::bad_alloc leaves here from setting the run up, or from a message
+// that could not be made.
+int Run(const Options& options) {
   std::vector<InputFormat> formats;
   if (!options.inputStrings.empty()) {
     formats.push_back(InputFormat::Lines);
@@ -108,25 +126,58 @@ int RunBatch(const Options& options) {
       formats.push_back(InputFormatOf(options.inputFormat, file));
   }
   const BatchSettings settings = ResolveSettings(options, formats);
-  OutputBuffer out(STDOUT_FILENO);
+  const std::string lines = InputStringLines(options.inputStrings);
+
+  std::unique_ptr<ProgressLine> progress;
+  if (ProgressWanted(options.progress, ::isatty(STDIN_FILENO) == 1,
+                     ::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1)) {
+    // --input-string TEXTs are no file: no percentage for them.
+    const unsigned long long total =
+        !options.inputStrings.empty()
+            ? 0
+            : InputBytes(options.files.empty() ? std::vector<std::string>{"-"} : options.files);
+    progress = std::make_unique<ProgressLine>(WriteError, total);
+  }
+  Batch::Report report = WriteError;
+  if (progress) report = [&progress](std::string_view text) { progress->Message(text); };
+
+  // Each block written is whole records, and written whole before an
+  // interrupt takes effect.
+  OutputBuffer out([](std::string_view bytes) { return WriteWhole(STDOUT_FILENO, bytes); });
   const unsigned workers = WorkerCount(options.threads);
-  Batch batch(settings, out, WriteError,
+  Batch batch(settings, out, std::move(report),
               [workers](ChunkRunner::Finished finished) -> std::unique_ptr<ChunkRunner> {
                 if (workers == 0) return std::make_unique<InlineRunner>(std::move(finished));
-                return std::make_unique<ChunkPipeline>(workers, std::move(finished));
+                return std::make_unique<ChunkPipeline>(workers, std::move(finished),
+                                                       StartWorkerThread);
               });
+  if (progress)
+    batch.OnWritten([&progress](unsigned long long rows) { progress->Written(rows); });
   if (!options.inputStrings.empty()) {
-    const std::string lines = InputStringLines(options.inputStrings);
     batch.Convert(InputStringName, InputFormat::Lines, ReadFromMemory(lines));
   } else if (options.files.empty()) {
-    ConvertFile(batch, options, "-");
+    ConvertFile(batch, options, "-", progress.get());
   } else {
     for (const std::string& file : options.files) {
-      ConvertFile(batch, options, file);
+      ConvertFile(batch, options, file, progress.get());
       if (batch.OutputFailed()) break;
     }
   }
-  return batch.Finish();
+  const int status = batch.Finish();
+  if (progress) progress->Finish();
+  return status;
+}
+
+}  // namespace
+
+int RunBatch(const Options& options) {
+  try {
+    return Run(options);
+  } catch (const std::bad_alloc&) {
+    // What stands written is whole blocks of rows; the rest is dropped.
+    WriteError(OutOfMemoryMessage);
+    return ExitTrouble;
+  }
 }
 
 }  // namespace gridwise::cli

@@ -90,10 +90,18 @@ Options:
                                     default)
                              ut     Universal Time, "03:48"
       --header             print a line of column names first (tsv, csv)
-  -j, --threads N          convert on N threads (default: one per processor);
-                           at most 8 run, which keeps memory under 64 MiB,
-                           and fewer if the system has no more to give; the
-                           output is the same for any N
+  -j, --threads N          convert on N threads, 1 to 64 (default: one per
+                           processor); at most 8 run, which keeps memory
+                           under 64 MiB, and fewer if the system has no more
+                           threads or memory to give; the output is the same
+                           for any N
+      --progress           show a progress line on standard error (rows done,
+                           their rate, and the share of the input read when
+                           its size is known) wherever it goes; without it
+                           the line shows once a run passes about two
+                           seconds, when standard error is a terminal and
+                           standard input and output are not
+      --no-progress        never show the progress line
       --in-format FORMAT   what the inputs hold (default: by the file's
                            extension; standard input is lines):
                              csv    a comma-separated table (.csv)
@@ -218,11 +226,32 @@ Diagnostics:
 
 )";
 
+// The limits of reading and running, and interrupts. A GPX file's own
+// limits stand in its section, beside the rest of its reading.
+const std::string_view LimitsHelpText = R"(Limits:
+  A line, or a table's record, of more than 1 MiB (1,048,576 bytes, its line
+  end not counted) is reported as too long and skipped; the lines and
+  records after it are still converted. A GPX file's limits are under GPX
+  files above.
+  Memory stays under 64 MiB whatever the input. Where memory or threads
+  run short the run goes on with fewer threads and fewer rows in flight, with
+  the same output; where even one thread cannot go on, it stops after the
+  last whole row with "out of memory" and exit status 2.
+
+Interrupts:
+  On SIGINT (Ctrl-C), SIGTERM, SIGHUP or SIGPIPE the run stops with that
+  signal (exit status 130, 143, 129 or 141 in the shell) once the rows being
+  written are out: the output ends with a whole row, never part of one. A
+  GeoJSON or GPX document is then left unclosed.
+
+)";
+
 const std::string_view HelpClosingText = R"(Exit status:
   0  every line converted
   1  some line or row could not be converted
   2  usage error, an unreadable FILE (a GPX file that is not well-formed, a
-     table in UTF-16 among them), or output that could not be written
+     table in UTF-16 among them), output that could not be written, or out of
+     memory
 
 Examples:
   gridwise-cli --input-string '53.13024 -3.98165'
@@ -311,6 +340,7 @@ GPX files:
   exit status 2.
 
 )";
+  text += LimitsHelpText;
   text += HelpClosingText;
   return text;
 }

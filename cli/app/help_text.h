@@ -9,7 +9,8 @@ namespace gridwise::cli {
 // "gridwise-cli MAJOR.MINOR\n", from the project's version in CMakeLists.txt.
 extern const std::string_view VersionText;
 
-// --help: HelpText, the tables' section with the column names, HelpClosingText.
+// --help: HelpText, the tables' section with the column names, the GPX
+// files', the limits and interrupts, HelpClosingText.
 std::string FullHelpText();
 extern const std::string_view HelpText;
 extern const std::string_view HelpClosingText;

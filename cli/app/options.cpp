@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "geodesy/status_words.h"
+#include "records/worker_threads.h"
 #include "sun/sun_dates.h"
 #include "sun/system_time_zone.h"
 
@@ -36,6 +37,7 @@ enum class OptionId {
   Window,
   // Tables and GPX files.
   InFormat, Columns, Delimiter, Excel, NoExcel,
+  Progress, NoProgress,
 };
 
 struct OptionInfo {
@@ -45,7 +47,6 @@ struct OptionInfo {
   OptionId id;
 };
 
-constexpr unsigned MaxThreads = 64;
 
 constexpr OptionInfo KnownOptions[] = {
     {"help", 'h', false, OptionId::Help},
@@ -73,6 +74,8 @@ constexpr OptionInfo KnownOptions[] = {
     {"delimiter", '\0', true, OptionId::Delimiter},
     {"excel", '\0', false, OptionId::Excel},
     {"no-excel", '\0', false, OptionId::NoExcel},
+    {"progress", '\0', false, OptionId::Progress},
+    {"no-progress", '\0', false, OptionId::NoProgress},
 };
 
 // Reads a whole number from first to last; false for anything else.
@@ -142,9 +145,9 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
       return true;
     }
     case OptionId::Threads:
-      if (!ReadCount(value, 1, MaxThreads, o.threads)) {
+      if (!ReadCount(value, 1, MaxAskedThreads, o.threads)) {
         line.error = "--threads: '" + std::string(value) + "' is not a number from 1 to " +
-                     std::to_string(MaxThreads);
+                     std::to_string(MaxAskedThreads);
         return false;
       }
       return true;
@@ -218,6 +221,12 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
       o.inputFormat = formats[i];
       return true;
     }
+    case OptionId::Progress:
+      o.progress = ProgressChoice::On;
+      return true;
+    case OptionId::NoProgress:
+      o.progress = ProgressChoice::Off;
+      return true;
     case OptionId::Columns:
       if (value.find_first_not_of(" \t,") == std::string_view::npos) {
         line.error = "--columns: '" + std::string(value) + "' holds no column name or number";

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/app/progress.h"
 #include "records/run/batch_settings.h"
 
 namespace gridwise::cli {
@@ -15,6 +16,7 @@ using namespace gridwise::records;  // the stages this program runs
 // threads, and the inputs.
 struct Options : BatchSettings {
   unsigned threads = 0;                   // 0: one per processor (at most 8)
+  ProgressChoice progress = ProgressChoice::Auto;  // --progress, --no-progress
   std::vector<std::string> inputStrings;  // --input-string TEXTs, in order
   std::vector<std::string> files;         // FILE operands; "-" is standard input
 };

@@ -25,6 +25,14 @@ Failures: an input that cannot be converted gives NaN (and "" for a grid
 reference) with ``errors="coerce"``, the default; ``errors="raise"`` raises
 ValueError naming the first such position and why. A missing input (NaN,
 None, NaT) gives NaN in either mode.
+
+Settings are checked before any work: a value of the wrong kind raises
+TypeError, one out of range ValueError, each saying what is valid
+(``threads must be from 1 to 64 (or None: one a processor), not 0``).
+``threads`` is None (one thread a processor, at most 8) or 1 to 64; where
+the system gives fewer threads the rest of the work runs on the calling
+thread, with the same result, and where memory runs out the call raises
+MemoryError.
 """
 
 from __future__ import annotations
@@ -34,6 +42,7 @@ from typing import Any, NamedTuple, Optional
 
 import numpy as _np
 
+from . import _arguments as _check
 from . import _core
 from ._version import __version__
 
@@ -141,7 +150,7 @@ def _texts(refs: Any):
     if isinstance(refs, (str, bytes)):
         refs = [refs]
     if isinstance(refs, _np.ndarray) and refs.dtype.kind in "US":
-        return _np.ascontiguousarray(refs.reshape(-1)), None, refs.shape or (1,)
+        return _check.text_array(refs), None, refs.shape or (1,)
     if hasattr(refs, "to_numpy"):
         refs = refs.to_numpy(dtype=object)
     values = _np.asarray(refs, dtype=object)
@@ -152,11 +161,6 @@ def _texts(refs: Any):
         values = values.copy()
         values[missing] = ""
     return _np.asarray(values.tolist(), dtype=str).reshape(-1), missing, shape
-
-
-def _check_errors(errors: str) -> None:
-    if errors not in ("coerce", "raise"):
-        raise ValueError(f'errors must be "coerce" or "raise", not {errors!r}')
 
 
 def _raise_if(errors: str, problem, describe) -> None:
@@ -170,14 +174,6 @@ def _datum(datum: Optional[str], window: bool) -> str:
     if datum is None:
         return "osgb36" if window else "wgs84"
     return datum
-
-
-def _threads(threads: Optional[int]) -> int:
-    if threads is None:
-        return 0
-    if threads < 1:
-        raise ValueError(f"threads must be 1 or more, not {threads}")
-    return int(threads)
 
 
 def to_grid(
@@ -199,14 +195,14 @@ def to_grid(
     rounded into the next square), from the easting/northing to the millimetre,
     so the two agree. A position off the grid's letter squares keeps its
     easting/northing and gets "" as its reference. threads: None for one a
-    processor (at most 8).
+    processor (at most 8), or 1 to 64.
     """
-    _check_errors(errors)
+    settings = (_check.datum(_datum(datum, window)), _check.transform(transform),
+                _check.flag("window", window),
+                _check.precision(precision), _check.threads(threads))
+    errors = _check.errors(errors)
     latitude, longitude, shape = _numbers(lat, lon)
-    refs, easting, northing, problem = _core.to_grid(
-        latitude, longitude, _datum(datum, window), transform, bool(window), int(precision),
-        _threads(threads)
-    )
+    refs, easting, northing, problem = _core.to_grid(latitude, longitude, *settings)
     _raise_if(errors, problem, lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r}")
     return _shaped(ToGridResult, (refs, easting, northing), shape)
 
@@ -224,6 +220,10 @@ def from_grid(
 
     datum: "wgs84" (GPS positions) unless given, as in to_grid.
 
+    refs: str or bytes, in numpy arrays of any text width and either byte
+    order (as np.load gives arrays written elsewhere), object arrays, lists,
+    pandas Series, or one reference.
+
     A reference names the south-west corner of its square; centre=True takes the
     square's centre (and two letters alone, "SH", name their 100 km square).
     easting/northing are the figures read. References are read strictly, as
@@ -232,12 +232,12 @@ def from_grid(
     NaN in all four; one that reads but has no latitude/longitude keeps its
     easting/northing.
     """
-    _check_errors(errors)
+    settings = (_check.datum(_datum(datum, window)), _check.transform(transform),
+                _check.flag("window", window),
+                _check.flag("centre", centre), _check.threads(threads))
+    errors = _check.errors(errors)
     texts, missing, shape = _texts(refs)
-    latitude, longitude, easting, northing, problem = _core.from_grid(
-        texts, missing, _datum(datum, window), transform, bool(window), bool(centre),
-        _threads(threads)
-    )
+    latitude, longitude, easting, northing, problem = _core.from_grid(texts, missing, *settings)
     _raise_if(errors, problem, lambda i: f"grid reference {texts[i]!r}")
     return _shaped(FromGridResult, (latitude, longitude, easting, northing), shape)
 
@@ -255,11 +255,12 @@ def to_latlon(
 
     datum: "wgs84" (GPS positions) unless given, as in to_grid.
     """
-    _check_errors(errors)
+    settings = (_check.datum(_datum(datum, window)), _check.transform(transform),
+                _check.flag("window", window),
+                _check.threads(threads))
+    errors = _check.errors(errors)
     e, n, shape = _numbers(easting, northing)
-    latitude, longitude, problem = _core.to_latlon(
-        e, n, _datum(datum, window), transform, bool(window), _threads(threads)
-    )
+    latitude, longitude, problem = _core.to_latlon(e, n, *settings)
     _raise_if(errors, problem, lambda i: f"easting {e[i]!r}, northing {n[i]!r}")
     return _shaped(LatLonResult, (latitude, longitude), shape)
 
@@ -305,7 +306,9 @@ def sun_times(
     UT of the date (not reduced into the day: far east or west they may fall
     before 0 or after 1440), NaN unless the state is SUN_RISES_AND_SETS.
     """
-    _check_errors(errors)
+    tz = _check.zone(tz)
+    threads = _check.threads(threads)
+    errors = _check.errors(errors)
     latitude, longitude, days, shape = _flat(_floats(lat), _floats(lon), _dates(date))
     no_date = _np.isnat(days)
     if no_date.any():
@@ -321,7 +324,7 @@ def sun_times(
         year.astype(_np.int32),
         month.astype(_np.int32),
         day.astype(_np.int32),
-        _threads(threads),
+        threads,
     )
     _raise_if(
         errors,

@@ -4,6 +4,7 @@ import numpy as np
 import numpy.typing as npt
 
 reference_width: int
+max_threads: int  # the most threads= may ask for
 
 _Floats = npt.NDArray[np.float64]
 _Problem = tuple[int, str]  # first failing index (-1: none) and its message

@@ -1,6 +1,7 @@
 #include "records/run/batch.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "records/convert/messages.h"
@@ -24,7 +25,16 @@ Batch::~Batch() = default;
 
 void Batch::Convert(std::string_view name, InputFormat format, ReadFunction read,
                     std::function<bool()> wouldWait) {
-  if (out_.Failed()) return;
+  if (OutputFailed()) return;
+  try {
+    Open(name, format, std::move(read), std::move(wouldWait));
+  } catch (const std::bad_alloc&) {
+    RanOut();
+  }
+}
+
+void Batch::Open(std::string_view name, InputFormat format, ReadFunction read,
+                 std::function<bool()> wouldWait) {
   switch (format) {
     case InputFormat::Csv:
     case InputFormat::Tsv: {
@@ -48,6 +58,14 @@ void Batch::Convert(std::string_view name, InputFormat format, ReadFunction read
 }
 
 void Batch::Run(Source& source, std::string_view name) {
+  try {
+    RunChunks(source, name);
+  } catch (const std::bad_alloc&) {
+    RanOut();  // while the source, which the chunks point into, is still there
+  }
+}
+
+void Batch::RunChunks(Source& source, std::string_view name) {
   for (;;) {
     Chunk& chunk = runner_->Acquire();
     chunk.Reset();
@@ -74,6 +92,17 @@ void Batch::Run(Source& source, std::string_view name) {
   }
 }
 
+void Batch::RanOut() noexcept {
+  outOfMemory_ = true;
+  try {
+    runner_->Drain();  // the chunks converted so far are written
+  } catch (const std::bad_alloc&) {
+    // The runner could not convert the oldest chunk here either: what was
+    // written before it stands, whole, and the rest is dropped.
+    runner_->Abandon();
+  }
+}
+
 void Batch::Trouble(std::string_view name, std::string_view message) {
   runner_->Drain();  // what came before stays before
   std::string line(ProgramName);
@@ -90,10 +119,22 @@ void Batch::Finished(Chunk& chunk) {
   document_->AppendRows(chunk.output.Text());
   if (!chunk.diagnostics.empty()) report_(chunk.diagnostics);
   someLineFailed_ = someLineFailed_ || chunk.someLineFailed;
+  if (written_) written_(chunk.records);
 }
 
 int Batch::Finish() {
-  runner_->Drain();
+  if (!outOfMemory_) {
+    try {
+      runner_->Drain();
+    } catch (const std::bad_alloc&) {
+      RanOut();
+    }
+  }
+  if (outOfMemory_) {
+    out_.Flush();
+    report_(OutOfMemoryMessage);
+    return ExitTrouble;
+  }
   document_->End();
   if (!out_.Flush()) {
     report_(std::string(ProgramName) + ": write error: " + std::strerror(out_.SavedErrno()) + "\n");

@@ -2,6 +2,12 @@
 // converted chunk by chunk by a runner (on worker threads or on the calling
 // thread), and written in input order as one document, with a diagnostic
 // line for every record that failed.
+//
+// Out of memory: when a chunk cannot be read or converted for want of
+// memory (std::bad_alloc reaching the batch, the runner having tried with
+// less), the chunks before it are written, nothing after them, and the run
+// ends with "out of memory" and ExitTrouble; the document is left open, so
+// it does not pass for a whole one.
 #pragma once
 
 #include <functional>
@@ -19,7 +25,11 @@ namespace gridwise::records {
 // Exit statuses.
 inline constexpr int ExitAllConverted = 0;
 inline constexpr int ExitSomeLineFailed = 1;
-inline constexpr int ExitTrouble = 2;  // usage, unreadable input, unwritable output
+inline constexpr int ExitTrouble = 2;  // usage, unreadable input, unwritable output,
+                                       // out of memory
+
+// The diagnostic of a run that ran out of memory.
+inline constexpr std::string_view OutOfMemoryMessage = "gridwise-cli: out of memory\n";
 
 class Batch {
  public:
@@ -27,6 +37,8 @@ class Batch {
   // the like, in input order.
   using Report = std::function<void(std::string_view)>;
   using MakeRunner = std::function<std::unique_ptr<ChunkRunner>(ChunkRunner::Finished)>;
+  // Told the records (lines, rows, points) of each chunk once it is written.
+  using Written = std::function<void(unsigned long long records)>;
 
   // settings: as ResolveSettings gave them; out receives the document.
   Batch(const BatchSettings& settings, OutputBuffer& out, Report report, MakeRunner makeRunner);
@@ -39,15 +51,23 @@ class Batch {
   // An input that could not be opened or read: reported, and the status is
   // ExitTrouble.
   void Trouble(std::string_view name, std::string_view message);
-  // True once the output could not be written: nothing more is worth doing.
-  bool OutputFailed() const noexcept { return out_.Failed(); }
+  // True once the output could not be written, or memory ran out: nothing
+  // more is worth doing.
+  bool OutputFailed() const noexcept { return out_.Failed() || outOfMemory_; }
+  void OnWritten(Written written) { written_ = std::move(written); }
   // Converts what is in flight, ends the document and flushes it. Returns
   // the exit status (a failed write is ExitTrouble, reported).
   int Finish();
 
  private:
+  void Open(std::string_view name, InputFormat format, ReadFunction read,
+            std::function<bool()> wouldWait);
   void Finished(Chunk& chunk);
   void Run(Source& source, std::string_view name);
+  void RunChunks(Source& source, std::string_view name);
+  // Memory ran out: what is in flight is written as far as it can be, and
+  // nothing more is read.
+  void RanOut() noexcept;
 
   const BatchSettings& settings_;
   OutputBuffer& out_;
@@ -55,8 +75,10 @@ class Batch {
   std::unique_ptr<RowWriter> document_;  // the beginning, the end, and joining the chunks
   std::unique_ptr<ChunkRunner> runner_;
   TableOutputForm tableForm_;  // decided by the run's first table
+  Written written_;
   bool someLineFailed_ = false;
   bool inputTrouble_ = false;
+  bool outOfMemory_ = false;
 };
 
 }  // namespace gridwise::records

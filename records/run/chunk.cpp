@@ -16,7 +16,6 @@ void Chunk::Reset() {
   kind = ChunkKind::Lines;
   settings = nullptr;
   outputSettings = nullptr;
-  output.ClearAndShrink(OutputBytes);
   inputName = {};
   firstLine = 0;
   // Memory held past a few blocks' worth came from a long record: give it back.
@@ -27,9 +26,15 @@ void Chunk::Reset() {
   tableHeader = false;
   gpx = nullptr;
   gpxBegin = gpxEnd = 0;
+  ClearResult();
+}
+
+void Chunk::ClearResult() noexcept {
+  output.ClearAndShrink(OutputBytes);
   if (diagnostics.capacity() > 4 * LineBlockBytes) std::string().swap(diagnostics);
   diagnostics.clear();
   someLineFailed = false;
+  records = 0;
 }
 
 namespace {
@@ -37,6 +42,7 @@ namespace {
 // What a converted or failed record adds to the diagnostics.
 void Report(Chunk& chunk, const ConvertedLine& converted, std::string_view message,
             unsigned long long line, bool longitudeFirst) {
+  ++chunk.records;
   if (!message.empty()) {
     chunk.diagnostics += LineDiagnostic(chunk.inputName, line, message);
     chunk.someLineFailed = true;

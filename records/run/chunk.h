@@ -59,10 +59,14 @@ struct Chunk {
   OutputBuffer output{OutputBuffer::InMemory, OutputBytes};
   std::string diagnostics;  // "gridwise-cli: NAME:LINE: MESSAGE\n" lines
   bool someLineFailed = false;
+  unsigned long long records = 0;  // input records (lines, rows, points) converted
 
   // Empties the chunk for another use. A chunk that held long lines gives
   // back its memory, so chunks kept for reuse stay small.
   void Reset();
+  // Drops the result alone, so that the chunk can be converted again (on
+  // another thread, after memory ran short on the first).
+  void ClearResult() noexcept;
 };
 
 // Converts every record of the chunk into chunk.output and chunk.diagnostics.

@@ -24,6 +24,9 @@ class ChunkRunner {
   virtual void Submit() = 0;
   // Passes every chunk still in flight to Finished.
   virtual void Drain() = 0;
+  // Drops every chunk still in flight unwritten, once no thread is converting
+  // any of them (memory ran out: the source they point into is going).
+  virtual void Abandon() noexcept {}
 };
 
 // Converts each chunk at Submit, on the calling thread.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace gridwise::records {
 
@@ -21,7 +22,7 @@ char* OutputBuffer::Reserve(std::size_t bytes) {
       // hold up to twice what it needs.
       const std::size_t capacity = std::max(capacity_ + capacity_ / 2, used_ + bytes);
       std::unique_ptr<char[]> grown(new char[capacity]);
-      std::memcpy(grown.get(), buffer_.get(), used_);
+      if (used_ > 0) std::memcpy(grown.get(), buffer_.get(), used_);
       buffer_ = std::move(grown);
       capacity_ = capacity;
     } else {
@@ -32,31 +33,31 @@ char* OutputBuffer::Reserve(std::size_t bytes) {
 }
 
 void OutputBuffer::Append(std::string_view text) {
-  if (fd_ == InMemory) Reserve(text.size());
-  if (fd_ != InMemory && (text.size() > capacity_ - used_ || text.size() >= capacity_ / 16)) {
-    if (Flush() && !WriteOut(text)) failed_ = true;
+  if (text.empty()) return;
+  if (fd_ == InMemory) {
+    Reserve(text.size());
+  } else if (text.size() > capacity_ - used_ || text.size() >= capacity_ / 16) {
+    if (Flush()) WriteOut(text);
     return;
   }
-  while (!text.empty()) {
-    const std::size_t room = capacity_ - used_;
-    const std::size_t part = text.size() < room ? text.size() : room;
-    std::memcpy(buffer_.get() + used_, text.data(), part);
-    used_ += part;
-    text.remove_prefix(part);
-    if (!text.empty()) Flush();
-  }
+  std::memcpy(buffer_.get() + used_, text.data(), text.size());
+  used_ += text.size();
 }
 
-void OutputBuffer::ClearAndShrink(std::size_t keep) {
+void OutputBuffer::ClearAndShrink(std::size_t keep) noexcept {
   used_ = 0;
   if (capacity_ > keep) {
-    buffer_.reset(new char[keep]);
-    capacity_ = keep;
+    // The larger buffer goes first, so its memory can serve the smaller one;
+    // without even that, the buffer starts empty and grows when written.
+    buffer_.reset();
+    buffer_.reset(new (std::nothrow) char[keep]);
+    capacity_ = buffer_ ? keep : 0;
   }
 }
 
 bool OutputBuffer::WriteOut(std::string_view bytes) {
   if (failed_) return false;
+  if (bytes.empty()) return true;
   if (write_) {
     if (!write_(bytes)) {
       failed_ = true;

@@ -1,6 +1,13 @@
 // Buffered output: rows are assembled in place and written in large blocks,
 // to a file descriptor with write(2), to a function (the web page's
-// download), or kept in memory (a chunk's rows).
+// download, gridwise-cli's standard output), or kept in memory (a chunk's
+// rows).
+//
+// A block written never ends inside one Append, nor between a Reserve and
+// its Commit: a caller that hands over whole records in each call (the batch
+// hands over a chunk's rows at a time) has them written in blocks of whole
+// records, so a write function that writes each block whole leaves whole
+// records however the run ends.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +45,7 @@ class OutputBuffer {
   void Clear() noexcept { used_ = 0; }
   // Clear, and give memory back when the buffer grew beyond `keep` bytes
   // (an in-memory buffer that once held a long run of output).
-  void ClearAndShrink(std::size_t keep);
+  void ClearAndShrink(std::size_t keep) noexcept;
 
   // Writes out what is buffered. False once any write has failed; the
   // failure's errno is kept in SavedErrno() and later output is dropped.

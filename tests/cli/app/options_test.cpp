@@ -69,6 +69,14 @@ TEST(Options, ThreadsInEveryForm) {
   EXPECT_EQ(Parse({}).options.threads, 0u);  // one per processor
 }
 
+TEST(Options, ProgressForcedEitherWayTheLastOneCounting) {
+  EXPECT_EQ(Parse({}).options.progress, ProgressChoice::Auto);
+  EXPECT_EQ(Parse({"--progress"}).options.progress, ProgressChoice::On);
+  EXPECT_EQ(Parse({"--no-progress"}).options.progress, ProgressChoice::Off);
+  EXPECT_EQ(Parse({"--no-progress", "--progress"}).options.progress, ProgressChoice::On);
+  EXPECT_EQ(Parse({"--progress=yes"}).action, Action::UsageError);
+}
+
 TEST(Options, InputStringsInOrder) {
   const CommandLine line = Parse({"--input-string", "SH 1 2", "--input-string=53 -3"});
   ASSERT_EQ(line.action, Action::Convert);
