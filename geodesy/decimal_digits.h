@@ -1,8 +1,9 @@
-// A few decimal digits written without a division per digit: the halves of
-// a grid reference, in a reference's text (grid_reference.h) and in the
-// Python module's fixed-width strings alike.
+// Decimal digits written without a division per digit: the halves of a grid
+// reference, in a reference's text (grid_reference.h) and in the Python
+// module's fixed-width strings alike, and the batch's fixed-decimal figures.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace gridwise {
@@ -31,6 +32,24 @@ constexpr void WriteDecimalDigits(std::uint32_t value, Char* out) noexcept {
     y = (y & (One - 1)) * 10;
     out[k] = static_cast<Char>('0' + (y >> 32));
   }
+}
+
+// Eight decimal digits of value (below 10^8), leading zeros kept, as eight
+// ASCII bytes in memory order: stored, the word reads as the digits (on a
+// little-endian machine the first digit is its lowest byte). The value is split into two halves of four
+// digits, each of those into two of two, each of those into two digits: each
+// split one multiplication by a reciprocal over every lane of the word at
+// once (x / 100 = x * 10486 >> 20 for x < 10^4, x / 10 = x * 103 >> 10 for
+// x < 100; no lane's product reaches the next lane).
+[[nodiscard]] constexpr std::uint64_t EightDigitBytes(std::uint32_t value) noexcept {
+  std::uint64_t v = (value / 10000) | (std::uint64_t{value % 10000} << 32);
+  std::uint64_t high = ((v * 10486) >> 20) & 0x0000007F0000007F;
+  v = high | ((v - high * 100) << 16);
+  high = ((v * 103) >> 10) & 0x000F000F000F000F;
+  v = high | ((v - high * 10) << 8);
+  v |= 0x3030303030303030;  // '0' in every byte
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  return v;
 }
 
 }  // namespace gridwise

@@ -5,6 +5,10 @@
 #include <limits>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "geodesy/decimal_digits.h"
 #include "geodesy/grid_reference.h"
 #include "geodesy/grid_reference_strict.h"
@@ -33,15 +37,41 @@ PositionStatus ProblemOf(double a, double b, PositionStatus status) noexcept {
 // ("SH 674 610" for three), straight into the '<U14' element, zero-padded.
 template <int Digits>
 void WriteReference(const GridRefParts& parts, char32_t* out) noexcept {
+  static_assert(ReferenceWidth == 14 && 4 + 2 * Digits <= ReferenceWidth);
   // Cut toward the south-west corner of the square of side 10^(5 - Digits).
   constexpr auto Cut = static_cast<std::uint32_t>(SquareSide(Digits));
+  const auto east = static_cast<std::uint32_t>(parts.east) / Cut;
+  const auto north = static_cast<std::uint32_t>(parts.north) / Cut;
+#if defined(__SSE2__)
+  // The fourteen characters made as bytes in two registers (the digits of
+  // each half the last Digits of eight), then widened to UCS-4 sixteen at a
+  // time: no byte goes through memory before the wide stores.
+  constexpr int Drop = 8 * (8 - Digits);  // bits of the leading zeros to drop
+  using Bytes = unsigned __int128;
+  Bytes text = static_cast<unsigned char>(parts.letters[0]) |
+               static_cast<unsigned>(static_cast<unsigned char>(parts.letters[1])) << 8 |
+               unsigned{' '} << 16;
+  text |= static_cast<Bytes>(EightDigitBytes(east) >> Drop) << 24;
+  text |= static_cast<Bytes>(' ') << (8 * (3 + Digits));
+  text |= static_cast<Bytes>(EightDigitBytes(north) >> Drop) << (8 * (4 + Digits));
+  const __m128i bytes = _mm_set_epi64x(static_cast<long long>(text >> 64),
+                                       static_cast<long long>(static_cast<std::uint64_t>(text)));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+  auto* units = reinterpret_cast<__m128i*>(out);
+  _mm_storeu_si128(units, _mm_unpacklo_epi16(low, zero));
+  _mm_storeu_si128(units + 1, _mm_unpackhi_epi16(low, zero));
+  _mm_storeu_si128(units + 2, _mm_unpacklo_epi16(high, zero));
+  _mm_storel_epi64(units + 3, _mm_unpackhi_epi16(high, zero));  // code units 12 and 13
+#else
   out[0] = static_cast<unsigned char>(parts.letters[0]);
   out[1] = static_cast<unsigned char>(parts.letters[1]);
   out[2] = U' ';
-  WriteDecimalDigits<Digits>(static_cast<std::uint32_t>(parts.east) / Cut, out + 3);
+  WriteDecimalDigits<Digits>(east, out + 3);
   out[3 + Digits] = U' ';
-  WriteDecimalDigits<Digits>(static_cast<std::uint32_t>(parts.north) / Cut, out + 4 + Digits);
+  WriteDecimalDigits<Digits>(north, out + 4 + Digits);
   for (std::size_t k = 4 + 2 * Digits; k < ReferenceWidth; ++k) out[k] = 0;
+#endif
 }
 
 void WriteNoReference(char32_t* out) noexcept {

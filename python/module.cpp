@@ -18,6 +18,7 @@
 
 #include "geodesy/status_words.h"
 #include "python/batch_convert.h"
+#include "python/kept_memory.h"
 #include "records/column_names.h"
 #include "records/read/table_columns.h"
 #include "records/worker_threads.h"
@@ -97,6 +98,31 @@ py::tuple Problem(const FirstProblem& first, const std::string& figure = {}) {
                         gridwise::StatusMessage(first.status, figure));
 }
 
+// A one-dimensional array of count elements of dtype. A large one lives in
+// memory kept from the arrays of earlier calls (kept_memory.h), which the
+// caller writes over whole.
+py::array KeptArray(const py::dtype& dtype, std::size_t count) {
+  const auto itemSize = static_cast<std::size_t>(dtype.itemsize());
+  const std::size_t bytes = count * itemSize;
+  const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(count)};
+  if (bytes < gridwise::python::KeptBlockMinBytes) return py::array(dtype, shape);
+  struct Owned {
+    void* memory;
+    std::size_t capacity;
+  };
+  auto owned = std::make_unique<Owned>();
+  owned->memory = gridwise::python::TakeBlock(bytes, owned->capacity);
+  if (!owned->memory) throw std::bad_alloc();
+  void* memory = owned->memory;
+  const py::capsule base(owned.get(), [](void* p) {
+    const std::unique_ptr<Owned> given(static_cast<Owned*>(p));
+    gridwise::python::GiveBlock(given->memory, given->capacity);
+  });
+  owned.release();  // the capsule owns it now
+  return py::array(dtype, shape, std::vector<py::ssize_t>{static_cast<py::ssize_t>(itemSize)},
+                   memory, base);
+}
+
 py::tuple ToGrid(const Doubles& latitude, const Doubles& longitude, const std::string& datum,
                  const std::string& transform, bool window, int precision, int threads) {
   const std::size_t count = static_cast<std::size_t>(latitude.size());
@@ -105,13 +131,14 @@ py::tuple ToGrid(const Doubles& latitude, const Doubles& longitude, const std::s
     throw py::value_error("precision must be 1 to 5 digits a half, not " +
                           std::to_string(precision));
   const ConversionSettings settings = MakeSettings(datum, transform, window);
-  Doubles easting(count), northing(count);
-  py::array refs(py::dtype("<U" + std::to_string(gridwise::python::ReferenceWidth)),
-                 std::vector<py::ssize_t>{static_cast<py::ssize_t>(count)});
+  py::array easting = KeptArray(py::dtype::of<double>(), count);
+  py::array northing = KeptArray(py::dtype::of<double>(), count);
+  py::array refs =
+      KeptArray(py::dtype("<U" + std::to_string(gridwise::python::ReferenceWidth)), count);
   const double* lat = latitude.data();
   const double* lon = longitude.data();
-  double* e = easting.mutable_data();
-  double* n = northing.mutable_data();
+  auto* e = static_cast<double*>(easting.mutable_data());
+  auto* n = static_cast<double*>(northing.mutable_data());
   auto* text = static_cast<char32_t*>(refs.mutable_data());
   FirstProblem first;
   {

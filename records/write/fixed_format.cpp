@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "geodesy/decimal_digits.h"
+
 namespace gridwise::records {
 namespace {
 
@@ -15,23 +17,6 @@ constexpr double PowersOfTen[MaxFixedDecimals + 1] = {1e0, 1e1, 1e2, 1e3, 1e4,
 // Below 2^52 a scaled value keeps at least one bit after the binary point, so
 // its fraction is exact and the rounding below can be judged.
 constexpr double FastPathLimit = 4503599627370496.0;  // 2^52
-
-// Eight decimal digits of value (below 10^8), leading zeros kept, as eight
-// ASCII bytes in memory order. The value is split into two halves of four
-// digits, each of those into two of two, each of those into two digits: each
-// split one multiplication by a reciprocal over every lane of the word at
-// once (x / 100 = x * 10486 >> 20 for x < 10^4, x / 10 = x * 103 >> 10 for
-// x < 100; no lane's product reaches the next lane).
-inline std::uint64_t EightDigits(std::uint32_t value) noexcept {
-  std::uint64_t v = (value / 10000) | (std::uint64_t{value % 10000} << 32);
-  std::uint64_t high = ((v * 10486) >> 20) & 0x0000007F0000007F;
-  v = high | ((v - high * 100) << 16);
-  high = ((v * 103) >> 10) & 0x000F000F000F000F;
-  v = high | ((v - high * 10) << 8);
-  v |= 0x3030303030303030;  // '0' in every byte
-  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
-  return v;
-}
 
 constexpr std::uint64_t AllZeroDigits = 0x3030303030303030;
 
@@ -58,15 +43,15 @@ inline char* WriteUnits(char* out, std::uint64_t units) noexcept {
     // Ten digits hold every easting and northing in millimetres and every
     // angle in units of 1e-7 degree: the first two need no division.
     const auto first = static_cast<std::uint32_t>(units / 100000000);  // below 100
-    const std::uint64_t rest = EightDigits(static_cast<std::uint32_t>(units % 100000000));
+    const std::uint64_t rest = EightDigitBytes(static_cast<std::uint32_t>(units % 100000000));
     digits[0] = static_cast<char>('0' + first / 10);
     digits[1] = static_cast<char>('0' + first % 10);
     std::memcpy(digits + 2, &rest, 8);
     count = 10;
     zeros = first >= 10 ? 0 : first > 0 ? 1 : 2 + LeadingZeros(rest);
   } else {
-    const std::uint64_t high = EightDigits(static_cast<std::uint32_t>(units / 100000000));
-    const std::uint64_t low = EightDigits(static_cast<std::uint32_t>(units % 100000000));
+    const std::uint64_t high = EightDigitBytes(static_cast<std::uint32_t>(units / 100000000));
+    const std::uint64_t low = EightDigitBytes(static_cast<std::uint32_t>(units % 100000000));
     std::memcpy(digits, &high, 8);
     std::memcpy(digits + 8, &low, 8);
     count = 16;
