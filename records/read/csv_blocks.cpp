@@ -1,7 +1,6 @@
 #include "records/read/csv_blocks.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -18,7 +17,7 @@ CsvBlockReader::CsvBlockReader(ReadFunction read, TableDialect dialect,
       line_(firstLine) {}
 
 bool CsvBlockReader::Fill() {
-  if (atEnd_ || failed_) return false;
+  if (input_.atEnd || input_.failed) return false;
   if (begin_ > 0) {  // keep the unread bytes at the front
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
@@ -26,17 +25,7 @@ bool CsvBlockReader::Fill() {
     recordEnd_ = recordEnd_ > begin_ ? recordEnd_ - begin_ : 0;
     begin_ = 0;
   }
-  const long long got = read_(buffer_.data() + end_, buffer_.size() - end_);
-  if (got < 0) {
-    failed_ = true;
-    savedErrno_ = errno;
-    return false;
-  }
-  if (got == 0) {
-    atEnd_ = true;
-    return false;
-  }
-  end_ += static_cast<std::size_t>(got);
+  if (!input_.ReadMore(read_, buffer_.data(), end_, buffer_.size())) return false;
   if (first_) {
     // Scan only once the byte-order mark can be told: a quote after it
     // opens the first field.
@@ -56,7 +45,7 @@ CsvBlockResult CsvBlockReader::Next(CsvBlock& block) {
     const bool haveRecords = recordEnd_ > begin_;
     const std::size_t pending = end_ - begin_;
     const std::size_t tail = end_ - (haveRecords ? recordEnd_ : begin_);
-    if (haveRecords && (pending >= blockBytes_ || tail > maxRecordBytes_ || atEnd_ || failed_)) {
+    if (haveRecords && (pending >= blockBytes_ || tail > maxRecordBytes_ || input_.atEnd || input_.failed)) {
       block.bytes = std::string_view(buffer_.data() + begin_, recordEnd_ - begin_);
       block.firstLine = line_;
       line_ += CountLineEnds(block.bytes);
@@ -64,8 +53,8 @@ CsvBlockResult CsvBlockReader::Next(CsvBlock& block) {
       return CsvBlockResult::Block;
     }
     if (tail > maxRecordBytes_) return Skip(block);
-    if (failed_) return CsvBlockResult::Error;
-    if (atEnd_) {
+    if (input_.failed) return CsvBlockResult::Error;
+    if (input_.atEnd) {
       if (first_ && end_ > begin_) {  // fewer than three bytes in all
         first_ = false;
         begin_ += ByteOrderMarkLength(std::string_view(buffer_.data() + begin_, end_ - begin_));
@@ -100,18 +89,7 @@ CsvBlockResult CsvBlockReader::Skip(CsvBlock& block) {
     // Read on over the buffer; the scan's state lives here until the end.
     from = 0;
     begin_ = end_ = scanned_ = recordEnd_ = 0;
-    if (atEnd_ || failed_) break;
-    const long long got = read_(buffer_.data(), buffer_.size());
-    if (got < 0) {
-      failed_ = true;
-      savedErrno_ = errno;
-      break;
-    }
-    if (got == 0) {
-      atEnd_ = true;
-      break;
-    }
-    end_ = static_cast<std::size_t>(got);
+    if (!input_.ReadMore(read_, buffer_.data(), end_, buffer_.size())) break;
   }
   // Scan what is left after the record afresh.
   state_ = ScanState{};

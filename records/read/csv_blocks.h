@@ -40,7 +40,7 @@ class CsvBlockReader {
   CsvBlockResult Next(CsvBlock& block);
 
   // After CsvBlockResult::Error: errno as the read function left it.
-  int SavedErrno() const noexcept { return savedErrno_; }
+  int SavedErrno() const noexcept { return input_.savedErrno; }
 
  private:
   bool Fill();  // false at the end of input or on error
@@ -58,9 +58,7 @@ class CsvBlockReader {
   ScanState state_;              // the scan's state at scanned_
   unsigned long long line_;      // line at begin_
   bool first_ = true;            // the byte-order mark is still to be checked
-  bool atEnd_ = false;
-  bool failed_ = false;
-  int savedErrno_ = 0;
+  InputState input_;
 };
 
 }  // namespace gridwise::records

@@ -1,22 +1,12 @@
 #include "records/read/line_blocks.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "records/read/csv_records.h"
 
 namespace gridwise::records {
-
-ReadFunction ReadFromMemory(std::string_view text) {
-  return [text](char* buffer, std::size_t size) mutable -> long long {
-    const std::size_t part = std::min(size, text.size());
-    std::memcpy(buffer, text.data(), part);
-    text.remove_prefix(part);
-    return static_cast<long long>(part);
-  };
-}
 
 LineBlockReader::LineBlockReader(ReadFunction read, std::function<bool()> wouldWait,
                                  std::size_t maxLineLength, std::size_t blockBytes)
@@ -30,25 +20,14 @@ LineBlockReader::LineBlockReader(ReadFunction read, std::function<bool()> wouldW
       buffer_(blockBytes_ + maxLineLength_ + 2) {}
 
 bool LineBlockReader::Fill() {
-  if (atEnd_ || failed_) return false;
+  if (input_.atEnd || input_.failed) return false;
   if (begin_ > 0) {  // keep the bytes not handed out at the front
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
   paused_ = false;
-  const long long got = read_(buffer_.data() + end_, buffer_.size() - end_);
-  if (got < 0) {
-    failed_ = true;
-    savedErrno_ = errno;
-    return false;
-  }
-  if (got == 0) {
-    atEnd_ = true;
-    return false;
-  }
-  end_ += static_cast<std::size_t>(got);
-  return true;
+  return input_.ReadMore(read_, buffer_.data(), end_, buffer_.size());
 }
 
 bool LineBlockReader::SkipLine() {
@@ -66,13 +45,13 @@ bool LineBlockReader::SkipLine() {
 LineBlockResult LineBlockReader::Next(LineBlock& block) {
   block = LineBlock{};
   if (skipping_) {
-    if (!SkipLine()) return failed_ ? LineBlockResult::Error : LineBlockResult::End;
+    if (!SkipLine()) return input_.failed ? LineBlockResult::Error : LineBlockResult::End;
     skipping_ = false;
   }
   for (;;) {
     // Four bytes tell a byte-order mark, and UTF-16 without one; a line
     // shorter than that ("SH\n" typed at a terminal) is answered at once.
-    if (first_ && (end_ - begin_ >= 4 || atEnd_ || failed_ ||
+    if (first_ && (end_ - begin_ >= 4 || input_.atEnd || input_.failed ||
                    std::memchr(buffer_.data() + begin_, '\n', end_ - begin_) != nullptr)) {
       first_ = false;
       const std::string_view start(buffer_.data() + begin_, end_ - begin_);
@@ -89,11 +68,11 @@ LineBlockResult LineBlockReader::Next(LineBlock& block) {
         const auto firstEnd = static_cast<std::size_t>(static_cast<const char*>(newline) - from);
         // Hand the lines out once a block's worth is here, or at the end, or
         // when waiting for more would keep them from their reader.
-        if (pending >= blockBytes_ || atEnd_ || failed_ || (wouldWait_ && wouldWait_()))
+        if (pending >= blockBytes_ || input_.atEnd || input_.failed || (wouldWait_ && wouldWait_()))
           return Cut(firstEnd, block);
       } else {
         scanned_ = pending;
-        const bool last = atEnd_ || failed_;
+        const bool last = input_.atEnd || input_.failed;
         // No line end: too long once even a "\r" of a CRLF could not save it.
         if (pending > maxLineLength_ + 1 ||
             (last && pending > 0 && pending - (from[pending - 1] == '\r' ? 1 : 0) > maxLineLength_)) {
@@ -110,8 +89,8 @@ LineBlockResult LineBlockReader::Next(LineBlock& block) {
           scanned_ = 0;
           return LineBlockResult::Block;
         }
-        if (failed_) return LineBlockResult::Error;
-        if (atEnd_) return LineBlockResult::End;
+        if (input_.failed) return LineBlockResult::Error;
+        if (input_.atEnd) return LineBlockResult::End;
       }
     }
     if (!paused_ && wouldWait_ && wouldWait_()) {

@@ -56,7 +56,7 @@ class LineBlockReader {
   LineBlockResult Next(LineBlock& block);
 
   // After LineBlockResult::Error: errno as the read function left it.
-  int SavedErrno() const noexcept { return savedErrno_; }
+  int SavedErrno() const noexcept { return input_.savedErrno; }
   // After LineBlockResult::Utf16: its byte order.
   Utf16Order Utf16() const noexcept { return utf16_; }
 
@@ -78,9 +78,7 @@ class LineBlockReader {
   bool paused_ = false;            // Pause was returned: the next read may wait
   bool first_ = true;              // the byte-order mark is still to be checked
   Utf16Order utf16_ = Utf16Order::None;
-  bool atEnd_ = false;
-  bool failed_ = false;
-  int savedErrno_ = 0;
+  InputState input_;
 };
 
 // The lines of a block, each without its "\n" and a "\r" just before it.
