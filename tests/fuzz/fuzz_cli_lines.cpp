@@ -130,6 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (inBlock != block.lineCount) std::abort();
   }
+  // UTF-16 text is refused before any line is handed out.
+  if (result == LineBlockResult::Utf16) {
+    if (lines != 0 || reader.Utf16() != Utf16Of(input)) std::abort();
+    return 0;
+  }
   if (result != LineBlockResult::End || lines != expectedLines) std::abort();
   return 0;
 }
