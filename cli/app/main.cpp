@@ -1,6 +1,9 @@
 // gridwise-cli: converts lines of positions between latitude/longitude and
 // National Grid references. See --help.
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -49,10 +52,22 @@ int PrintInfo(std::string_view text) {
   return CloseOutput(gridwise::records::ExitAllConverted);
 }
 
+// Blocks of 1 MiB and more (a wide table's records, a long chunk's output)
+// mapped for themselves and given back when freed. Left to itself, glibc
+// raises this threshold to the largest block freed so far and keeps such
+// blocks in each worker thread's arena: eight workers converting records of
+// 500,000 fields held 250 MiB where one thread needed 60.
+void GiveBackLargeBlocks() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace gridwise::cli;
+  GiveBackLargeBlocks();
   using gridwise::records::ExitTrouble;
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {

@@ -13,7 +13,7 @@ namespace {
 
 // Input held by the chunks in flight beyond the oldest: a few chunks of long
 // lines, where most chunks hold 64 KiB.
-constexpr std::size_t MaxInputInFlight = 4 << 20;
+constexpr std::size_t MaxWeightInFlight = 4 << 20;
 
 }  // namespace
 
@@ -100,8 +100,15 @@ Chunk& ChunkPipeline::Acquire() {
 void ChunkPipeline::Submit() {
   std::unique_ptr<Slot> slot = std::move(filling_);
   if (!slot) return;
-  if (!started_) StartWorkers();
   slot->taken = slot->done = slot->convertHere = false;
+  // A chunk that alone outweighs what may be in flight (a record of a very
+  // wide table) is converted here in its turn, while no other is: memory as
+  // on one thread.
+  if (slot->chunk->Weight() > MaxWeightInFlight) {
+    Drain();
+    return FinishHere(std::move(slot), true);
+  }
+  if (!started_) StartWorkers();
   bool queued = false;
   {
     std::lock_guard lock(mutex_);
@@ -124,11 +131,11 @@ void ChunkPipeline::Submit() {
     Drain();  // the chunks before it go first
     return FinishHere(std::move(slot), true);
   }
-  inputInFlight_ += slot->chunk->input.size();
+  weightInFlight_ += slot->chunk->Weight();
   slot.release();  // owned by inFlight_ until it is finished
   workReady_.notify_one();
   while (inFlight_.size() >= maxInFlight_ ||
-         (inFlight_.size() > 1 && inputInFlight_ > MaxInputInFlight))
+         (inFlight_.size() > 1 && weightInFlight_ > MaxWeightInFlight))
     FinishOldest();
 }
 
@@ -145,7 +152,7 @@ void ChunkPipeline::Abandon() noexcept {
   });
   for (Slot* slot : inFlight_) free_.emplace_back(slot);  // within the room reserved
   inFlight_.clear();
-  inputInFlight_ = 0;
+  weightInFlight_ = 0;
 }
 
 void ChunkPipeline::FinishOldest() {
@@ -161,7 +168,7 @@ void ChunkPipeline::FinishOldest() {
     slot.reset(oldest);
     convertHere = !oldest->done || oldest->convertHere;
   }
-  inputInFlight_ -= slot->chunk->input.size();
+  weightInFlight_ -= slot->chunk->Weight();
   FinishHere(std::move(slot), convertHere);
 }
 

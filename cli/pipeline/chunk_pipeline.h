@@ -1,8 +1,10 @@
 // Converts chunks on worker threads and hands them back in the order they
 // were submitted, with a bounded number in flight so memory stays bounded:
 // at most workers + 2 chunks exist at once, and beyond the first, those in
-// flight hold at most MaxInputInFlight bytes of input between them (a chunk's
-// output is at most about twice its input plus 1 MiB).
+// flight weigh at most MaxWeightInFlight between them (Chunk::Weight: their
+// input, and the fields of a wide table's records; a chunk's output is at
+// most about twice its input plus 1 MiB). A chunk heavier than that alone is
+// converted on the calling thread, once those before it are done.
 //
 // When threads or memory run short the pipeline goes on with less, and the
 // output stays the same. The workers start at the first Submit, once the
@@ -82,7 +84,7 @@ class ChunkPipeline final : public records::ChunkRunner {
   unsigned requested_;             // workers asked for
   bool started_ = false;
   std::size_t maxInFlight_ = 2;
-  std::size_t inputInFlight_ = 0;  // bytes of input in the chunks in flight
+  std::size_t weightInFlight_ = 0;  // Chunk::Weight of the chunks in flight
 
   std::mutex mutex_;
   std::condition_variable workReady_;

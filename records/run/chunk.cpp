@@ -119,6 +119,7 @@ void ConvertTableRecords(Chunk& chunk, RowWriter& writer) {
       if (asRead.find('\r') != std::string_view::npos) asRead = {};
     }
     fields.clear();
+    fields.reserve(record.FieldCount());
     for (std::size_t i = 0; i < record.FieldCount(); ++i) fields.push_back(record.Field(i));
     const std::string message = ConvertTableRow(fields, record.problem, rule, scratch, converted);
     writer.TableRow(table.layout, fields, asRead, converted, message, record.firstLine);

@@ -61,6 +61,16 @@ struct Chunk {
   bool someLineFailed = false;
   unsigned long long records = 0;  // input records (lines, rows, points) converted
 
+  // The memory its conversion takes, about, beyond its output: its input,
+  // and for a table, 48 bytes a field of the record being converted (each
+  // field's place as read and as passed on). A record of a very wide table
+  // outweighs its bytes many times over: 512,000 empty fields are 0.5 MiB
+  // of commas and 24 MiB of places.
+  [[nodiscard]] std::size_t Weight() const noexcept {
+    const std::size_t fields = kind == ChunkKind::Table && table ? table->rule.headerFields : 0;
+    return input.size() + 48 * fields;
+  }
+
   // Empties the chunk for another use. A chunk that held long lines gives
   // back its memory, so chunks kept for reuse stay small.
   void Reset();

@@ -29,6 +29,7 @@ TableSource::TableSource(std::string_view name, ReadFunction read,
 
 bool TableSource::StartTable(const Record& header, std::string& problem) {
   std::vector<std::string_view> names;
+  names.reserve(header.FieldCount());
   for (std::size_t i = 0; i < header.FieldCount(); ++i) names.push_back(header.Field(i));
   const ColumnChoice choice = ChoosePositionColumns(names, settings_.columns, WantedOf(settings_.convert));
   if (choice.problem != ColumnChoiceProblem::None) {

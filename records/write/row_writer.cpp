@@ -55,10 +55,13 @@ TableLayout MakeTableLayout(std::span<const std::string_view> inputHeader,
   TableLayout layout;
   layout.dialect = dialect;
   const std::vector<std::string_view> added = ConvertedColumnNames(settings);
-  layout.header = OutputHeader(inputHeader, added);
   layout.inputFields = inputHeader.size();
+  // Only the format that writes them holds the names: a wide header's names
+  // cost memory, 32 bytes a name and more.
+  if (settings.format == OutputFormat::Csv || settings.format == OutputFormat::Tsv)
+    layout.header = OutputHeader(inputHeader, added);
   // JSON keys compare exactly; the converted properties and "line" come
-  // after. (Only GeoJSON has them: a wide header's names cost memory.)
+  // after.
   if (settings.format == OutputFormat::GeoJson) {
     std::vector<std::string_view> reserved = added;
     reserved.push_back("line");

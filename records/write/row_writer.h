@@ -79,8 +79,9 @@ std::vector<std::string_view> ConvertedColumnNames(const OutputSettings& setting
 // The columns of a table's output rows.
 struct TableLayout {
   static constexpr std::size_t None = static_cast<std::size_t>(-1);
-  // The output header: the input's names, the converted columns' names
-  // (with a suffix where they clash), then "message".
+  // CSV and TSV output: the header, the input's names, the converted
+  // columns' names (with a suffix where they clash), then "message". Empty
+  // for other outputs.
   std::vector<std::string> header;
   std::size_t inputFields = 0;  // the input header's field count
   // GeoJSON output: the property names of the input fields, their header

@@ -7,7 +7,8 @@ resident set size, as the kernel reports it on wait4; it counts the parent's
 size at the fork too, so this script writes its inputs in small pieces and
 stays small itself.
 
-The same holds for tables: rows of "1e308,1e308", and records of 1 MiB.
+The same holds for tables: rows of "1e308,1e308", records of 1 MiB, and
+records of the widest header (half a million fields each).
 
 usage: memory_check.py GRIDWISE_CLI
 """
@@ -58,11 +59,20 @@ def main():
             for _ in range(40):
                 f.write(record)
             del record
+        # The widest table a 1 MiB header allows: 512,000 empty names, and
+        # records as wide (each field a place held, and a GeoJSON property).
+        wide_table = os.path.join(scratch, "wide.csv")
+        with open(wide_table, "wb") as f:
+            f.write(b"gridref" + b"," * 512000 + b"\n")
+            for _ in range(16):
+                f.write(b"SH 67431 61098" + b"," * 512000 + b"\n")
         runs = [(["--input", "en", "-j%d" % j], far) for j in (1, 2, 8, 64)]
         runs += [(["--in-format", "csv", "--input", "en", "-j%d" % j], far_table) for j in (1, 8)]
         runs += [(["--in-format", "csv", "--format", "tsv", "-j%d" % j], quoted_table)
                  for j in (1, 8)]
         runs += [(["--format", "csv", "-j%d" % j], quotes) for j in (1, 64)]
+        runs += [(["--in-format", "csv", "--format", fmt, "-j%d" % j], wide_table)
+                 for fmt in ("csv", "geojson") for j in (1, 8)]
         print("this script: %d KiB" % resource.getrusage(resource.RUSAGE_SELF).ru_maxrss)
         for args, path in runs:
             kib = peak_kib(cli, args, path)

@@ -179,8 +179,9 @@ TEST(UniqueNames, ManyNamesAlikeAllDistinct) {
     EXPECT_EQ(layout.propertyNames[0], c.first);
     EXPECT_EQ(layout.propertyNames[1], c.second);
     EXPECT_EQ(layout.propertyNames.back(), c.last);
-    ASSERT_EQ(layout.header.size(), header.size() + 6);
-    EXPECT_EQ(layout.header[header.size() + 1], c.added);
+    const TableLayout csvLayout = MakeTableLayout(header, OutputSettings{}, TableDialect::Csv);
+    ASSERT_EQ(csvLayout.header.size(), header.size() + 6);
+    EXPECT_EQ(csvLayout.header[header.size() + 1], c.added);
   }
 }
 
