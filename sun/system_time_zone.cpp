@@ -9,8 +9,6 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -86,15 +84,8 @@ std::shared_ptr<const TimeZone> LoadSystemZone(std::string_view name) {
 }  // namespace
 
 std::shared_ptr<const TimeZone> SystemTimeZone(std::string_view name) {
-  if (name == UniversalZoneName)
-    return std::shared_ptr<const TimeZone>(&UniversalTime(), [](const TimeZone*) {});
-  static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<const TimeZone>, std::less<>> loaded;
-  const std::lock_guard<std::mutex> lock(mutex);
-  if (const auto found = loaded.find(name); found != loaded.end()) return found->second;
-  std::shared_ptr<const TimeZone> zone = LoadSystemZone(name);
-  if (zone) loaded.emplace(std::string(name), zone);
-  return zone;
+  static KeptTimeZones zones(LoadSystemZone);
+  return zones.Get(name);
 }
 
 }  // namespace gridwise

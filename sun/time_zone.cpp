@@ -17,4 +17,14 @@ const TimeZone& UniversalTime() noexcept {
   return zone;
 }
 
+std::shared_ptr<const TimeZone> KeptTimeZones::Get(std::string_view name) {
+  if (name == UniversalZoneName)
+    return std::shared_ptr<const TimeZone>(&UniversalTime(), [](const TimeZone*) {});
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (const auto found = zones_.find(name); found != zones_.end()) return found->second;
+  std::shared_ptr<const TimeZone> zone = load_(name);
+  if (zone) zones_.emplace(std::string(name), zone);
+  return zone;
+}
+
 }  // namespace gridwise

@@ -8,6 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -34,5 +38,22 @@ class TimeZone {
 
 // Universal Time: offset 0, abbreviation "UTC", at every instant.
 const TimeZone& UniversalTime() noexcept;
+
+// Zones by name, each made once by the source's loader and kept, so that a
+// zone's data are read once and its object shared by threads. Universal
+// Time needs no loader. A name the loader has no zone for gives null, and is
+// asked of it again next time.
+class KeptTimeZones {
+ public:
+  // Makes the zone of that name, or null when there is none.
+  using Loader = std::shared_ptr<const TimeZone> (*)(std::string_view name);
+  explicit KeptTimeZones(Loader load) noexcept : load_(load) {}
+  [[nodiscard]] std::shared_ptr<const TimeZone> Get(std::string_view name);
+
+ private:
+  Loader load_;
+  std::mutex mutex_;
+  std::map<std::string, std::shared_ptr<const TimeZone>, std::less<>> zones_;
+};
 
 }  // namespace gridwise

@@ -5,9 +5,7 @@
 // same zone rules as the visitor's browser keeps.
 #include <emscripten/emscripten.h>
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "sun/system_time_zone.h"
@@ -64,19 +62,17 @@ class BrowserTimeZone final : public TimeZone {
   std::string name_;
 };
 
+std::shared_ptr<const TimeZone> LoadBrowserZone(std::string_view name) {
+  auto zone = std::make_shared<const BrowserTimeZone>(std::string(name));
+  if (!zone->Known()) return nullptr;
+  return zone;
+}
+
 }  // namespace
 
 std::shared_ptr<const TimeZone> SystemTimeZone(std::string_view name) {
-  if (name == UniversalZoneName)
-    return std::shared_ptr<const TimeZone>(&UniversalTime(), [](const TimeZone*) {});
-  static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<const BrowserTimeZone>, std::less<>> zones;
-  const std::lock_guard lock(mutex);
-  if (const auto found = zones.find(name); found != zones.end()) return found->second;
-  auto zone = std::make_shared<const BrowserTimeZone>(std::string(name));
-  if (!zone->Known()) return nullptr;
-  zones.emplace(std::string(name), zone);
-  return zone;
+  static KeptTimeZones zones(LoadBrowserZone);
+  return zones.Get(name);
 }
 
 }  // namespace gridwise
