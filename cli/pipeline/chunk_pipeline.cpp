@@ -11,8 +11,9 @@ namespace gridwise::cli {
 using namespace gridwise::records;  // the stages this program runs
 namespace {
 
-// Input held by the chunks in flight beyond the oldest: a few chunks of long
-// lines, where most chunks hold 64 KiB.
+// What the chunks in flight beyond the oldest may weigh (Chunk::Weight: their
+// input, and a wide table's fields): a few chunks of long lines, where most
+// chunks hold 64 KiB.
 constexpr std::size_t MaxWeightInFlight = 4 << 20;
 
 }  // namespace

@@ -183,7 +183,7 @@ void TsvWriter::CommitFigures(char* begin, char* end) {
 void TsvWriter::PutFigures(const ConvertedLine& line) {
   const char s = separator_;
   char* p = out_.Reserve(MaxFiguresRow);
-  char* const figures = p;
+  char* figures = p;  // where the figures to commit begin
   if (line.inGrid) {
     // All of the reference's buffer, a constant size, then the part it fills.
     std::memcpy(p, line.gridRef, GridRefTextSize);
@@ -207,11 +207,8 @@ void TsvWriter::PutFigures(const ConvertedLine& line) {
   } else {
     CommitFigures(figures, p);
     PutAngles(line);
-    p = out_.Reserve(MaxFiguresRow);
-  }
-  if (!settings_.sunColumns && !settings_.squareColumn) {
-    CommitFigures(figures, p);
-    return;
+    // The buffer may have moved, or been written out, with the angles.
+    figures = p = out_.Reserve(MaxFiguresRow);
   }
   CommitFigures(figures, p);
   if (settings_.sunColumns) {

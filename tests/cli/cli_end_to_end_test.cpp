@@ -711,6 +711,14 @@ const CliCase kCases[] = {
      "\r\n"
      "X;1,5;;;;;;;no easting and northing in the row\r\n",
      "gridwise-cli: <stdin>:3: no easting and northing in the row\n", 1},
+    // Angles written after the figures take the decimal comma too, and the
+    // seconds' double quote is doubled in its quoted field.
+    {"table_semicolons_with_angles", {"--in-format", "csv", "--angles", "dms"},
+     "name;lat;lon\nSnowdon;53,0685429;-4,0762325\n",
+     "name;lat;lon;grid_reference;easting;northing;latitude;longitude;message\n"
+     "Snowdon;53,0685429;-4,0762325;SH 60905 54416;260905,869;354416,252;"
+     "\"53\u00b0 04' 06,75\"\" N\";\"004\u00b0 04' 34,44\"\" W\";\n",
+     "", 0},
     // Asked otherwise: commas (their fields quoted), no mark, LF.
     {"table_no_excel_and_format_csv", {"--in-format", "csv", "--no-excel", "--format", "csv"},
      "\xEF\xBB\xBF" "Name;Easting;Northing\r\nCaf\xC3\xA9;267431,5;361098,25\r\n",
