@@ -9,6 +9,7 @@
 
 #include <cstddef>
 
+#include "geodesy/grid_reference.h"
 #include "geodesy/position_status.h"
 
 namespace gridwise {
@@ -39,6 +40,15 @@ enum class LatLongRange {
               // its figures say where that lands; every other way between
               // latitude/longitude and the grid refuses such positions still
 };
+
+// The figure (metres) a grid reference is cut from on this grid. The
+// Ordnance Survey's cuts it from the figure as written to the millimetre
+// (RoundedToMillimetre), so that it agrees with the easting and northing
+// written beside it; the window's cuts its figures as they are, as the
+// window does.
+[[nodiscard]] inline double ReferenceFigure(GridModel grid, double metres) noexcept {
+  return grid == GridModel::Window ? metres : RoundedToMillimetre(metres);
+}
 
 struct ConversionSettings {
   Datum datum = Datum::Osgb36;

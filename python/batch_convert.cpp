@@ -91,10 +91,6 @@ FirstProblem ToGridChunk(const ConversionSettings& settings, const double* latit
                          double* easting, double* northing, char32_t* refs) noexcept {
   FirstProblem first;
   PositionStatus status[ToGridBlock];
-  // The reference agrees with the easting and northing as written to the
-  // millimetre, as gridwise-cli cuts it; the window's grid cuts its figures
-  // as they are.
-  const bool asWritten = settings.grid != GridModel::Window;
   for (std::size_t block = begin; block < end; block += ToGridBlock) {
     const std::size_t count = std::min(ToGridBlock, end - block);
     if ((block - begin) % FaultInStretch == 0) {
@@ -109,8 +105,9 @@ FirstProblem ToGridChunk(const ConversionSettings& settings, const double* latit
       const std::size_t i = block + k;
       char32_t* out = refs + i * ReferenceWidth;
       GridRefParts parts;
-      const double e = asWritten ? RoundedToMillimetre(easting[i]) : easting[i];
-      const double n = asWritten ? RoundedToMillimetre(northing[i]) : northing[i];
+      // Cut as gridwise-cli cuts it (ReferenceFigure).
+      const double e = ReferenceFigure(settings.grid, easting[i]);
+      const double n = ReferenceFigure(settings.grid, northing[i]);
       if (status[k] == PositionStatus::Ok && SplitGridRef(e, n, parts) == GridRefFormat::Ok) {
         WriteReference<Digits>(parts, out);
         continue;

@@ -193,13 +193,10 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
   }
   if (out.kind != ConvertedLine::Kind::Converted) return;
 
-  // The reference agrees with the easting and northing written beside it:
-  // it is cut from them as written, to the millimetre (260985.9996 is
-  // written 260986.000, in the metre 260986). The window's grid cuts its own
-  // figures as they are, as the window does.
-  const bool asWritten = settings.conversion.grid != GridModel::Window;
-  const double easting = asWritten ? RoundedToMillimetre(out.easting) : out.easting;
-  const double northing = asWritten ? RoundedToMillimetre(out.northing) : out.northing;
+  // The reference agrees with the easting and northing written beside it
+  // (260985.9996 is written 260986.000, in the metre 260986).
+  const double easting = ReferenceFigure(settings.conversion.grid, out.easting);
+  const double northing = ReferenceFigure(settings.conversion.grid, out.northing);
   const GridRefFormat format =
       settings.gridDigits == 5
           ? EastNorthToGridRef(easting, northing, out.gridRef)
