@@ -167,7 +167,7 @@ Datums and grids:
   once within a metre: a reference taken to latitude/longitude and back can
   come out a metre off (TQ 44359 80653 comes back as TQ 44358 80652).
 
-Output columns, separated by tabs (or commas with --format csv):
+Output columns (separated by tabs; csv: commas; a table: its own separator):
   1  grid reference   "SH 67431 61098", or "Outside grid" beyond the letter
                       squares (the other columns are still filled)
   2  easting          metres from the grid's false origin, 3 decimals

@@ -3,6 +3,7 @@
 #include <functional>
 #include <variant>
 
+#include "geodesy/characters.h"
 #include "records/convert/angle_pair.h"
 #include "records/convert/messages.h"
 #include "records/convert/number_pair.h"
@@ -113,10 +114,10 @@ std::string_view PositionWhat(TablePositionKind kind) {
 std::string_view WithDecimalPoints(std::string_view field, std::string& storage) {
   const std::size_t comma = field.find(',');
   if (comma == std::string_view::npos) return field;
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   storage.assign(field);
   for (std::size_t i = comma; i + 1 < storage.size(); ++i)
-    if (storage[i] == ',' && i > 0 && digit(storage[i - 1]) && digit(storage[i + 1])) storage[i] = '.';
+    if (storage[i] == ',' && i > 0 && IsDigit(storage[i - 1]) && IsDigit(storage[i + 1]))
+      storage[i] = '.';
   return storage;
 }
 

@@ -17,10 +17,7 @@ std::string RecordProblemMessage(RecordProblem problem, TableDialect dialect) {
 }
 
 std::string TooLongRecordMessage(std::size_t maxBytes) {
-  const std::string size = maxBytes % (std::size_t{1} << 20) == 0
-                               ? std::to_string(maxBytes >> 20) + " MiB"
-                               : std::to_string(maxBytes) + " bytes";
-  return "record longer than " + size + " skipped (a quote not closed?)";
+  return "record longer than " + SizeText(maxBytes) + " skipped (a quote not closed?)";
 }
 
 std::string Utf16Message(bool bigEndian) {
@@ -35,8 +32,8 @@ std::string BareCarriageReturnMessage() {
 }
 
 std::string HeaderTooLongMessage(std::size_t maxBytes) {
-  return "the header (the first record) runs past " + std::to_string(maxBytes >> 20) +
-         " MiB, the longest record read: a quote not closed, or not a table?";
+  return "the header (the first record) runs past " + SizeText(maxBytes) +
+         ", the longest record read: a quote not closed, or not a table?";
 }
 
 std::string DelimiterOpenMessage(std::span<const DelimiterReading> readings, bool someFit) {

@@ -5,7 +5,7 @@
 namespace gridwise::records {
 
 void CsvWriter::PutText(std::string_view text) {
-  if (!FieldNeedsQuotes(text, separator_)) {
+  if (!FieldNeedsQuotes(text, Separator())) {
     out_.Append(text);
     return;
   }

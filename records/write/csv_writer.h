@@ -12,13 +12,10 @@ namespace gridwise::records {
 class CsvWriter final : public TsvWriter {
  public:
   CsvWriter(OutputBuffer& out, const OutputSettings& settings)
-      : TsvWriter(out, settings, Separator(OutputDialect(settings))),
-        separator_(Separator(OutputDialect(settings))) {}
+      : TsvWriter(out, settings, records::Separator(OutputDialect(settings))) {}
 
  private:
   void PutText(std::string_view text) override;
-
-  char separator_;
 };
 
 }  // namespace gridwise::records

@@ -175,6 +175,7 @@ class TsvWriter : public RowWriter {
         decimalComma_(DecimalComma(OutputDialect(settings))) {}
   // A field that may hold any text (a message, an angle with its marks).
   virtual void PutText(std::string_view text) { out_.Append(text); }
+  char Separator() const noexcept { return separator_; }
 
  private:
   void PutAngles(const ConvertedLine& line);
