@@ -40,6 +40,8 @@ enum class PositionStatus : std::uint8_t {
 
   // A line of text meant as a position.
   ReadsTwoWays,          // fits both a latitude/longitude and a grid reference
+  FiguresReadTwoWays,    // two numbers, read as either kind, one beyond 360 and
+                         // one not: latitude/longitude or easting/northing?
   NotAPosition,          // no letters and not two numbers
   NotEastingNorthing,    // easting/northing expected: not two numbers
   NumberTooLarge,        // a number beyond the range of a double

@@ -54,6 +54,10 @@ inline constexpr std::string_view FigurePlaceholder = "{}";
     case ReadsTwoWays:
       return {"Reads two ways, as latitude and longitude and as a grid reference",
               "write one of them unmistakably"};
+    case FiguresReadTwoWays:
+      return {"Reads two ways, as latitude and longitude and as easting and northing",
+              "an easting and northing has both figures beyond 360, a latitude and longitude "
+              "neither"};
     case NotAPosition:
       return {"Not a position", "expected latitude and longitude, or a grid reference"};
     case NotEastingNorthing:

@@ -25,6 +25,10 @@ Options:
       --input KIND         read a line of two numbers as KIND:
                              latlong  latitude and longitude (the default)
                              en       easting and northing in metres
+                             auto     easting and northing where both
+                                      numbers are beyond 360 (no angle),
+                                      else latitude and longitude; one of
+                                      each is refused as reading two ways
       --input-string TEXT  convert TEXT instead of reading files; repeatable,
                            each TEXT is a line
       --lonlat             a latitude/longitude line gives the longitude first

@@ -117,8 +117,10 @@ bool Apply(OptionId id, std::string_view value, CommandLine& line) {
         o.convert.input = InputKind::LatLong;
       } else if (value == "en") {
         o.convert.input = InputKind::EastNorth;
+      } else if (value == "auto") {
+        o.convert.input = InputKind::Auto;
       } else {
-        line.error = "--input: '" + std::string(value) + "' is not 'latlong' or 'en'";
+        line.error = "--input: '" + std::string(value) + "' is not 'latlong', 'en' or 'auto'";
         return false;
       }
       return true;

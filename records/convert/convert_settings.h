@@ -14,6 +14,9 @@ namespace gridwise::records {
 enum class InputKind {
   LatLong,    // two numbers are latitude and longitude, decimal degrees
   EastNorth,  // two numbers are easting and northing, metres
+  Auto,       // two numbers no angle can be (both beyond 360) are easting and
+              // northing, two any angle can be latitude and longitude; one of
+              // each is refused as reading two ways
 };
 
 struct CalendarDate {

@@ -1,5 +1,7 @@
 #include "records/convert/line_classifier.h"
 
+#include <cmath>
+
 #include "geodesy/characters.h"
 #include "records/convert/angle_pair.h"
 #include "geodesy/grid_reference_strict.h"
@@ -57,7 +59,7 @@ LineReading FromSquareLetters(std::string_view line, const StrictGridRef& grid,
   if (status != PositionStatus::Ok) return Problem(status);
   // Only a line that begins with two hemisphere letters and digits could
   // also be read as angles; the letters of most squares rule that out at once.
-  if (grid.status == StrictGridRefStatus::Ok && settings.input == InputKind::LatLong &&
+  if (grid.status == StrictGridRefStatus::Ok && settings.input != InputKind::EastNorth &&
       BeginsWithHemisphereLetters(line)) {
     AnglePair pair;
     if (ReadAnglePair(line, pair) == AnglePairRead::Pair)
@@ -87,6 +89,22 @@ PairNumber AsNumber(const Angle& angle, std::string_view text) noexcept {
 }
 
 namespace {
+
+// A figure no angle can be: beyond 360 degrees either way.
+bool BeyondAngles(const PairNumber& number) noexcept { return std::fabs(number.value) > 360.0; }
+
+// --input auto: two figures no angle can be are an easting and northing, read
+// again as such (labels may stand before them); two an angle can be, a
+// latitude and longitude; one of each reads two ways.
+LineReading EitherPair(std::string_view line, const PairNumber& one,
+                       const PairNumber& two) noexcept {
+  const bool first = BeyondAngles(one), second = BeyondAngles(two);
+  if (first != second) return Problem(PositionStatus::FiguresReadTwoWays);
+  if (!first) return NumberPairReading{one, two};
+  PairNumber east, north;
+  if (ReadNumberPair(line, east, north, true) != PairRead::Pair) return EastNorthOf(one, two);
+  return EastNorthOf(east, north);
+}
 
 PositionStatus AngleProblem(const AnglePair& pair) noexcept {
   switch (pair.fault) {
@@ -122,12 +140,18 @@ LineReading ClassifyLine(std::string_view line, const ConvertSettings& settings)
   switch (ReadNumberPair(line, one, two, eastNorth)) {
     case PairRead::Pair:
       if (eastNorth) return EastNorthOf(one, two);
+      if (settings.input == InputKind::Auto) return EitherPair(line, one, two);
       return NumberPairReading{one, two};
     case PairRead::OutOfRange:
       return Problem(PositionStatus::NumberTooLarge, one.tooLarge ? one.text : two.text);
     case PairRead::NotAPair:
       break;
   }
+  // --input auto: labels before figures an angle cannot be ("E 267431 N
+  // 361098"); before angles they are hemispheres, read below.
+  if (settings.input == InputKind::Auto && ReadNumberPair(line, one, two, true) == PairRead::Pair &&
+      (BeyondAngles(one) || BeyondAngles(two)))
+    return EitherPair(line, one, two);
 
   const StrictGridRef grid = ReadGridReferenceStrict(line);
   if (BeginsWithSquareLetters(grid.status)) return FromSquareLetters(line, grid, settings);

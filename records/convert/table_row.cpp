@@ -57,6 +57,7 @@ bool AboutGridReference(PositionStatus problem) noexcept {
     case PositionStatus::OutsideOstn15:
     case PositionStatus::OutsideGrid:
     case PositionStatus::NotAPosition:
+    case PositionStatus::FiguresReadTwoWays:
     case PositionStatus::NotEastingNorthing:
     case PositionStatus::NumberTooLarge:
     case PositionStatus::WrongHemisphere:

@@ -875,6 +875,16 @@ const CliCase kOsGridCases[] = {
      "TQ 44359 80653\t544359.000\t180653.000\t51.5058553\t0.0802878\n"
      "TQ 44358 80652\t544358.997\t180652.980\t51.5058553\t0.0802878\n",
      "", 0},
+    // --input auto: figures no angle can be are an easting and northing.
+    {"input_auto", {"--input", "auto", "--datum", "osgb36"},
+     "267431 361098\n53.13024 -3.98165\n400 50\n",
+     "SH 67431 61098\t267431.000\t361098.000\t53.130242600\t-3.981656426\n"
+     "SH 67431 61097\t267431.422\t361097.699\t53.130240000\t-3.981650000\n"
+     "Reads two ways, as latitude and longitude and as easting and northing: an easting and "
+     "northing has both figures beyond 360, a latitude and longitude neither\n",
+     "gridwise-cli: <stdin>:3: Reads two ways, as latitude and longitude and as easting and "
+     "northing: an easting and northing has both figures beyond 360, a latitude and longitude "
+     "neither\n", 1},
     {"os_grid_far_from_meridian", {"--datum", "osgb36"}, "0 170\n53.13024 -3.98165\n",
      "Too far from the grid: the National Grid's projection holds to 20 degrees either side "
      "of 2 degrees W\n"

@@ -8,7 +8,7 @@ const FLAGS = {
   transform: ['--transform', true],  // 'ostn15' | 'helmert' (with a GPS datum)
   window: ['--window', false],       // the window's grid
   precision: ['--precision', true],  // digits a half of the reference, 1 to 5
-  input: ['--input', true],          // 'latlong' | 'en' (| 'auto')
+  input: ['--input', true],          // 'latlong' | 'en' | 'auto'
   sun: ['--sun', true],              // 'YYYY-MM-DD': sunrise and sunset
   sunTime: ['--sun-time', true],     // 'local' (UK civil time, the default) | 'ut'
   format: ['--format', true],        // 'tsv' | 'csv' | 'geojson' | 'gpx'

@@ -1,17 +1,14 @@
 // Every figure the page shows for a position, each from gridwise-cli's own
 // row for the box's text: the reference at 10, 8, 6 and 4 figures, easting
 // and northing, latitude/longitude in three forms, sunrise and sunset.
-import { readingOptions } from './position-reading.js';
-
-function row(gridwise, text, options) {
-  return gridwise.convertText(text, options);
-}
 
 // {figures, note} or {message}; null for an empty box.
 export function positionFigures(gridwise, text, { datum, date }) {
   if (text.trim() === '') return null;
-  const options = readingOptions(gridwise, text, { datum });
-  const main = row(gridwise, text, { ...options, precision: 5 });
+  // Read as gridwise-cli --input auto reads a line: figures no angle can be
+  // (both beyond 360) are an easting and northing.
+  const options = { datum, input: 'auto' };
+  const main = gridwise.convertText(text, { ...options, precision: 5 });
   const columns = main.output.replace(/\n$/, '').split('\t');
   if (main.status !== 0) return { message: columns[0] };
   if (columns.length < 5) return { message: 'Not a position' };  // a comment line
@@ -19,10 +16,10 @@ export function positionFigures(gridwise, text, { datum, date }) {
   const figures = { reference, easting, northing, latitude, longitude, references: {} };
   for (const digits of [5, 4, 3, 2]) {
     figures.references[2 * digits] =
-      digits === 5 ? reference : row(gridwise, text, { ...options, precision: digits }).output.split('\t')[0];
+      digits === 5 ? reference : gridwise.convertText(text, { ...options, precision: digits }).output.split('\t')[0];
   }
   for (const form of ['dm', 'dms']) {
-    const [, , , lat, lon] = row(gridwise, text, { ...options, angles: form }).output.trim().split('\t');
+    const [, , , lat, lon] = gridwise.convertText(text, { ...options, angles: form }).output.trim().split('\t');
     figures[form] = `${lat}, ${lon}`;
   }
   figures.sun = sunTimes(gridwise, text, options, date);
@@ -37,7 +34,7 @@ export function positionFigures(gridwise, text, { datum, date }) {
 function sunTimes(gridwise, text, options, date) {
   if (!date) return null;
   const sunColumns = (sunTime) =>
-    row(gridwise, text, { ...options, sun: date, sunTime }).output.trim().split('\t').slice(5, 7);
+    gridwise.convertText(text, { ...options, sun: date, sunTime }).output.trim().split('\t').slice(5, 7);
   try {
     const [sunriseLocal, sunsetLocal] = sunColumns('local');
     const [sunriseUt, sunsetUt] = sunColumns('ut');

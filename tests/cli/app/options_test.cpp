@@ -175,7 +175,7 @@ const UsageCase kUsageErrors[] = {
     {"threads_zero", {"-j0"}, "--threads: '0' is not a number from 1 to 64"},
     {"threads_word", {"--threads", "many"}, "--threads: 'many' is not a number from 1 to 64"},
     {"flag_with_attached_value", {"-hx"}, "unknown option '-hx'"},
-    {"bad_input_kind", {"--input", "utm"}, "--input: 'utm' is not 'latlong' or 'en'"},
+    {"bad_input_kind", {"--input", "utm"}, "--input: 'utm' is not 'latlong', 'en' or 'auto'"},
     {"strings_and_files", {"--input-string", "SH 1 2", "a.txt"},
      "--input-string and FILE operands cannot be mixed"},
     {"precision_zero", {"-p0"}, "--precision: '0' is not a number from 1 to 5"},

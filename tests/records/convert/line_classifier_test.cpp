@@ -21,6 +21,7 @@ struct ClassifyCase {
 
 constexpr InputKind LL = InputKind::LatLong;
 constexpr InputKind EN = InputKind::EastNorth;
+constexpr InputKind AUTO = InputKind::Auto;
 constexpr PositionStatus None = PositionStatus::Ok;
 
 const ClassifyCase kCases[] = {
@@ -35,6 +36,15 @@ const ClassifyCase kCases[] = {
     {EN, GridRef, None, {"SH 67431 61098"}},
     {EN, EastNorth, None,
      {"267431 361098", "267431E 361098N", "E 267431 N 361098", "E267431 N361098"}},
+    // Either kind: figures no angle can be are an easting and northing, and
+    // everything else reads as it does by default; one figure of each kind
+    // could be either, and is refused.
+    {AUTO, EastNorth, None,
+     {"267431 361098", "267431E 361098N", "E 267431 N 361098", "-360.5 400"}},
+    {AUTO, Numbers, None, {"53.13024 -3.98165", "53.13024N, 3.98165W", "360 -360"}},
+    {AUTO, Angles, None, {"N 53 07.81 W 3 58.90", "N 12 W 34"}},
+    {AUTO, GridRef, None, {"SH 67431 61098"}},
+    {AUTO, Problem, PositionStatus::FiguresReadTwoWays, {"400 50", "53 267431", "E 400 N 50"}},
     // The misreads of the lenient reading, each refused with its reason.
     {EN, Problem, PositionStatus::NotEastingNorthing, {"267431 361098 E N"}},
     {LL, Problem, PositionStatus::LetterI, {"SI 12 34", "IT 123 456"}},
