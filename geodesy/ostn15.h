@@ -71,9 +71,10 @@ void Ostn15FetchNodes(double latitude, double longitude) noexcept;
 [[nodiscard]] bool Ostn15Shifts(double x, double y, double& eastShift,
                                 double& northShift) noexcept;
 
-// One node's shifts as the data files hold them: unsigned 16-bit, east then
-// north side by side, so that a cell's four nodes come in two runs of eight
-// bytes. Node number i + 701 j.
+// One node's shifts as the build weaves them from the data files' two
+// arrays (interleave_shifts.py): unsigned 16-bit, east then north side by
+// side, so that a cell's four nodes come in two runs of eight bytes. Node
+// number i + 701 j.
 struct Ostn15Node {
   std::uint16_t east;
   std::uint16_t north;

@@ -1,5 +1,7 @@
 #include "ui/lenient_grid_reference.h"
 
+#include <algorithm>
+
 #include "geodesy/characters.h"
 
 namespace gridwise {
@@ -60,7 +62,7 @@ PositionStatus GridRefToEastNorth(std::string_view text, double& easting, double
             (eastDigits - static_cast<std::int32_t>(OriginEastOfGridCorner));
   northing = MajorScale * RowTable()[first] + MinorScale * RowTable()[second] +
              (northDigits - static_cast<std::int32_t>(OriginNorthOfGridCorner));
-  squareSide = half < DigitsPerHalf ? SquareSide(static_cast<int>(half)) : 1;
+  squareSide = SquareSide(static_cast<int>(std::min<std::size_t>(half, DigitsPerHalf)));  // 1 beyond
   return PositionStatus::Ok;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/window_commands.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "geodesy/angle_forms.h"
 #include "geodesy/grid_reference.h"
@@ -40,9 +41,11 @@ std::string ReferenceText(double easting, double northing) {
 // (or far beyond any real one), whose figures would lie outside the grid;
 // through OSTN15 that is "Outside grid" too, and any other position without
 // figures (beyond the nodes, off the globe) is "Outside OSTN15".
-PositionStatus ForwardFailure(PositionStatus status, bool gps) {
-  const bool notANumber = status == PositionStatus::LatitudeNotFinite ||
-                          status == PositionStatus::LongitudeNotFinite;
+// Either figure not a number decides, whatever the other (a latitude of 95
+// with no longitude is "Outside grid"), as the conversion's status, which
+// names the latitude first, does not say.
+PositionStatus ForwardFailure(double latitude, double longitude, bool gps) {
+  const bool notANumber = !std::isfinite(latitude) || !std::isfinite(longitude);
   return gps && !notANumber ? PositionStatus::OutsideOstn15 : PositionStatus::OutsideGrid;
 }
 
@@ -73,7 +76,8 @@ std::string GridReference(const Position& position, bool gps) {
   double northing = 0.0;
   const PositionStatus status = LatLongToGrid(gps ? kGps : kWindowGrid, position.latitude,
                                               position.longitude, easting, northing);
-  if (status != PositionStatus::Ok) return Shown(ForwardFailure(status, gps));
+  if (status != PositionStatus::Ok)
+    return Shown(ForwardFailure(position.latitude, position.longitude, gps));
   return ReferenceText(easting, northing);
 }
 

@@ -144,13 +144,15 @@ void ChunkPipeline::Drain() {
   while (!inFlight_.empty()) FinishOldest();
 }
 
+bool ChunkPipeline::NoWorkerHoldsAChunk() const {
+  return std::all_of(inFlight_.begin(), inFlight_.end(),
+                     [](const Slot* slot) { return slot->done || !slot->taken; });
+}
+
 void ChunkPipeline::Abandon() noexcept {
   std::unique_lock lock(mutex_);
   waiting_.clear();  // no worker takes these now
-  chunkDone_.wait(lock, [this] {
-    return std::all_of(inFlight_.begin(), inFlight_.end(),
-                       [](const Slot* slot) { return slot->done || !slot->taken; });
-  });
+  chunkDone_.wait(lock, [this] { return NoWorkerHoldsAChunk(); });
   for (Slot* slot : inFlight_) free_.emplace_back(slot);  // within the room reserved
   inFlight_.clear();
   weightInFlight_ = 0;
@@ -201,10 +203,7 @@ bool ChunkPipeline::StopWorkersAndDropRows() noexcept {
   bool gaveUp = workers_ > 0;
   retiring_ = true;
   workReady_.notify_all();
-  chunkDone_.wait(lock, [this] {
-    return std::all_of(inFlight_.begin(), inFlight_.end(),
-                       [](const Slot* slot) { return slot->done || !slot->taken; });
-  });
+  chunkDone_.wait(lock, [this] { return NoWorkerHoldsAChunk(); });
   workers_ = 0;  // the chunks still waiting are converted here, in their turn
   // Chunks kept for reuse go too: from now on one is filled and converted at
   // a time.

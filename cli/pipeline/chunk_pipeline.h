@@ -69,6 +69,8 @@ class ChunkPipeline final : public records::ChunkRunner {
     bool convertHere = false;  // its rows were not made, or were dropped
   };
   void StartWorkers();
+  // Every chunk in flight is done or untaken (mutex_ held).
+  bool NoWorkerHoldsAChunk() const;
   // Stops the workers once each has finished its chunk and drops the rows of
   // the chunks in flight; false when there was nothing to give up.
   bool StopWorkersAndDropRows() noexcept;

@@ -273,11 +273,6 @@ def _dates(date: Any) -> _np.ndarray:
     return _np.asarray(date, dtype="datetime64[D]")
 
 
-def _zoned_datetimes(tz: str, year, month, day, minutes) -> _np.ndarray:
-    """The sun times as datetimes on the clock of `tz` in force at each (None for no time)."""
-    return _core.zoned_times(tz, year, month, day, minutes)
-
-
 def sun_times(
     lat: Any,
     lon: Any,
@@ -318,22 +313,18 @@ def sun_times(
     year = _np.clip(months.astype("datetime64[Y]").astype(_np.int64) + 1970, -(2**31), 2**31 - 1)
     month = months.astype(_np.int64) % 12 + 1
     day = whole - months.astype("datetime64[D]").astype(_np.int64) + 1
+    ymd = (year.astype(_np.int32), month.astype(_np.int32), day.astype(_np.int32))
     sunrise, sunset, state, problem = _core.sun_times(
-        _np.ascontiguousarray(latitude),
-        _np.ascontiguousarray(longitude),
-        year.astype(_np.int32),
-        month.astype(_np.int32),
-        day.astype(_np.int32),
-        threads,
+        _np.ascontiguousarray(latitude), _np.ascontiguousarray(longitude), *ymd, threads
     )
     _raise_if(
         errors,
         problem,
         lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r} on {days[i]}",
     )
-    ymd = (year.astype(_np.int32), month.astype(_np.int32), day.astype(_np.int32))
-    rise_times = _zoned_datetimes(tz, *ymd, sunrise)
-    set_times = _zoned_datetimes(tz, *ymd, sunset)
+    # Datetimes on the clock of `tz` in force at each time (None for no time).
+    rise_times = _core.zoned_times(tz, *ymd, sunrise)
+    set_times = _core.zoned_times(tz, *ymd, sunset)
     return _shaped(SunTimesResult, (rise_times, set_times, state, sunrise, sunset), shape)
 
 

@@ -11,6 +11,7 @@
 
 #include "geodesy/os_grid.h"
 #include "sun/sun_dates.h"
+#include "tests/case_name.h"
 
 namespace gridwise {
 namespace {
@@ -69,7 +70,7 @@ TEST_P(StatusMessageTable, FillsTheFigure) {
   EXPECT_EQ(StatusMessage(c.status, c.figure), c.message);
 }
 INSTANTIATE_TEST_SUITE_P(Table, StatusMessageTable, ::testing::ValuesIn(kMessages),
-                         [](const auto& i) { return std::string(i.param.name); });
+                         test::CaseName());
 
 // The window shows these titles in its grid reference field, byte for byte
 // as it always has.
@@ -100,16 +101,6 @@ TEST(StatusWords, QuotedFactsMatchTheirConstants) {
   std::snprintf(span, sizeof span, "outside %s to %s", first, last);
   EXPECT_NE(StatusMessage(PositionStatus::SunDateOutOfRange, "'1800-01-01'").find(span),
             std::string::npos);
-}
-
-// The sun model's span, its ends included, whatever the year.
-TEST(SunDates, SpanEndsIncluded) {
-  EXPECT_FALSE(InSunDates(1900, 2, 28));
-  EXPECT_TRUE(InSunDates(1900, 3, 1));
-  EXPECT_TRUE(InSunDates(2100, 2, 28));
-  EXPECT_FALSE(InSunDates(2100, 3, 1));
-  EXPECT_FALSE(InSunDates(INT32_MAX, 12, 31));
-  EXPECT_FALSE(InSunDates(INT32_MIN, 1, 1));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "sun/sun_dates.h"
+
 namespace gridwise {
 namespace {
 
@@ -330,6 +332,16 @@ TEST(SunriseSunset, ExtremeDatesAndLongitudesGiveAnOutcome) {
                 outcome == SunOutcome::AlwaysAbove)
         << longitude;
   }
+}
+
+// The sun model's span, its ends included, whatever the year.
+TEST(SunDates, SpanEndsIncluded) {
+  EXPECT_FALSE(InSunDates(1900, 2, 28));
+  EXPECT_TRUE(InSunDates(1900, 3, 1));
+  EXPECT_TRUE(InSunDates(2100, 2, 28));
+  EXPECT_FALSE(InSunDates(2100, 3, 1));
+  EXPECT_FALSE(InSunDates(INT32_MAX, 12, 31));
+  EXPECT_FALSE(InSunDates(INT32_MIN, 1, 1));
 }
 
 }  // namespace

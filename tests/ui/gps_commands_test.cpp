@@ -30,6 +30,7 @@ constexpr test::OsgbCase kGpsOsgb[] = {
     // Not a number: as without GPS.
     {"latitude_inf", "inf", "-3.98165", "", "Outside grid", "--:--", "--:--"},
     {"longitude_nan", "53.13024", "nan", "", "Outside grid", "--:--", "--:--"},
+    {"latitude_past_the_pole_longitude_nan", "100", "nan", "", "Outside grid", "--:--", "--:--"},
 };
 
 class GpsOsgbTable : public ::testing::TestWithParam<test::OsgbCase> {};

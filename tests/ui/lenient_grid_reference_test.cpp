@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "geodesy/grid_reference.h"
+#include "tests/case_name.h"
 
 namespace gridwise {
 namespace {
@@ -108,11 +109,6 @@ constexpr FaultCase kFaults[] = {
 
 constexpr double kUntouched = -12345.5;  // what the caller's variables held before
 
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
-
 class Parse : public ::testing::TestWithParam<ParseCase> {
 };
 
@@ -125,8 +121,8 @@ TEST_P(Parse, MatchesTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writings, Parse, ::testing::ValuesIn(EachWriting()),
-                         CaseName<ParseCase>);
-INSTANTIATE_TEST_SUITE_P(Squares, Parse, ::testing::ValuesIn(kSquares), CaseName<ParseCase>);
+                         test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Squares, Parse, ::testing::ValuesIn(kSquares), test::CaseName());
 
 class ParseFault : public ::testing::TestWithParam<FaultCase> {
 };
@@ -139,7 +135,7 @@ TEST_P(ParseFault, MatchesTable) {
   EXPECT_EQ(n, kUntouched);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParseFault, ::testing::ValuesIn(kFaults), CaseName<FaultCase>);
+INSTANTIATE_TEST_SUITE_P(Table, ParseFault, ::testing::ValuesIn(kFaults), test::CaseName());
 
 // The reader leaves the caller's text as it was.
 TEST_F(GridReference, ReadingLeavesTheTextUnchanged) {

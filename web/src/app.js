@@ -8,6 +8,7 @@ import { readState, writeState } from './url-state.js';
 import { locate } from './geolocation.js';
 import { setUpFiles } from './files.js';
 import { createMap } from './map.js';
+import { gridToMap } from './grid-overlay.js';
 import { keepOffline } from './offline.js';
 
 const $ = (id) => document.getElementById(id);
@@ -46,12 +47,10 @@ function start(gridwise) {
     moveMap = true;
   });
 
-  // The position's WGS84 latitude/longitude for the map, from its grid figures.
+  // The position on the map, from its grid figures.
   function showOnMap(figures) {
-    const easting = [Number(figures.easting)], northing = [Number(figures.northing)];
-    let at = gridwise.toLatLong(easting, northing, { datum: 'wgs84' });
-    if (!at.ok[0]) at = gridwise.toLatLong(easting, northing, { datum: 'wgs84', transform: 'helmert' });
-    if (!at.ok[0]) return map.hide();
+    const at = gridToMap(gridwise, [Number(figures.easting)], [Number(figures.northing)]);
+    if (!Number.isFinite(at.latitude[0])) return map.hide();
     map.show(at.latitude[0], at.longitude[0], { move: moveMap });
   }
 

@@ -2,11 +2,9 @@
 // a Worker with a progress bar and a cancel button, download the result.
 import { convertFile } from './file-jobs.js';
 
-const EXTENSIONS = { csv: 'csv', tsv: 'tsv', geojson: 'geojson', gpx: 'gpx' };
-
 function outputName(name, format) {
   const base = name.replace(/\.[^.]*$/, '') || 'positions';
-  return `${base}-gridwise.${EXTENSIONS[format]}`;
+  return `${base}-gridwise.${format}`;
 }
 
 // ui: {chooser, dropZone, format, progress, cancel, status, download, problems};

@@ -11,10 +11,10 @@ const FINE_ZOOM = 9;             // 10 km lines from this zoom on
 const KM_ZOOM = 12;              // 1 km lines, in view only, from this zoom on
 const KM_MAX_SPAN = 80000;       // metres of view beyond which 1 km lines are left out
 
-// WGS84 [latitude, longitude] of grid points [[easting, northing], ...].
-function toMap(gridwise, points) {
-  const eastings = points.map((p) => Math.min(p[0], COLUMNS * SQUARE - 1e-3));
-  const northings = points.map((p) => p[1]);
+// WGS84 {latitude, longitude} of grid figures, as the map takes them:
+// through OSTN15, and the Helmert where OSTN15 has no answer (beyond its
+// cover); NaN where neither has.
+export function gridToMap(gridwise, eastings, northings) {
   const ostn15 = gridwise.toLatLong(eastings, northings, { datum: 'wgs84' });
   const missing = [];
   ostn15.ok.forEach((ok, i) => { if (!ok) missing.push(i); });
@@ -27,7 +27,15 @@ function toMap(gridwise, points) {
       ostn15.longitude[i] = helmert.longitude[k];
     });
   }
-  return points.map((_, i) => [ostn15.latitude[i], ostn15.longitude[i]]);
+  return ostn15;
+}
+
+// WGS84 [latitude, longitude] of grid points [[easting, northing], ...], the
+// letter squares' east edge taken just inside them.
+function toMap(gridwise, points) {
+  const at = gridToMap(gridwise, points.map((p) => Math.min(p[0], COLUMNS * SQUARE - 1e-3)),
+                       points.map((p) => p[1]));
+  return points.map((_, i) => [at.latitude[i], at.longitude[i]]);
 }
 
 // Lines every `spacing` metres over [west, east] x [south, north] (metres;

@@ -19,14 +19,11 @@ def main():
         north.frombytes(f.read())
     if len(east) != len(north):
         sys.exit(f"{east_file} and {north_file} hold {len(east)} and {len(north)} nodes")
-    if sys.byteorder != "little":
-        east.byteswap()
-        north.byteswap()
+    # Each 16-bit unit is moved whole, so the bytes keep the files' order
+    # (little-endian) on any host.
     nodes = array("H", bytes(4 * len(east)))
     nodes[0::2] = east
     nodes[1::2] = north
-    if sys.byteorder != "little":
-        nodes.byteswap()
     with open(out_file, "wb") as f:
         f.write(nodes.tobytes())
 
