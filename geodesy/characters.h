@@ -3,6 +3,8 @@
 // blank, and each keeps its own set. Locale-free, unlike <cctype>.
 #pragma once
 
+#include <string_view>
+
 namespace gridwise {
 
 constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
@@ -22,6 +24,14 @@ constexpr bool IsLineBlank(char c) noexcept { return c == ' ' || c == '\t' || c 
 // The blanks within a line and the line feed: what surrounds a table's
 // header name, which may stand at the end of its record.
 constexpr bool IsLineBlankOrFeed(char c) noexcept { return IsLineBlank(c) || c == '\n'; }
+
+// text without the blanks and line feeds around it (IsLineBlankOrFeed): a
+// header name, a table's field, and XML's blanks around a decimal or a date.
+constexpr std::string_view TrimLineBlanksOrFeeds(std::string_view text) noexcept {
+  while (!text.empty() && IsLineBlankOrFeed(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsLineBlankOrFeed(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 // What the C library's readers (strtod, atol) skip in the "C" locale: space,
 // tab, line feed, vertical tab, form feed and carriage return.

@@ -1,21 +1,11 @@
 #include "records/column_names.h"
 
-
 #include "geodesy/characters.h"
 
 namespace gridwise::records {
-namespace {
-
-std::string_view Trim(std::string_view text) noexcept {
-  while (!text.empty() && IsLineBlankOrFeed(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsLineBlankOrFeed(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
 
 std::string NormaliseColumnName(std::string_view name) {
-  name = Trim(name);
+  name = TrimLineBlanksOrFeeds(name);
   std::string out;
   out.reserve(name.size());
   bool gap = false;

@@ -6,15 +6,14 @@
 #include <cstddef>
 #include <string_view>
 
+#include "geodesy/characters.h"
+
 namespace gridwise::records {
 
 // text without the XML blanks (space, tab, CR, LF) around it, as XML Schema
 // reads a decimal or a dateTime.
 [[nodiscard]] constexpr std::string_view TrimXmlBlanks(std::string_view text) noexcept {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
+  return TrimLineBlanksOrFeeds(text);  // the same four characters
 }
 
 [[nodiscard]] constexpr bool IsXsdDecimal(std::string_view text) noexcept {

@@ -13,12 +13,6 @@ namespace {
 constexpr std::array kRoles = {ColumnRole::Latitude, ColumnRole::Longitude, ColumnRole::Easting,
                                ColumnRole::Northing, ColumnRole::GridRef};
 
-std::string_view Trim(std::string_view text) noexcept {
-  while (!text.empty() && IsLineBlankOrFeed(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsLineBlankOrFeed(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // "3 (lat)": a column as messages name it, 1-based.
 std::string ColumnText(std::span<const std::string_view> header, std::size_t index) {
   return std::to_string(index + 1) + " (" + std::string(header[index]) + ")";
@@ -54,7 +48,7 @@ ColumnChoice Failure(ColumnChoiceProblem problem, std::string message) {
 // A --columns reference: a 1-based number or a header name.
 bool ResolveReference(std::span<const std::string_view> header, std::string_view reference,
                       std::size_t& index, std::string& error) {
-  reference = Trim(reference);
+  reference = TrimLineBlanksOrFeeds(reference);
   if (reference.empty()) {
     error = "--columns has an empty column name";
     return false;
@@ -150,7 +144,7 @@ std::string PositionColumnNamesHelp() {
 
 ColumnChoice ChoosePositionColumns(std::span<const std::string_view> header,
                                    std::string_view columnsOption, PairWanted wanted) {
-  if (!Trim(columnsOption).empty()) return ChooseNamed(header, columnsOption, wanted);
+  if (!TrimLineBlanksOrFeeds(columnsOption).empty()) return ChooseNamed(header, columnsOption, wanted);
 
   // The columns of each role, in header order.
   std::array<std::vector<std::size_t>, kRoles.size()> byRole;
