@@ -111,6 +111,31 @@ TEST(OsGrid, RoundTrips) {
   }
 }
 
+// Every quarter degree of latitude and longitude the forward answers, and
+// points a little off each that have a position (off a pole or the band's
+// edge they may not): the inverse settles within 0.1 mm, the steps taken
+// without a check after them (from a miss of centimetres) included.
+TEST(OsGrid, InverseSettlesOnAQuarterDegreeSweep) {
+  for (const OsGridProjection* p : {&OsGridAiry1830, &OsGridGrs80}) {
+    for (double lat = -90.0; lat <= 90.0; lat += 0.25) {
+      for (double lon = -2.0 - OsGridMaxLongitudeOffset; lon <= -2.0 + OsGridMaxLongitudeOffset;
+           lon += 0.25) {
+        double e, n;
+        ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), PositionStatus::Ok) << lat << " " << lon;
+        for (const double off : {0.0, 0.37, 9.1}) {
+          double latBack, lonBack, eBack, nBack;
+          const PositionStatus status = OsGridInverse(*p, e + off, n - off, latBack, lonBack);
+          if (off != 0.0 && status == PositionStatus::NoPosition) continue;
+          ASSERT_EQ(status, PositionStatus::Ok) << lat << " " << lon << " " << off;
+          ASSERT_EQ(OsGridForward(*p, latBack, lonBack, eBack, nBack), PositionStatus::Ok);
+          ASSERT_LT(std::hypot(eBack - e - off, nBack - n + off), OsGridInverseTolerance)
+              << lat << " " << lon << " " << off;
+        }
+      }
+    }
+  }
+}
+
 // On the central meridian the inverse series give the footpoint latitude
 // itself, so its meridian arc must come back as the northing. The closed-form
 // footpoint keeps it within a micrometre or two from pole to pole; the
