@@ -83,6 +83,8 @@ void FromLatLong(const PairNumber& first, const PairNumber& second,
   out.kind = ConvertedLine::Kind::Converted;
   out.latitude = latitude;
   out.longitude = longitude;
+  out.latitudeAsRead = latitudeRead.exact;
+  out.longitudeAsRead = longitudeRead.exact;
   out.hasLatLong = true;
 }
 
@@ -148,6 +150,7 @@ void ConvertReading(const LineReading& reading, const ConvertSettings& settings,
   out.looksSwapped = false;
   out.squareSide = 0;
   out.hasLatLong = false;
+  out.latitudeAsRead = out.longitudeAsRead = {};
   out.hasGps = false;
   out.hasSun = false;
   switch (reading.index()) {

@@ -35,6 +35,9 @@ struct ConvertedLine {
   bool hasLatLong = false;
   double latitude = 0, longitude = 0;   // degrees, north and east positive, on
                                         // the datum of the settings
+  // The latitude and longitude as the line wrote them, when that text is their
+  // exact decimal (forward rows only): the writer copies it.
+  ExactDecimal latitudeAsRead, longitudeAsRead;
 
   // With ConvertSettings::gpsPosition: the position on WGS84 (degrees), as
   // the run's wgs84 datum gives it.

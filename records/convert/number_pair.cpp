@@ -1,6 +1,8 @@
 #include "records/convert/number_pair.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,25 +29,29 @@ constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
 // exponent, read without from_chars: with at most 15 significant digits the
 // digits make an exact integer and 10^decimals an exact double, so the one
 // division is correctly rounded, the same double from_chars gives. False
-// leaves the number to from_chars.
-bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*& after) noexcept {
+// leaves the number to from_chars. exact gets the digits when they are the
+// number's exact decimal form (see ExactDecimal); the caller adds the sign.
+bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*& after,
+                      ExactDecimal& exact) noexcept {
+  // Digits past 15 wrap the sum (unsigned, so defined) and are refused below.
+  const char* first = p;
   std::uint64_t digits = 0;
-  int count = 0, decimals = 0;
-  while (p < end && IsDigit(*p)) {
-    digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-    if (++count > 15) return false;
+  while (p < end && IsDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+  const int whole = static_cast<int>(std::min<std::ptrdiff_t>(p - first, 16));
+  const bool point = p < end && *p == '.';
+  int decimals = 0;
+  if (point) {
+    const char* fraction = ++p;
+    while (p < end && IsDigit(*p)) digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    decimals = static_cast<int>(std::min<std::ptrdiff_t>(p - fraction, 16));
   }
-  if (p < end && *p == '.') {
-    ++p;
-    while (p < end && IsDigit(*p)) {
-      digits = digits * 10 + static_cast<std::uint64_t>(*p++ - '0');
-      ++decimals;
-      if (++count > 15) return false;
-    }
-  }
+  if (whole + decimals > 15) return false;
   if (p < end && (*p == 'e' || *p == 'E')) return false;
   value = static_cast<double>(digits) / ExactPowersOfTen[decimals];
   after = p;
+  if (whole > 0 && (whole == 1 || *first != '0') && point == (decimals > 0))
+    exact = ExactDecimal{std::string_view(first, static_cast<std::size_t>(p - first)), whole,
+                         decimals};
   return true;
 }
 
@@ -70,6 +76,7 @@ NumberRead ReadOne(const char*& p, const char* end, PairNumber& number,
                    bool lettersBefore) noexcept {
   number.letter = 0;
   number.tooLarge = false;
+  number.exact = {};
   if (lettersBefore && p < end && HemisphereLetter(*p)) {
     // A letter alone, then the number: "E 267431", "E267431".
     const char* q = p + 1;
@@ -90,7 +97,8 @@ NumberRead ReadOne(const char*& p, const char* end, PairNumber& number,
   double value = 0;
   const char* after = nullptr;
   bool outOfRange = false;
-  if (!ReadPlainDecimal(digits, end, value, after)) {
+  ExactDecimal exact;
+  if (!ReadPlainDecimal(digits, end, value, after, exact)) {
     const auto read = std::from_chars(digits, end, value, std::chars_format::general);
     if (read.ec == std::errc::invalid_argument) return NumberRead::NotANumber;
     after = read.ptr;
@@ -101,10 +109,15 @@ NumberRead ReadOne(const char*& p, const char* end, PairNumber& number,
   number.value = (*start == '-') ? -value : value;
   number.text = std::string_view(start, static_cast<std::size_t>(p - start));
   if (letterBefore) return outOfRange ? NumberRead::OutOfRange : NumberRead::Ok;
+  // With its '-' (a '+' is not written back); a letter after it, read below,
+  // changes what it means.
+  if (!exact.text.empty() && *start != '+')
+    number.exact = ExactDecimal{number.text, exact.wholeDigits, exact.decimals};
   const char* q = p;
   SkipBlanks(q, end);
   number.letter = q < end ? HemisphereLetter(*q) : 0;
   if (number.letter) {
+    number.exact = {};
     // A letter must stand alone: "53N" but not "53North".
     if (q + 1 < end && !IsLineBlank(q[1]) && q[1] != ',') return NumberRead::NotANumber;
     p = q + 1;

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "records/exact_decimal.h"
+
 namespace gridwise::records {
 
 struct PairNumber {
@@ -13,6 +15,7 @@ struct PairNumber {
   bool signed_ = false;    // the text began with '+' or '-'
   std::string_view text;   // the number as written, sign included, letter not
   bool tooLarge = false;   // beyond the range of a double (value is then 0)
+  ExactDecimal exact;      // the text, when it is value's exact decimal and has no letter
 };
 
 enum class PairRead {

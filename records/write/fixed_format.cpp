@@ -116,4 +116,20 @@ char* WriteFixed(char* out, double value, FixedDecimals decimals) noexcept {
   return WriteSlow(out, value, decimals.Count());  // not reached: Count() is 0..9
 }
 
+char* WriteFixed(char* out, double value, const ExactDecimal& asRead,
+                 FixedDecimals decimals) noexcept {
+  // The double read from the text lies within half a unit in its last place
+  // of it. With at most 15 digits up to the last decimal written that is
+  // under a quarter of that decimal, so correct rounding gives the text back.
+  const int count = decimals.Count();
+  if (asRead.text.empty() || asRead.decimals > count || asRead.wholeDigits + count > 15)
+    return WriteFixed(out, value, decimals);
+  std::memcpy(out, asRead.text.data(), asRead.text.size());
+  out += asRead.text.size();
+  if (count == 0) return out;
+  if (asRead.decimals == 0) *out++ = '.';
+  std::memset(out, '0', MaxFixedDecimals);  // out has room for them all
+  return out + (count - asRead.decimals);
+}
+
 }  // namespace gridwise::records

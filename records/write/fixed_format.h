@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "records/exact_decimal.h"
+
 namespace gridwise::records {
 
 // Enough room for any finite double with up to MaxFixedDecimals decimals.
@@ -37,5 +39,11 @@ class FixedDecimals {
 // decimals goes to the even one, a negative value keeps its sign even when it
 // rounds to zero ("-0.000"). out needs FixedTextCapacity bytes.
 char* WriteFixed(char* out, double value, FixedDecimals decimals) noexcept;
+
+// The same text, for a value read from asRead.text: where that decimal needs
+// no rounding to decimals.Count() places (as most figures people write do
+// not), its digits are copied and padded with zeros rather than made again.
+char* WriteFixed(char* out, double value, const ExactDecimal& asRead,
+                 FixedDecimals decimals) noexcept;
 
 }  // namespace gridwise::records

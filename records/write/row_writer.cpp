@@ -201,9 +201,9 @@ void TsvWriter::PutFigures(const ConvertedLine& line) {
     *p++ = s;
     p = Put(p, MissingText);
   } else if (settings_.angles == AngleForm::Numbers) {
-    p = WriteFixed(p, line.latitude, settings_.degreeDecimals);
+    p = WriteFixed(p, line.latitude, line.latitudeAsRead, settings_.degreeDecimals);
     *p++ = s;
-    p = WriteFixed(p, line.longitude, settings_.degreeDecimals);
+    p = WriteFixed(p, line.longitude, line.longitudeAsRead, settings_.degreeDecimals);
   } else {
     CommitFigures(figures, p);
     PutAngles(line);

@@ -2,6 +2,8 @@
 // columns promise the figures printf would print.
 #include "records/write/fixed_format.h"
 
+#include "records/convert/number_pair.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +99,41 @@ TEST(FixedFormat, AgreesWithPrintfOnBinaryTies) {
     for (long long k = -5000; k <= 5000; k += 1) {
       const double v = std::ldexp(static_cast<double>(k), -m);
       for (int decimals : kDecimals) ASSERT_TRUE(Agrees(v, decimals));
+    }
+  }
+}
+
+// A number as read from a line and written back from its text gives the
+// text printf gives for the value read: at every count of decimals, for the
+// texts copied (a plain decimal needing no rounding) and those made again
+// (more decimals than written, a '+', a leading zero, a letter, an exponent,
+// more than 15 digits).
+TEST(FixedFormat, TextAsReadAgreesWithPrintf) {
+  std::vector<std::string> texts = {
+      "53",           "53.1",          "-3.98165",       "0.5",          "-0",
+      "-0.0",         "0",             "57.6428571",     "-6.1898890",   "123456.123456789",
+      "1.000000001",  "1.0000000005",  "9.99999999999999", "999999.999999999", "53.",
+      ".5",           "053.1",         "+53.1",          "53.1S",        "1e3",
+      "12345678901234567", "0.000000001", "-0.0000000004", "4503599627370496", "1234567890.1"};
+  std::mt19937_64 random(1310);
+  std::uniform_int_distribution<int> whole(0, 999999), decimals(0, 11), digit(0, 9);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = (i % 2 ? "-" : "") + std::to_string(whole(random) % (i % 3 ? 1000 : 1000000));
+    if (const int count = decimals(random); count > 0) {
+      text += '.';
+      for (int d = 0; d < count; ++d) text += static_cast<char>('0' + digit(random));
+    }
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    gridwise::records::PairNumber number;
+    ASSERT_TRUE(gridwise::records::ReadNumberField(text, number)) << text;
+    const double value = number.letter == 'S' ? -number.value : number.value;
+    for (int d = 0; d <= MaxFixedDecimals; ++d) {
+      char out[FixedTextCapacity];
+      const std::string written(
+          out, WriteFixed(out, value, number.exact, FixedDecimals::Checked(d).value()));
+      ASSERT_EQ(written, Printf(value, d)) << text << " at " << d << " decimals";
     }
   }
 }
