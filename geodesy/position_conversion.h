@@ -57,6 +57,13 @@ struct ConversionSettings {
   LatLongRange range = LatLongRange::Checked;
 };
 
+// The datum of a latitude/longitude nobody names: GPS (ETRS89), as phones,
+// receivers and web maps give positions, on the Ordnance Survey's grid;
+// OSGB36 on the window's grid, which reads them so.
+[[nodiscard]] constexpr Datum DefaultDatum(GridModel grid) noexcept {
+  return grid == GridModel::Window ? Datum::Osgb36 : Datum::Etrs89;
+}
+
 // Latitude/longitude on settings.datum to easting/northing: Ok, or
 //   CheckLatLong's status (position_status.h) for the latitude/longitude given;
 //   FarFromGrid on the Ordnance Survey's grid more than

@@ -251,8 +251,7 @@ void ZonedTimes(const TimeZone& zone, const std::int32_t* year, const std::int32
                 std::int32_t* clock, std::int64_t* wall, std::vector<ZoneClock>& clocks) {
   constexpr std::int64_t MicrosecondsPerSecond = 1000000;
   constexpr double MicrosecondsPerMinute = 60e6;
-  // The sun model's times lie within -12 and 36 hours of 0h UT of the date.
-  constexpr double LargestMinutes = 60 * 60.0;
+  constexpr double LargestMinutes = LargestSunHours * 60.0;
   for (std::size_t i = 0; i < count; ++i) {
     clock[i] = -1;
     wall[i] = 0;

@@ -44,7 +44,10 @@ unsigned ThreadCount(int threads) {
 ConversionSettings MakeSettings(const std::string& datum, const std::string& transform,
                                 bool window) {
   ConversionSettings settings;
-  if (datum == "osgb36") {
+  settings.grid = window ? gridwise::GridModel::Window : gridwise::GridModel::OrdnanceSurvey;
+  if (datum.empty()) {
+    settings.datum = gridwise::DefaultDatum(settings.grid);
+  } else if (datum == "osgb36") {
     settings.datum = gridwise::Datum::Osgb36;
   } else if (datum == "wgs84" || datum == "etrs89") {
     settings.datum = gridwise::Datum::Etrs89;
@@ -60,7 +63,6 @@ ConversionSettings MakeSettings(const std::string& datum, const std::string& tra
     throw py::value_error("transform must be \"ostn15\" or \"helmert\", not \"" + transform +
                           "\"");
   }
-  settings.grid = window ? gridwise::GridModel::Window : gridwise::GridModel::OrdnanceSurvey;
   return settings;
 }
 

@@ -13,9 +13,6 @@ constexpr std::int64_t SecondsPerDay = 86400;
 // The sun model's day number of 1970-01-01, the Unix epoch: 10,957 days
 // (30 years, 7 of them leap years) before 2000-01-01, its day 1.
 constexpr std::int64_t EpochDayNumber = -10956;
-// The sun model's times for real positions run from about -12 to 36 hours;
-// a time beyond 60 is no sunrise or sunset and takes the clock of 0h UT.
-constexpr double LargestHours = 60.0;
 
 }  // namespace
 
@@ -24,7 +21,7 @@ std::int64_t UnixSecondsOf(std::int32_t year, std::int32_t month, std::int32_t d
   // The model's own day count, so the instant is on the day it computed for.
   const std::int64_t midnight =
       (SunCalculator::DayNumber(year, month, day) - EpochDayNumber) * SecondsPerDay;
-  if (!(std::fabs(hoursUt) <= LargestHours)) return midnight;  // NaN too
+  if (!(std::fabs(hoursUt) <= LargestSunHours)) return midnight;  // NaN too
   return midnight + static_cast<std::int64_t>(std::floor(hoursUt * SecondsPerHour));
 }
 

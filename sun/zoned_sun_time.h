@@ -11,6 +11,11 @@
 
 namespace gridwise {
 
+// The sun model's times for real positions run from about -12 to 36 hours
+// from 0h UT of the date; a time beyond this either way is no sunrise or
+// sunset and takes the clock of 0h UT.
+inline constexpr double LargestSunHours = 60.0;
+
 struct ZonedSunTime {
   // Hours from 0h of the date on the zone's clock, not reduced into 0..24
   // (as the model's hours from 0h UT are not): a sunset past midnight on the
@@ -22,7 +27,7 @@ struct ZonedSunTime {
 // year, month, day: the date the sun model was asked for (a day of the
 // calendar, 1900-03-01 to 2100-02-28, counted as SunCalculator::DayNumber
 // counts them); hoursUt: a time it gave, hours from 0h UT of that date. A
-// time that is not a number, or beyond 60 hours either way, keeps its hours
+// time that is not a number, or beyond LargestSunHours either way, keeps its hours
 // and takes the clock of 0h UT of the date.
 ZonedSunTime OnZoneClock(const TimeZone& zone, std::int32_t year, std::int32_t month,
                          std::int32_t day, double hoursUt);

@@ -331,13 +331,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (!Apply(known->id, value, line)) return UsageError(line.error);
   }
   if (line.action != Action::Convert) return line;
-  // Latitudes and longitudes are GPS positions unless --datum says
-  // otherwise; the window's grid (--window) reads them on OSGB36, as the
-  // window does.
-  if (!line.datumChosen) {
-    line.options.convert.conversion.datum =
-        line.options.convert.conversion.grid == GridModel::Window ? Datum::Osgb36 : Datum::Etrs89;
-  }
+  if (!line.datumChosen)
+    line.options.convert.conversion.datum = DefaultDatum(line.options.convert.conversion.grid);
   const Options& o = line.options;
   if (!o.inputStrings.empty() && !o.files.empty())
     return UsageError("--input-string and FILE operands cannot be mixed");

@@ -169,13 +169,6 @@ def _raise_if(errors: str, problem, describe) -> None:
         raise ValueError(f"Unable to convert {describe(index)} at position {index}: {message}")
 
 
-def _datum(datum: Optional[str], window: bool) -> str:
-    """The datum asked for, or the default: GPS, OSGB36 on the window's grid."""
-    if datum is None:
-        return "osgb36" if window else "wgs84"
-    return datum
-
-
 def to_grid(
     lat: Any,
     lon: Any,
@@ -197,7 +190,7 @@ def to_grid(
     easting/northing and gets "" as its reference. threads: None for one a
     processor (at most 8), or 1 to 64.
     """
-    settings = (_check.datum(_datum(datum, window)), _check.transform(transform),
+    settings = (_check.datum(datum), _check.transform(transform),
                 _check.flag("window", window),
                 _check.precision(precision), _check.threads(threads))
     errors = _check.errors(errors)
@@ -232,7 +225,7 @@ def from_grid(
     NaN in all four; one that reads but has no latitude/longitude keeps its
     easting/northing.
     """
-    settings = (_check.datum(_datum(datum, window)), _check.transform(transform),
+    settings = (_check.datum(datum), _check.transform(transform),
                 _check.flag("window", window),
                 _check.flag("centre", centre), _check.threads(threads))
     errors = _check.errors(errors)
@@ -255,7 +248,7 @@ def to_latlon(
 
     datum: "wgs84" (GPS positions) unless given, as in to_grid.
     """
-    settings = (_check.datum(_datum(datum, window)), _check.transform(transform),
+    settings = (_check.datum(datum), _check.transform(transform),
                 _check.flag("window", window),
                 _check.threads(threads))
     errors = _check.errors(errors)

@@ -40,7 +40,8 @@ def word(name: str, value: Any, words) -> str:
 
 
 def datum(value: Any) -> str:
-    return word("datum", value, DATUMS)
+    """A datum's name, or "" for the core's default (None: GPS, OSGB36 on the window's grid)."""
+    return "" if value is None else word("datum", value, DATUMS)
 
 
 def transform(value: Any) -> str:

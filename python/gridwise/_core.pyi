@@ -1,5 +1,6 @@
 # The compiled half of gridwise; the public functions are in gridwise/__init__.py.
-# Each takes its input arrays first, then the settings __init__.py has checked.
+# Each takes its input arrays first, then the settings __init__.py has checked
+# (a datum of "" is the core's default: GPS, OSGB36 on the window's grid).
 import numpy as np
 import numpy.typing as npt
 
