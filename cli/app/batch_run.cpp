@@ -60,12 +60,12 @@ ReadFunction ReadFrom(int fd, ProgressLine* progress) {
 
 // The bytes left to read in the inputs, or 0 when some input's size is not
 // known (a pipe, a terminal): the progress line's whole.
-unsigned long long InputBytes(const std::vector<std::string>& files) {
+unsigned long long InputBytes(const std::vector<InputFile>& inputs) {
   unsigned long long total = 0;
-  for (const std::string& file : files) {
+  for (const InputFile& input : inputs) {
     struct stat info {};
-    const bool isStdin = file == "-";
-    if ((isStdin ? ::fstat(STDIN_FILENO, &info) : ::stat(file.c_str(), &info)) != 0 ||
+    const bool isStdin = input.path == "-";
+    if ((isStdin ? ::fstat(STDIN_FILENO, &info) : ::stat(input.path.c_str(), &info)) != 0 ||
         !S_ISREG(info.st_mode))
       return 0;
     off_t at = isStdin ? ::lseek(STDIN_FILENO, 0, SEEK_CUR) : 0;
@@ -91,8 +91,8 @@ unsigned WorkerCount(unsigned threads) {
   return threads == 1 ? 0 : threads;  // one thread: convert on the reading thread
 }
 
-void ConvertFile(Batch& batch, const Options& options, const std::string& path,
-                 ProgressLine* progress) {
+void ConvertFile(Batch& batch, const InputFile& input, ProgressLine* progress) {
+  const std::string& path = input.path;
   const bool isStdin = path == "-";
   const std::string_view name = isStdin ? StdinName : std::string_view(path);
   const int fd = isStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -106,7 +106,7 @@ void ConvertFile(Batch& batch, const Options& options, const std::string& path,
     // every line read so far is answered first.
     std::function<bool()> wouldWait;
     if (!known || !S_ISREG(info.st_mode)) wouldWait = [fd] { return !InputWaiting(fd); };
-    batch.Convert(name, InputFormatOf(options.inputFormat, path), ReadFrom(fd, progress),
+    batch.Convert(name, input.format, ReadFrom(fd, progress),
                   std::move(wouldWait));
   }
   if (!isStdin) ::close(fd);
@@ -116,15 +116,10 @@ void ConvertFile(Batch& batch, const Options& options, const std::string& path,
 // std::bad_alloc leaves here from setting the run up, or from a message
 // that could not be made.
 int Run(const Options& options) {
+  const std::vector<InputFile> inputs = InputFiles(options);
   std::vector<InputFormat> formats;
-  if (!options.inputStrings.empty()) {
-    formats.push_back(InputFormat::Lines);
-  } else if (options.files.empty()) {
-    formats.push_back(InputFormatOf(options.inputFormat, "-"));
-  } else {
-    for (const std::string& file : options.files)
-      formats.push_back(InputFormatOf(options.inputFormat, file));
-  }
+  if (inputs.empty()) formats.push_back(InputFormat::Lines);  // --input-string texts
+  for (const InputFile& input : inputs) formats.push_back(input.format);
   const BatchSettings settings = ResolveSettings(options, formats);
   const std::string lines = InputStringLines(options.inputStrings);
 
@@ -132,10 +127,7 @@ int Run(const Options& options) {
   if (ProgressWanted(options.progress, ::isatty(STDIN_FILENO) == 1,
                      ::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1)) {
     // --input-string TEXTs are no file: no percentage for them.
-    const unsigned long long total =
-        !options.inputStrings.empty()
-            ? 0
-            : InputBytes(options.files.empty() ? std::vector<std::string>{"-"} : options.files);
+    const unsigned long long total = inputs.empty() ? 0 : InputBytes(inputs);
     progress = std::make_unique<ProgressLine>(WriteError, total);
   }
   Batch::Report report = WriteError;
@@ -153,15 +145,10 @@ int Run(const Options& options) {
               });
   if (progress)
     batch.OnWritten([&progress](unsigned long long rows) { progress->Written(rows); });
-  if (!options.inputStrings.empty()) {
-    batch.Convert(InputStringName, InputFormat::Lines, ReadFromMemory(lines));
-  } else if (options.files.empty()) {
-    ConvertFile(batch, options, "-", progress.get());
-  } else {
-    for (const std::string& file : options.files) {
-      ConvertFile(batch, options, file, progress.get());
-      if (batch.OutputFailed()) break;
-    }
+  if (inputs.empty()) batch.Convert(InputStringName, InputFormat::Lines, ReadFromMemory(lines));
+  for (const InputFile& input : inputs) {
+    ConvertFile(batch, input, progress.get());
+    if (batch.OutputFailed()) break;
   }
   const int status = batch.Finish();
   if (progress) progress->Finish();

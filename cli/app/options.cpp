@@ -286,6 +286,15 @@ bool ReadSunDate(std::string_view text, CalendarDate& date, std::string& error) 
   return true;
 }
 
+std::vector<InputFile> InputFiles(const Options& options) {
+  if (!options.inputStrings.empty()) return {};
+  std::vector<InputFile> inputs;
+  for (const std::string& path :
+       options.files.empty() ? std::vector<std::string>{"-"} : options.files)
+    inputs.push_back({path, InputFormatOf(options.inputFormat, path)});
+  return inputs;
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
   bool optionsEnded = false;
@@ -374,11 +383,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                       (o.output.format == OutputFormat::GeoJson ? "geojson" : "gpx"));
   // Every input's reading is known now: a tsv or csv output takes lines or
   // tables, not both; --delimiter needs a table.
-  const std::vector<std::string> names = !o.inputStrings.empty() ? std::vector<std::string>{}
-                                         : o.files.empty()       ? std::vector<std::string>{"-"}
-                                                                 : o.files;
+  std::vector<std::string> names;
   std::vector<InputFormat> formats;
-  for (const std::string& name : names) formats.push_back(InputFormatOf(o.inputFormat, name));
+  for (InputFile& input : InputFiles(o)) {
+    names.push_back(std::move(input.path));
+    formats.push_back(input.format);
+  }
   if (std::string mixed = MixedInputsProblem(o, formats, names); !mixed.empty())
     return UsageError(std::move(mixed));
   const auto isTable = [](InputFormat f) { return f == InputFormat::Csv || f == InputFormat::Tsv; };

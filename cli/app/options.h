@@ -21,6 +21,17 @@ struct Options : BatchSettings {
   std::vector<std::string> files;         // FILE operands; "-" is standard input
 };
 
+// A file the run reads ("-": standard input) and how it is read: as
+// --in-format says, else by the name's ending.
+struct InputFile {
+  std::string path;
+  InputFormat format = InputFormat::Lines;
+};
+
+// The files the run reads, in order: its FILE operands, or standard input
+// when it has none; none when it reads --input-string texts (lines).
+[[nodiscard]] std::vector<InputFile> InputFiles(const Options& options);
+
 enum class Action { Convert, Help, Version, UsageError };
 
 struct CommandLine {
