@@ -71,6 +71,40 @@ def test_random_points_both_ways_match_cli(page, datum):
                                    line, {"datum": datum}) == expected
 
 
+@pytest.mark.parametrize("datum", ["osgb36", "wgs84"])
+def test_arrays_give_the_cli_figures(page, datum):
+    """toGrid and toLatLong, the core over arrays, give the figures gridwise-cli
+    prints for the same points, and fail where its rows do."""
+    lines = random_positions(1000, seed=22)
+    latitudes = [float(line.split()[0]) for line in lines]
+    longitudes = [float(line.split()[1]) for line in lines]
+    expected = cli(["-j", "1", "--datum", datum, "--input-string", "\n".join(lines)])[0]
+    rows = [row.split("\t") for row in expected.decode().splitlines()]
+    eastings, northings, ok = page.execute_script(
+        "const r = window.gridwise.toGrid(arguments[0], arguments[1], {datum: arguments[2]});"
+        "return [Array.from(r.easting), Array.from(r.northing), Array.from(r.ok)];",
+        latitudes, longitudes, datum)
+    assert len(rows) == len(ok) == len(lines)
+    for line, row, easting, northing, converted in zip(lines, rows, eastings, northings, ok):
+        assert converted == (len(row) > 1), line
+        if converted:
+            assert (f"{easting:.3f}", f"{northing:.3f}") == (row[1], row[2]), line
+    # Back: the eastings and northings as printed, read as gridwise-cli reads them.
+    printed = [row for row in rows if len(row) > 1]
+    back = cli(["-j", "1", "--datum", datum, "--input", "en", "--input-string",
+                "\n".join(f"{row[1]} {row[2]}" for row in printed)])[0]
+    back_rows = [row.split("\t") for row in back.decode().splitlines()]
+    got = page.execute_script(
+        "const r = window.gridwise.toLatLong(arguments[0], arguments[1], {datum: arguments[2]});"
+        "return [Array.from(r.latitude), Array.from(r.longitude), Array.from(r.ok)];",
+        [float(row[1]) for row in printed], [float(row[2]) for row in printed], datum)
+    assert len(back_rows) == len(printed) > 900
+    for row, latitude, longitude, converted in zip(back_rows, *got):
+        assert converted == (row[3] != "-"), row
+        if converted:
+            assert (f"{latitude:.9f}", f"{longitude:.9f}") == (row[3], row[4]), row
+
+
 def test_convert_line_options_and_usage_errors(page):
     cases = [  # (line, options, CLI arguments)
         ("53.13024 -3.98165", {"datum": "wgs84", "sun": "2005-06-21"}, ["--datum", "wgs84", "--sun", "2005-06-21"]),
