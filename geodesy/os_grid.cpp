@@ -320,9 +320,9 @@ namespace {
 // The inverse series from the footpoint latitude, then, when settle, Newton
 // steps until the answer projects within OsGridInverseTolerance; otherwise
 // the series' answer must project within OsGridSeriesMaxMiss. Over Great
-// Britain a point costs one sine and cosine (the footpoint's) and one or two
-// forward projections without any (the check, and a step where the series
-// miss by more than the tolerance).
+// Britain a point costs one sine and cosine (the footpoint's) and, outside
+// the series' trusted zone, one forward projection without any (the check,
+// or a step where the series miss by more than the tolerance).
 PositionStatus Inverse(const OsGridProjection& projection, double easting, double northing,
                        bool settle, double& latitude, double& longitude) noexcept {
   latitude = longitude = NaN;
@@ -347,14 +347,19 @@ PositionStatus Inverse(const OsGridProjection& projection, double easting, doubl
   // series; the footpoint on the central meridian is then the start.
   double phi = phiF, dlambda = 0.0;
   SinCos sc = footSc;
-  if (std::isfinite(seriesPhi) && std::isfinite(seriesDlambda) &&
-      std::fabs(seriesDlambda) <= HalfPi) {
+  const bool fromSeries = std::isfinite(seriesPhi) && std::isfinite(seriesDlambda) &&
+                          std::fabs(seriesDlambda) <= HalfPi;
+  if (fromSeries) {
     MoveTo(seriesPhi, phi, sc);
     dlambda = seriesDlambda;
   }
+  // In the series' trusted zone the check would pass: it is not made.
+  const bool trusted = settle && fromSeries && std::fabs(d) <= OsGridSeriesTrustedOffset &&
+                       northing >= OsGridSeriesTrustedSouth &&
+                       northing <= OsGridSeriesTrustedNorth;
   const double tolerance = settle ? OsGridInverseTolerance : OsGridSeriesMaxMiss;
-  if (!Settle(projection, easting, northing, tolerance, settle ? MaxSettleSteps : 0, phi, sc,
-              dlambda))
+  if (!trusted && !Settle(projection, easting, northing, tolerance,
+                          settle ? MaxSettleSteps : 0, phi, sc, dlambda))
     return PositionStatus::NoPosition;
   // Settle leaves |phi| <= pi/2; in degrees that may round a hair past 90.
   const double lat = std::clamp(phi / DegToRad, -90.0, 90.0);

@@ -124,6 +124,18 @@ inline constexpr double OsGridInverseTolerance = 1e-4;
 // grid's edges, by metres hundreds of kilometres beyond them.
 inline constexpr double OsGridSeriesMaxMiss = 0.1;
 
+// A zone where the inverse series alone land within half of
+// OsGridInverseTolerance of their target (a dense sweep in the tests shows
+// it, on both ellipsoids), so that the settled inverse takes their answer
+// without projecting it back to check: eastings within
+// OsGridSeriesTrustedOffset of the false easting, northings from
+// OsGridSeriesTrustedSouth to OsGridSeriesTrustedNorth (metres). The middle
+// of Great Britain, from the Channel to Shetland; the series miss grows with
+// the distance from the central meridian and with the latitude.
+inline constexpr double OsGridSeriesTrustedOffset = 150000.0;
+inline constexpr double OsGridSeriesTrustedSouth = -200000.0;
+inline constexpr double OsGridSeriesTrustedNorth = 1400000.0;
+
 // How far from the central meridian (degrees of longitude either side) the
 // forward projection answers. The series are the grid's only within a few
 // degrees of it (Great Britain lies within 7); they stay invertible, every

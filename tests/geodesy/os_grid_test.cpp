@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -108,6 +109,26 @@ TEST(OsGrid, RoundTrips) {
       ASSERT_EQ(OsGridForward(*p, latBack, lonBack, eBack, nBack), PositionStatus::Ok);
       EXPECT_LT(std::hypot(eBack - e, nBack - n), OsGridInverseTolerance) << lat << " " << lon;
     }
+  }
+}
+
+// The series' trusted zone, swept every kilometre across and every 5 km up:
+// the series alone land within half the settling's tolerance, so that the
+// inverse may take their answer unchecked (the miss grows toward the zone's
+// east and west edges and its north).
+TEST(OsGrid, InverseSeriesAloneWithinHalfTheToleranceInTheTrustedZone) {
+  for (const OsGridProjection* p : {&OsGridAiry1830, &OsGridGrs80}) {
+    double worst = 0;
+    for (double n = OsGridSeriesTrustedSouth; n <= OsGridSeriesTrustedNorth; n += 5000.0) {
+      for (double d = -OsGridSeriesTrustedOffset; d <= OsGridSeriesTrustedOffset; d += 1000.0) {
+        double lat, lon, eBack, nBack;
+        const double e = OsFalseEasting + d;
+        ASSERT_EQ(OsGridInverseSeries(*p, e, n, lat, lon), PositionStatus::Ok) << e << " " << n;
+        ASSERT_EQ(OsGridForward(*p, lat, lon, eBack, nBack), PositionStatus::Ok);
+        worst = std::max(worst, std::hypot(eBack - e, nBack - n));
+      }
+    }
+    EXPECT_LT(worst, OsGridInverseTolerance / 2);
   }
 }
 
