@@ -25,12 +25,15 @@ constexpr double MaxOffset = 1.0e7;  // metres
 constexpr int MaxSettleSteps = 8;
 constexpr double MaxSettleMiss = 1.0e4;
 
-// A miss within this (metres) is gone after one step, to well under a
-// nanometre, anywhere the forward projection answers: the series' miss
-// anywhere in Great Britain (1.1 cm at the grid's edges) is, and the
-// projection is as good as straight over a few centimetres. Such a step is
-// the last and takes no check after it.
+// A miss within this (metres), away from the poles, is gone after one step,
+// to well under a nanometre: the series' miss anywhere in Great Britain
+// (1.1 cm at the grid's edges) is, and the projection is as good as straight
+// over a few centimetres. Such a step is the last and takes no check after
+// it. Within centimetres of a pole a step may overshoot (the meridians
+// crowd together), so there, north of about 84 degrees, every step is
+// checked.
 constexpr double OneStepMiss = 0.05;
+constexpr double OneStepMinCos = 0.1;  // cos 84.3 degrees
 
 // sin and cos of the true origin's latitude.
 constexpr double SinPhi0 = os_grid_detail::TaylorSin(Phi0);
@@ -264,7 +267,7 @@ bool Settle(const OsGridProjection& p, double easting, double northing, double t
     const double dE = easting - e, dN = northing - n;
     if (Within(dE, dN, tolerance)) return true;
     if (!Within(dE, dN, MaxSettleMiss) || i == maxSteps) return false;
-    const bool lastStep = Within(dE, dN, OneStepMiss);
+    const bool lastStep = Within(dE, dN, OneStepMiss) && std::fabs(sc.cos) > OneStepMinCos;
     const Slopes s = SlopesAt(terms, sc.cos, dlambda);
     const double det = s.ePhi * s.nLambda - s.eLambda * s.nPhi;
     if (!std::isfinite(det) || det == 0.0) return false;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <numbers>
 #include <limits>
 #include <random>
 
@@ -108,6 +110,30 @@ TEST(OsGrid, RoundTrips) {
       ASSERT_EQ(OsGridInverse(*p, e, n, latBack, lonBack), PositionStatus::Ok) << lat << " " << lon;
       ASSERT_EQ(OsGridForward(*p, latBack, lonBack, eBack, nBack), PositionStatus::Ok);
       EXPECT_LT(std::hypot(eBack - e, nBack - n), OsGridInverseTolerance) << lat << " " << lon;
+    }
+  }
+}
+
+// Targets from a tenth of a millimetre to 100 m around each pole, where the
+// meridians crowd together and a step may overshoot: each has a position
+// that projects within 0.1 mm, or none.
+TEST(OsGrid, InverseNearThePolesSettlesOrRefuses) {
+  std::mt19937_64 random(90);
+  std::uniform_real_distribution<double> decade(-4.0, 2.0), turn(0.0, 2.0 * std::numbers::pi);
+  for (const OsGridProjection* p : {&OsGridAiry1830, &OsGridGrs80}) {
+    for (const double poleLatitude : {90.0, -90.0}) {
+      double poleE, poleN;
+      ASSERT_EQ(OsGridForward(*p, poleLatitude, OsTrueOriginLongitude, poleE, poleN),
+                PositionStatus::Ok);
+      for (int i = 0; i < 20000; ++i) {
+        const double distance = std::pow(10.0, decade(random)), angle = turn(random);
+        const double e = poleE + distance * std::cos(angle), n = poleN + distance * std::sin(angle);
+        double lat, lon, eBack, nBack;
+        if (OsGridInverse(*p, e, n, lat, lon) != PositionStatus::Ok) continue;
+        ASSERT_EQ(OsGridForward(*p, lat, lon, eBack, nBack), PositionStatus::Ok);
+        ASSERT_LT(std::hypot(eBack - e, nBack - n), OsGridInverseTolerance)
+            << std::setprecision(17) << e << " " << n;
+      }
     }
   }
 }
