@@ -111,9 +111,21 @@ class SunTimesResult(NamedTuple):
 
 
 def _floats(column: Any) -> _np.ndarray:
+    """float64, each missing value (None, NaN, pandas' NaT and NA) NaN."""
     if hasattr(column, "to_numpy"):  # pandas Series, including nullable dtypes
-        column = column.to_numpy(dtype=_np.float64, na_value=_np.nan)
-    return _np.asarray(column, dtype=_np.float64)
+        try:
+            return _np.asarray(column.to_numpy(dtype=_np.float64, na_value=_np.nan))
+        except (TypeError, ValueError):
+            column = column.to_numpy(dtype=object)
+    try:
+        return _np.asarray(column, dtype=_np.float64)
+    except (TypeError, ValueError):
+        values = _np.array(column, dtype=object)
+        missing = _missing_objects(values.reshape(-1)).reshape(values.shape)
+        if not missing.any():
+            raise  # a value that is no number and not missing: numpy's own message
+        values[missing] = _np.nan
+        return _np.asarray(values, dtype=_np.float64)
 
 
 def _flat(*arrays: _np.ndarray) -> list:
@@ -157,10 +169,11 @@ def _texts(refs: Any):
     shape = values.shape or (1,)
     values = values.reshape(-1)
     missing = _missing_objects(values)
-    if missing.any():
-        values = values.copy()
-        values[missing] = ""
-    return _np.asarray(values.tolist(), dtype=str).reshape(-1), missing, shape
+    # bytes as str a character a byte, so that a byte beyond ASCII is a
+    # character no reference has (the reference fails), not a decoding error.
+    texts = ["" if gone else v.decode("latin-1") if isinstance(v, bytes) else v
+             for v, gone in zip(values.tolist(), missing)]
+    return _np.asarray(texts, dtype=str).reshape(-1), missing, shape
 
 
 def _raise_if(errors: str, problem, describe) -> None:
@@ -259,11 +272,22 @@ def to_latlon(
 
 
 def _dates(date: Any) -> _np.ndarray:
+    """datetime64[D], each date as its own clock shows it: a timezone-aware
+    datetime's date where it is, not its date in UTC."""
     if hasattr(date, "to_numpy") and not isinstance(date, _datetime.date):
+        if getattr(date.dtype, "tz", None) is not None:  # timezone-aware pandas: wall dates
+            date = date.dt.tz_localize(None) if hasattr(date, "dt") else date.tz_localize(None)
         date = date.to_numpy()
     if isinstance(date, _datetime.datetime):
-        date = date.date()
-    return _np.asarray(date, dtype="datetime64[D]")
+        return _np.asarray(date.date(), dtype="datetime64[D]")
+    if isinstance(date, _np.ndarray) and date.dtype.kind != "O":
+        return _np.asarray(date, dtype="datetime64[D]")
+    values = _np.array(date, dtype=object)
+    flat = values.reshape(-1)
+    missing = _missing_objects(flat)
+    days = [_np.datetime64("NaT") if gone else v.date() if isinstance(v, _datetime.datetime) else v
+            for v, gone in zip(flat.tolist(), missing)]
+    return _np.asarray(days, dtype="datetime64[D]").reshape(values.shape)
 
 
 def sun_times(
@@ -277,7 +301,8 @@ def sun_times(
     """Sunrise and sunset on `date` at latitude/longitude (degrees).
 
     date: one date for all positions or one a position ("2005-06-21",
-    datetime.date, numpy datetime64), from 1900-03-01 to 2100-02-28.
+    datetime.date, numpy datetime64), from 1900-03-01 to 2100-02-28; a
+    timezone-aware datetime is the day on its own clock, not in UTC.
     tz: the clock of sunrise and sunset: "Europe/London" (the default) for UK
     civil time, GMT or British Summer Time as in force at each time by that
     date's rules; "UTC" for Universal Time; or another name of the system's
@@ -356,7 +381,9 @@ def find_position_columns(
     the header could mean two.
     """
     names = [str(name) for name in header]
-    kind, first, second = _core.find_position_columns(names, columns or "", pair or "")
+    columns = _check.columns(columns)
+    pair = "" if pair is None else _check.word("pair", pair, ("latlong", "en"))
+    kind, first, second = _core.find_position_columns(names, columns, pair)
     chosen = (names[first],) if kind == "grid_reference" else (names[first], names[second])
     return PositionColumns(kind, chosen)
 

@@ -107,7 +107,7 @@ class PositionColumns(NamedTuple):
 
 def find_position_columns(
     header: Iterable[object],
-    columns: Optional[str] = None,
+    columns: Optional[str | int] = None,
     pair: Optional[Literal["latlong", "en"]] = None,
 ) -> PositionColumns: ...
 def added_column_names(header: Iterable[object], added: Iterable[object]) -> list[str]: ...

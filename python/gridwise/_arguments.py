@@ -57,7 +57,23 @@ def zone(value: Any) -> str:
     if not isinstance(value, str):
         raise TypeError(f'tz must be the name of a time zone ("Europe/London", "UTC"), '
                         f"not {_shown(value)}")
+    if "\0" in value:  # no zone's name holds one, and the system's calls would stop at it
+        raise ValueError(f"tz {_shown(value)} is not a zone of the system's time-zone database")
     return str(value)
+
+
+def columns(value: Any) -> str:
+    """find_position_columns' columns: None (found by name), a str as
+    gridwise-cli's --columns takes, or a 1-based column number."""
+    if value is None:
+        return ""
+    if isinstance(value, str):
+        return value
+    number = _whole_number(value)
+    if number is None:
+        raise TypeError(f'columns must be a str ("lat,lon", "gridref", "3") or a column '
+                        f"number, not {_shown(value)}")
+    return str(number)
 
 
 def _whole_number(value: Any) -> Optional[int]:

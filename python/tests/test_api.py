@@ -2,6 +2,7 @@
 kinds of input accepted, and results independent of the thread count."""
 
 import datetime
+import zoneinfo
 
 import numpy as np
 import pandas as pd
@@ -83,6 +84,12 @@ def test_cli_header_names_and_suffixes():
     for header, columns, want in cases:
         assert tuple(gridwise.find_position_columns(header, columns)) == want
     assert gridwise.find_position_columns(["a", "b"], "1,2", pair="en").kind == "easting_northing"
+    assert gridwise.find_position_columns(["id", "ngr"], 2).columns == ("ngr",)
+    for columns, pair, error, words in [(None, "EN", ValueError, 'pair must be "latlong" or "en"'),
+                                        (None, 5, TypeError, "pair must be"),
+                                        (2.5, None, TypeError, "columns must be a str")]:
+        with pytest.raises(error, match=words):
+            gridwise.find_position_columns(["a", "b"], columns, pair=pair)
     for header, words in [(["a", "b"], "no position column"), (["lat"], "no longitude column"),
                           (["lat", "lon", "ngr"], "choose with --columns")]:
         with pytest.raises(ValueError, match=words):
@@ -196,6 +203,27 @@ def test_missing_input_is_nan_without_raising():
     sun = gridwise.sun_times([53, 53], [0, 0], np.array(["2005-06-21", "NaT"], "datetime64[D]"),
                              errors="raise")
     assert list(sun.state) == [gridwise.SUN_RISES_AND_SETS, gridwise.SUN_NO_FIGURES]
+
+
+def test_pandas_missing_values_are_nan_too():
+    lat = [pd.NaT, pd.NA, None, 53.0]
+    grid = gridwise.to_grid(lat, -1.5, errors="raise")
+    assert list(grid.grid_reference[:3]) == ["", "", ""] and grid.grid_reference[3]
+    back = gridwise.to_latlon([pd.NA, 400000.0], pd.Series([300000.0, None], dtype="string"))
+    assert np.isnan(back.latitude[0]) and np.isnan(back.latitude[1])
+    assert gridwise.to_grid(pd.Series(["53", None], dtype="string"), -1.5).grid_reference[1] == ""
+    with pytest.raises(ValueError):  # no number and not missing: still an error
+        gridwise.to_grid(["north", pd.NA], -1.5)
+
+
+def test_bytes_beyond_ascii_fail_as_references_in_any_form():
+    good = "SH 67431 61097"
+    for refs in ([b"SH \xa3", good.encode()], np.array([b"SH \xa3", good.encode()], dtype=object),
+                 pd.Series([b"SH \xa3", good.encode()]), np.array([b"SH \xa3", good.encode()])):
+        back = gridwise.from_grid(refs)
+        assert np.isnan(back.latitude[0]) and not np.isnan(back.latitude[1]), refs
+    with pytest.raises(ValueError, match="position 0"):
+        gridwise.from_grid([b"\xa3"], errors="raise")
 
 
 def test_off_the_letter_squares_keeps_figures_without_a_reference():
@@ -324,6 +352,17 @@ def test_sun_times_in_uk_civil_time(date, lat, lon, sunrise, sunset):
     assert abs(sun.sunrise[0] - expected) <= datetime.timedelta(microseconds=1)
 
 
+def test_aware_dates_are_days_on_their_own_clock_in_every_form():
+    london = zoneinfo.ZoneInfo("Europe/London")
+    early = datetime.datetime(2024, 6, 22, 0, 30, tzinfo=london)  # 23:30 on the 21st in UTC
+    want = gridwise.sun_times(*SNOWDON, "2024-06-22").sunrise[0]
+    stamp = pd.Timestamp("2024-06-22 00:30", tz="Europe/London")
+    for date in (early, [early], np.array([early], dtype=object), pd.Series([stamp]),
+                 pd.DatetimeIndex([stamp]), [stamp, pd.NaT]):
+        assert gridwise.sun_times(*SNOWDON, date).sunrise[0] == want, date
+    assert gridwise.sun_times(*SNOWDON, [early, pd.NaT]).state[1] == gridwise.SUN_NO_FIGURES
+
+
 def test_sun_time_zones_per_row_and_for_pandas():
     days = ["2024-03-30", "2024-03-31", "2024-10-26", "2024-10-27"]
     sun = gridwise.sun_times(*SNOWDON, days)
@@ -337,3 +376,5 @@ def test_sun_time_zones_per_row_and_for_pandas():
         gridwise.sun_times(*SNOWDON, "2024-06-21", tz="Nowhere/Atall")
     with pytest.raises(ValueError, match="Nowhere/Atall"):  # even with nothing to convert
         gridwise.sun_times([], [], "2024-06-21", tz="Nowhere/Atall")
+    with pytest.raises(ValueError, match=r"'UTC\\x00junk' is not a zone"):  # the whole name
+        gridwise.sun_times(*SNOWDON, "2024-06-21", tz="UTC\x00junk")
