@@ -165,9 +165,10 @@ LineReading ClassifyLine(std::string_view line, const ConvertSettings& settings)
     case AnglePairRead::NotAngles:
       break;
     case AnglePairRead::Faulty:
-      // Marks, or two whole angles with something after them, show that
-      // angles were meant; otherwise say what the line looks like most.
-      if (pair.marked || pair.fault == AngleFault::LeftAfterSecond)
+      // Marks, a hemisphere letter on the first angle, or two whole angles
+      // with something after them, show that angles were meant; otherwise
+      // say what the line looks like most.
+      if (pair.marked || pair.first.hemisphere || pair.fault == AngleFault::LeftAfterSecond)
         return Problem(AngleProblem(pair), pair.faultText);
       break;
   }

@@ -446,7 +446,7 @@ const CliCase kCases[] = {
     {"angle_mistakes", {},
      "53\u00b060' -3\u00b0\n53:07:60 -3\n53.5\u00b0 07' -3\u00b0\n-53\u00b007' N 3\u00b0 W\n"
      "N 53\u00b0 S, 3\u00b0 W\n53\u00b007'48\"N\n53\u00b007'48\"N 3\u00b058'W 10\n53\u00b0 x 3\u00b0\n"
-     "53.13024 -3.98165 extra\nN 95 W 3\n",
+     "53.13024 -3.98165 extra\nN 95 W 3\n53 N\nN53. W3.\n",
      "Minutes of 60 or more in 53\u00b060': minutes and seconds run from 0 to below 60\n"
      "Seconds of 60 or more in 53:07:60: minutes and seconds run from 0 to below 60\n"
      "Decimals before the last part of 53.5\u00b0 07': only the last of degrees, minutes and "
@@ -457,7 +457,10 @@ const CliCase kCases[] = {
      "Characters left over after the two angles: 10\n"
      "Characters left over after the first angle: x 3\u00b0\n"
      "Characters left over after the two angles: extra\n"
-     "Latitude N 95 is outside [-90, 90] degrees\n",
+     "Latitude N 95 is outside [-90, 90] degrees\n"
+     // A hemisphere letter shows angles were meant, as a mark does.
+     "Only one angle, 53 N: expected latitude and longitude, or a grid reference\n"
+     "Characters left over after the first angle: . W3.\n",
      "gridwise-cli: <stdin>:1: Minutes of 60 or more in 53\u00b060': minutes and seconds run from "
      "0 to below 60\n"
      "gridwise-cli: <stdin>:2: Seconds of 60 or more in 53:07:60: minutes and seconds run from 0 "
@@ -472,7 +475,10 @@ const CliCase kCases[] = {
      "gridwise-cli: <stdin>:7: Characters left over after the two angles: 10\n"
      "gridwise-cli: <stdin>:8: Characters left over after the first angle: x 3\u00b0\n"
      "gridwise-cli: <stdin>:9: Characters left over after the two angles: extra\n"
-     "gridwise-cli: <stdin>:10: Latitude N 95 is outside [-90, 90] degrees\n",
+     "gridwise-cli: <stdin>:10: Latitude N 95 is outside [-90, 90] degrees\n"
+     "gridwise-cli: <stdin>:11: Only one angle, 53 N: expected latitude and longitude, or a "
+     "grid reference\n"
+     "gridwise-cli: <stdin>:12: Characters left over after the first angle: . W3.\n",
      1},
     // --lonlat, and the hint for a pair that looks the other way round: a
     // warning for a converted line, part of the message for a failed one.
