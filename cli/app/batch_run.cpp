@@ -127,7 +127,7 @@ int Run(const Options& options) {
   if (ProgressWanted(options.progress, ::isatty(STDIN_FILENO) == 1,
                      ::isatty(STDOUT_FILENO) == 1, ::isatty(STDERR_FILENO) == 1)) {
     // --input-string TEXTs are no file: no percentage for them.
-    const unsigned long long total = inputs.empty() ? 0 : InputBytes(inputs);
+    const unsigned long long total = InputBytes(inputs);  // none for --input-string texts
     progress = std::make_unique<ProgressLine>(WriteError, total);
   }
   Batch::Report report = WriteError;

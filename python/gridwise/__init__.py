@@ -120,12 +120,11 @@ def _floats(column: Any) -> _np.ndarray:
     try:
         return _np.asarray(column, dtype=_np.float64)
     except (TypeError, ValueError):
-        values = _np.array(column, dtype=object)
-        missing = _missing_objects(values.reshape(-1)).reshape(values.shape)
+        items, missing, shape = _objects(column)
         if not missing.any():
             raise  # a value that is no number and not missing: numpy's own message
-        values[missing] = _np.nan
-        return _np.asarray(values, dtype=_np.float64)
+        numbers = [_np.nan if gone else v for v, gone in zip(items, missing)]
+        return _np.asarray(numbers, dtype=_np.float64).reshape(shape)
 
 
 def _flat(*arrays: _np.ndarray) -> list:
@@ -157,6 +156,14 @@ def _missing_objects(values: _np.ndarray) -> _np.ndarray:
         )
 
 
+def _objects(values: Any):
+    """Any values as a flat list, a mask of the missing ones (None, NaN, NaT,
+    NA), and their shape."""
+    array = _np.array(values, dtype=object)
+    flat = array.reshape(-1)
+    return flat.tolist(), _missing_objects(flat), array.shape
+
+
 def _texts(refs: Any):
     """A flat contiguous str or bytes array, a mask of missing elements (or None), the shape."""
     if isinstance(refs, (str, bytes)):
@@ -165,15 +172,12 @@ def _texts(refs: Any):
         return _check.text_array(refs), None, refs.shape or (1,)
     if hasattr(refs, "to_numpy"):
         refs = refs.to_numpy(dtype=object)
-    values = _np.asarray(refs, dtype=object)
-    shape = values.shape or (1,)
-    values = values.reshape(-1)
-    missing = _missing_objects(values)
+    items, missing, shape = _objects(refs)
     # bytes as str a character a byte, so that a byte beyond ASCII is a
     # character no reference has (the reference fails), not a decoding error.
     texts = ["" if gone else v.decode("latin-1") if isinstance(v, bytes) else v
-             for v, gone in zip(values.tolist(), missing)]
-    return _np.asarray(texts, dtype=str).reshape(-1), missing, shape
+             for v, gone in zip(items, missing)]
+    return _np.asarray(texts, dtype=str).reshape(-1), missing, shape or (1,)
 
 
 def _raise_if(errors: str, problem, describe) -> None:
@@ -282,12 +286,10 @@ def _dates(date: Any) -> _np.ndarray:
         return _np.asarray(date.date(), dtype="datetime64[D]")
     if isinstance(date, _np.ndarray) and date.dtype.kind != "O":
         return _np.asarray(date, dtype="datetime64[D]")
-    values = _np.array(date, dtype=object)
-    flat = values.reshape(-1)
-    missing = _missing_objects(flat)
+    items, missing, shape = _objects(date)
     days = [_np.datetime64("NaT") if gone else v.date() if isinstance(v, _datetime.datetime) else v
-            for v, gone in zip(flat.tolist(), missing)]
-    return _np.asarray(days, dtype="datetime64[D]").reshape(values.shape)
+            for v, gone in zip(items, missing)]
+    return _np.asarray(days, dtype="datetime64[D]").reshape(shape)
 
 
 def sun_times(
@@ -382,7 +384,7 @@ def find_position_columns(
     """
     names = [str(name) for name in header]
     columns = _check.columns(columns)
-    pair = "" if pair is None else _check.word("pair", pair, ("latlong", "en"))
+    pair = _check.pair(pair)
     kind, first, second = _core.find_position_columns(names, columns, pair)
     chosen = (names[first],) if kind == "grid_reference" else (names[first], names[second])
     return PositionColumns(kind, chosen)

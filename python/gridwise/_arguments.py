@@ -16,6 +16,7 @@ from . import _core
 DATUMS = ("osgb36", "wgs84", "etrs89")
 TRANSFORMS = ("ostn15", "helmert")
 ERRORS = ("coerce", "raise")
+PAIRS = ("latlong", "en")
 PRECISIONS = range(1, 6)  # digits a half of a grid reference
 MAX_THREADS = _core.max_threads
 
@@ -60,6 +61,11 @@ def zone(value: Any) -> str:
     if "\0" in value:  # no zone's name holds one, and the system's calls would stop at it
         raise ValueError(f"tz {_shown(value)} is not a zone of the system's time-zone database")
     return str(value)
+
+
+def pair(value: Any) -> str:
+    """find_position_columns' pair: None ("" for the compiled part: either), "latlong" or "en"."""
+    return "" if value is None else word("pair", value, PAIRS)
 
 
 def columns(value: Any) -> str:

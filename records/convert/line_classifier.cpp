@@ -93,17 +93,14 @@ namespace {
 // A figure no angle can be: beyond 360 degrees either way.
 bool BeyondAngles(const PairNumber& number) noexcept { return std::fabs(number.value) > 360.0; }
 
-// --input auto: two figures no angle can be are an easting and northing, read
-// again as such (labels may stand before them); two an angle can be, a
+// --input auto: two figures no angle can be are an easting and northing (the
+// numbers as read, with any labels before them); two an angle can be, a
 // latitude and longitude; one of each reads two ways.
-LineReading EitherPair(std::string_view line, const PairNumber& one,
-                       const PairNumber& two) noexcept {
+LineReading EitherPair(const PairNumber& one, const PairNumber& two) noexcept {
   const bool first = BeyondAngles(one), second = BeyondAngles(two);
   if (first != second) return Problem(PositionStatus::FiguresReadTwoWays);
   if (!first) return NumberPairReading{one, two};
-  PairNumber east, north;
-  if (ReadNumberPair(line, east, north, true) != PairRead::Pair) return EastNorthOf(one, two);
-  return EastNorthOf(east, north);
+  return EastNorthOf(one, two);
 }
 
 PositionStatus AngleProblem(const AnglePair& pair) noexcept {
@@ -140,7 +137,7 @@ LineReading ClassifyLine(std::string_view line, const ConvertSettings& settings)
   switch (ReadNumberPair(line, one, two, eastNorth)) {
     case PairRead::Pair:
       if (eastNorth) return EastNorthOf(one, two);
-      if (settings.input == InputKind::Auto) return EitherPair(line, one, two);
+      if (settings.input == InputKind::Auto) return EitherPair(one, two);
       return NumberPairReading{one, two};
     case PairRead::OutOfRange:
       return Problem(PositionStatus::NumberTooLarge, one.tooLarge ? one.text : two.text);
@@ -151,7 +148,7 @@ LineReading ClassifyLine(std::string_view line, const ConvertSettings& settings)
   // 361098"); before angles they are hemispheres, read below.
   if (settings.input == InputKind::Auto && ReadNumberPair(line, one, two, true) == PairRead::Pair &&
       (BeyondAngles(one) || BeyondAngles(two)))
-    return EitherPair(line, one, two);
+    return EitherPair(one, two);
 
   const StrictGridRef grid = ReadGridReferenceStrict(line);
   if (BeginsWithSquareLetters(grid.status)) return FromSquareLetters(line, grid, settings);

@@ -29,8 +29,9 @@ constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
 // exponent, read without from_chars: with at most 15 significant digits the
 // digits make an exact integer and 10^decimals an exact double, so the one
 // division is correctly rounded, the same double from_chars gives. False
-// leaves the number to from_chars. exact gets the digits when they are the
-// number's exact decimal form (see ExactDecimal); the caller adds the sign.
+// leaves the number to from_chars. exact gets the counts of digits when
+// they are the number's exact decimal form (see ExactDecimal; the caller
+// gives it the text, sign included), else stays as it was.
 bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*& after,
                       ExactDecimal& exact) noexcept {
   // Digits past 15 wrap the sum (unsigned, so defined) and are refused below.
@@ -49,9 +50,10 @@ bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*
   if (p < end && (*p == 'e' || *p == 'E')) return false;
   value = static_cast<double>(digits) / ExactPowersOfTen[decimals];
   after = p;
-  if (whole > 0 && (whole == 1 || *first != '0') && point == (decimals > 0))
-    exact = ExactDecimal{std::string_view(first, static_cast<std::size_t>(p - first)), whole,
-                         decimals};
+  if (whole > 0 && (whole == 1 || *first != '0') && point == (decimals > 0)) {
+    exact.wholeDigits = whole;
+    exact.decimals = decimals;
+  }
   return true;
 }
 
@@ -97,7 +99,7 @@ NumberRead ReadOne(const char*& p, const char* end, PairNumber& number,
   double value = 0;
   const char* after = nullptr;
   bool outOfRange = false;
-  ExactDecimal exact;
+  ExactDecimal exact;  // wholeDigits stays 0 unless the digits are exact
   if (!ReadPlainDecimal(digits, end, value, after, exact)) {
     const auto read = std::from_chars(digits, end, value, std::chars_format::general);
     if (read.ec == std::errc::invalid_argument) return NumberRead::NotANumber;
@@ -109,18 +111,18 @@ NumberRead ReadOne(const char*& p, const char* end, PairNumber& number,
   number.value = (*start == '-') ? -value : value;
   number.text = std::string_view(start, static_cast<std::size_t>(p - start));
   if (letterBefore) return outOfRange ? NumberRead::OutOfRange : NumberRead::Ok;
-  // With its '-' (a '+' is not written back); a letter after it, read below,
-  // changes what it means.
-  if (!exact.text.empty() && *start != '+')
-    number.exact = ExactDecimal{number.text, exact.wholeDigits, exact.decimals};
   const char* q = p;
   SkipBlanks(q, end);
   number.letter = q < end ? HemisphereLetter(*q) : 0;
   if (number.letter) {
-    number.exact = {};
     // A letter must stand alone: "53N" but not "53North".
     if (q + 1 < end && !IsLineBlank(q[1]) && q[1] != ',') return NumberRead::NotANumber;
     p = q + 1;
+  } else if (exact.wholeDigits > 0 && *start != '+') {
+    // With its '-' (a '+' is not written back); a letter would change what
+    // it means.
+    exact.text = number.text;
+    number.exact = exact;
   }
   return outOfRange ? NumberRead::OutOfRange : NumberRead::Ok;
 }

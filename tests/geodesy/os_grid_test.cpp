@@ -19,6 +19,14 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 double Dms(double d, double m, double s) { return d + m / 60.0 + s / 3600.0; }
 
+// How far (metres) a position projects from the target e, n (infinite when
+// it does not project).
+double Miss(const OsGridProjection& p, double e, double n, double lat, double lon) {
+  double eBack, nBack;
+  if (OsGridForward(p, lat, lon, eBack, nBack) != PositionStatus::Ok) return kInf;
+  return std::hypot(eBack - e, nBack - n);
+}
+
 // The Ordnance Survey's worked example of the grid's projection on Airy 1830
 // ("A guide to coordinate systems in Great Britain", annex C), both ways.
 TEST(OsGrid, WorkedExampleBothWays) {
@@ -105,11 +113,10 @@ TEST(OsGrid, RoundTrips) {
     for (int i = 0; i < 2000 + edgeCount; ++i) {
       const double lat = i < edgeCount ? edges[i][0] : anyLat(random);
       const double lon = i < edgeCount ? edges[i][1] : bandLon(random);
-      double e, n, latBack, lonBack, eBack, nBack;
+      double e, n, latBack, lonBack;
       ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), PositionStatus::Ok) << lat << " " << lon;
       ASSERT_EQ(OsGridInverse(*p, e, n, latBack, lonBack), PositionStatus::Ok) << lat << " " << lon;
-      ASSERT_EQ(OsGridForward(*p, latBack, lonBack, eBack, nBack), PositionStatus::Ok);
-      EXPECT_LT(std::hypot(eBack - e, nBack - n), OsGridInverseTolerance) << lat << " " << lon;
+      EXPECT_LT(Miss(*p, e, n, latBack, lonBack), OsGridInverseTolerance) << lat << " " << lon;
     }
   }
 }
@@ -128,10 +135,9 @@ TEST(OsGrid, InverseNearThePolesSettlesOrRefuses) {
       for (int i = 0; i < 20000; ++i) {
         const double distance = std::pow(10.0, decade(random)), angle = turn(random);
         const double e = poleE + distance * std::cos(angle), n = poleN + distance * std::sin(angle);
-        double lat, lon, eBack, nBack;
+        double lat, lon;
         if (OsGridInverse(*p, e, n, lat, lon) != PositionStatus::Ok) continue;
-        ASSERT_EQ(OsGridForward(*p, lat, lon, eBack, nBack), PositionStatus::Ok);
-        ASSERT_LT(std::hypot(eBack - e, nBack - n), OsGridInverseTolerance)
+        ASSERT_LT(Miss(*p, e, n, lat, lon), OsGridInverseTolerance)
             << std::setprecision(17) << e << " " << n;
       }
     }
@@ -147,11 +153,10 @@ TEST(OsGrid, InverseSeriesAloneWithinHalfTheToleranceInTheTrustedZone) {
     double worst = 0;
     for (double n = OsGridSeriesTrustedSouth; n <= OsGridSeriesTrustedNorth; n += 5000.0) {
       for (double d = -OsGridSeriesTrustedOffset; d <= OsGridSeriesTrustedOffset; d += 1000.0) {
-        double lat, lon, eBack, nBack;
+        double lat, lon;
         const double e = OsFalseEasting + d;
         ASSERT_EQ(OsGridInverseSeries(*p, e, n, lat, lon), PositionStatus::Ok) << e << " " << n;
-        ASSERT_EQ(OsGridForward(*p, lat, lon, eBack, nBack), PositionStatus::Ok);
-        worst = std::max(worst, std::hypot(eBack - e, nBack - n));
+        worst = std::max(worst, Miss(*p, e, n, lat, lon));
       }
     }
     EXPECT_LT(worst, OsGridInverseTolerance / 2);
@@ -170,12 +175,11 @@ TEST(OsGrid, InverseSettlesOnAQuarterDegreeSweep) {
         double e, n;
         ASSERT_EQ(OsGridForward(*p, lat, lon, e, n), PositionStatus::Ok) << lat << " " << lon;
         for (const double off : {0.0, 0.37, 9.1}) {
-          double latBack, lonBack, eBack, nBack;
+          double latBack, lonBack;
           const PositionStatus status = OsGridInverse(*p, e + off, n - off, latBack, lonBack);
           if (off != 0.0 && status == PositionStatus::NoPosition) continue;
           ASSERT_EQ(status, PositionStatus::Ok) << lat << " " << lon << " " << off;
-          ASSERT_EQ(OsGridForward(*p, latBack, lonBack, eBack, nBack), PositionStatus::Ok);
-          ASSERT_LT(std::hypot(eBack - e - off, nBack - n + off), OsGridInverseTolerance)
+          ASSERT_LT(Miss(*p, e + off, n - off, latBack, lonBack), OsGridInverseTolerance)
               << lat << " " << lon << " " << off;
         }
       }

@@ -44,6 +44,13 @@ def random_positions(count, seed):
     return [f"{rng.uniform(49.8, 61.0):.8f} {rng.uniform(-8.5, 2.0):.8f}" for _ in range(count)]
 
 
+def arrays(driver, function, first, second, datum, names):
+    """window.gridwise.toGrid or toLatLong over two lists: its result's arrays, by name."""
+    return driver.execute_script(
+        f"const r = window.gridwise.{function}(arguments[0], arguments[1], {{datum: arguments[2]}});"
+        "return arguments[3].map((name) => Array.from(r[name]));", first, second, datum, names)
+
+
 @pytest.mark.parametrize("datum", ["osgb36", "wgs84"])
 def test_random_points_both_ways_match_cli(page, datum):
     lines = random_positions(1000, seed=21)
@@ -54,55 +61,37 @@ def test_random_points_both_ways_match_cli(page, datum):
     assert got["output"].encode() == expected
     assert got["diagnostics"].encode() == diagnostics
     assert got["status"] == status
-    # Back from the grid: the references just written, and the eastings and
-    # northings read with --input en.
+    # toGrid, the core over arrays: the figures printed, failing where the rows do.
     rows = [row.split("\t") for row in expected.decode().splitlines()]
+    latitudes, longitudes = zip(*((float(a) for a in line.split()) for line in lines))
+    for row, easting, northing, converted in zip(rows, *arrays(
+            page, "toGrid", latitudes, longitudes, datum, ["easting", "northing", "ok"])):
+        assert converted == (len(row) > 1), row
+        if converted:
+            assert (f"{easting:.3f}", f"{northing:.3f}") == (row[1], row[2]), row
+    # Back from the grid: the references just written, and the eastings and
+    # northings read with --input en (and by toLatLong).
     references = "\n".join(r[0] for r in rows if len(r) > 1 and r[0] != "Outside grid")
-    en = "\n".join(f"{r[1]} {r[2]}" for r in rows if len(r) > 1)
+    printed = [r for r in rows if len(r) > 1]
+    en = "\n".join(f"{r[1]} {r[2]}" for r in printed)
     for back, options, args in [(references, {}, []), (en, {"input": "en"}, ["--input", "en"])]:
         expected, status, diagnostics = cli([*forward_args, *args, "--input-string", back])
         got = convert_text(page, back, {"datum": datum, **options})
         assert got["output"].encode() == expected
         assert got["status"] == status
+    back_rows = [row.split("\t") for row in expected.decode().splitlines()]
+    assert len(back_rows) == len(printed) > 900
+    for row, latitude, longitude, converted in zip(back_rows, *arrays(
+            page, "toLatLong", [float(r[1]) for r in printed], [float(r[2]) for r in printed],
+            datum, ["latitude", "longitude", "ok"])):
+        assert converted == (row[3] != "-"), row
+        if converted:
+            assert (f"{latitude:.9f}", f"{longitude:.9f}") == (row[3], row[4]), row
     # One line at a time, as a script on another page would ask.
     for line in lines[:25]:
         expected = cli([*forward_args, "--input-string", line])[0].decode().rstrip("\n")
         assert page.execute_script("return window.gridwise.convertLine(arguments[0], arguments[1])",
                                    line, {"datum": datum}) == expected
-
-
-@pytest.mark.parametrize("datum", ["osgb36", "wgs84"])
-def test_arrays_give_the_cli_figures(page, datum):
-    """toGrid and toLatLong, the core over arrays, give the figures gridwise-cli
-    prints for the same points, and fail where its rows do."""
-    lines = random_positions(1000, seed=22)
-    latitudes = [float(line.split()[0]) for line in lines]
-    longitudes = [float(line.split()[1]) for line in lines]
-    expected = cli(["-j", "1", "--datum", datum, "--input-string", "\n".join(lines)])[0]
-    rows = [row.split("\t") for row in expected.decode().splitlines()]
-    eastings, northings, ok = page.execute_script(
-        "const r = window.gridwise.toGrid(arguments[0], arguments[1], {datum: arguments[2]});"
-        "return [Array.from(r.easting), Array.from(r.northing), Array.from(r.ok)];",
-        latitudes, longitudes, datum)
-    assert len(rows) == len(ok) == len(lines)
-    for line, row, easting, northing, converted in zip(lines, rows, eastings, northings, ok):
-        assert converted == (len(row) > 1), line
-        if converted:
-            assert (f"{easting:.3f}", f"{northing:.3f}") == (row[1], row[2]), line
-    # Back: the eastings and northings as printed, read as gridwise-cli reads them.
-    printed = [row for row in rows if len(row) > 1]
-    back = cli(["-j", "1", "--datum", datum, "--input", "en", "--input-string",
-                "\n".join(f"{row[1]} {row[2]}" for row in printed)])[0]
-    back_rows = [row.split("\t") for row in back.decode().splitlines()]
-    got = page.execute_script(
-        "const r = window.gridwise.toLatLong(arguments[0], arguments[1], {datum: arguments[2]});"
-        "return [Array.from(r.latitude), Array.from(r.longitude), Array.from(r.ok)];",
-        [float(row[1]) for row in printed], [float(row[2]) for row in printed], datum)
-    assert len(back_rows) == len(printed) > 900
-    for row, latitude, longitude, converted in zip(back_rows, *got):
-        assert converted == (row[3] != "-"), row
-        if converted:
-            assert (f"{latitude:.9f}", f"{longitude:.9f}") == (row[3], row[4]), row
 
 
 def test_convert_line_options_and_usage_errors(page):
