@@ -40,19 +40,28 @@ bool CsvBlockReader::Fill() {
   return true;
 }
 
+bool CsvBlockReader::TailTooLong(std::size_t tail) const noexcept {
+  // A CR outside quotes at the end may be the first byte of a CRLF, not
+  // counted as the record's.
+  const bool lineEndStarted = tail > 0 && buffer_[end_ - 1] == '\r' &&
+                              state_.quote != QuoteState::Quoted;
+  return tail - (lineEndStarted ? 1 : 0) > maxRecordBytes_;
+}
+
 CsvBlockResult CsvBlockReader::Next(CsvBlock& block) {
   for (;;) {
     const bool haveRecords = recordEnd_ > begin_;
     const std::size_t pending = end_ - begin_;
     const std::size_t tail = end_ - (haveRecords ? recordEnd_ : begin_);
-    if (haveRecords && (pending >= blockBytes_ || tail > maxRecordBytes_ || input_.atEnd || input_.failed)) {
+    const bool tailTooLong = TailTooLong(tail);
+    if (haveRecords && (pending >= blockBytes_ || tailTooLong || input_.atEnd || input_.failed)) {
       block.bytes = std::string_view(buffer_.data() + begin_, recordEnd_ - begin_);
       block.firstLine = line_;
       line_ += CountLineEnds(block.bytes);
       begin_ = recordEnd_;
       return CsvBlockResult::Block;
     }
-    if (tail > maxRecordBytes_) return Skip(block);
+    if (tailTooLong) return Skip(block);
     if (input_.failed) return CsvBlockResult::Error;
     if (input_.atEnd) {
       if (first_ && end_ > begin_) {  // fewer than three bytes in all

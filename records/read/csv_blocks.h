@@ -20,6 +20,8 @@ inline constexpr std::size_t CsvBlockBytes = std::size_t{1} << 20;
 enum class CsvBlockResult {
   Block,     // block.bytes holds whole records from line block.firstLine
   TooLong,   // a record longer than the bound starts at block.firstLine; it was skipped
+             // (one whose end came within a read may come whole in a Block:
+             // its Record::length tells)
   End,       // the input is exhausted
   Error,     // the read function failed
 };
@@ -44,6 +46,8 @@ class CsvBlockReader {
 
  private:
   bool Fill();  // false at the end of input or on error
+  // Whether the unfinished record's tail bytes (at end_) pass the bound.
+  bool TailTooLong(std::size_t tail) const noexcept;
   CsvBlockResult Skip(CsvBlock& block);
 
   ReadFunction read_;

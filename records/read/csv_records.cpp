@@ -220,6 +220,7 @@ bool RecordSplitter::Next(Record& record) {
   record.problem = RecordProblem::None;
   record.firstLine = line_;
   const unsigned long long startLine = line_;
+  const std::size_t start = position_;
   const char* data = bytes_.data();
   record.source_ = data;
   std::size_t pos = position_;
@@ -235,6 +236,7 @@ bool RecordSplitter::Next(Record& record) {
     }
     position_ = pos;
     record.lineCount = line_ - startLine + (endedByLineEnd ? 0 : 1);
+    record.length = 0;
     return true;
   }
 
@@ -306,6 +308,12 @@ bool RecordSplitter::Next(Record& record) {
   }
   position_ = pos;
   record.lineCount = line_ - startLine + (endedByLineEnd ? 0 : 1);
+  // The line end: the '\n' and a CR before it, or a CR outside quotes at
+  // the very end.
+  std::size_t end = pos - (endedByLineEnd ? 1 : 0);
+  if (end > start && data[end - 1] == '\r' && record.problem != RecordProblem::UnterminatedQuote)
+    --end;
+  record.length = end - start;
   return true;
 }
 

@@ -106,6 +106,9 @@ enum class RecordProblem {
 struct Record {
   unsigned long long firstLine = 0;  // line where the record starts (1-based)
   unsigned long long lineCount = 0;  // lines it spans (1 unless a quoted field breaks lines)
+  // Bytes of input it took, its line end not counted: what MaxRecordBytes
+  // bounds.
+  std::size_t length = 0;
   RecordProblem problem = RecordProblem::None;
 
   std::size_t FieldCount() const noexcept { return spans_.size(); }

@@ -139,7 +139,8 @@ TableHead ReadTableHead(const ReadFunction& read, const TableHeadRule& rule,
       scan.scanned = bytes.size();
       allEnded = allEnded && scan.end > 0;
     }
-    if (allEnded || atEnd || bytes.size() > MaxRecordBytes) break;
+    // Past the bound, and past the CR of a CRLF after it.
+    if (allEnded || atEnd || bytes.size() > MaxRecordBytes + 1) break;
   }
 
   if (HasBareCarriageReturn(bytes)) {
@@ -148,15 +149,18 @@ TableHead ReadTableHead(const ReadFunction& read, const TableHeadRule& rule,
     return head;
   }
   // A reading whose header record has not ended is out, unless the input
-  // has: its header is then all that is left.
+  // has: its header is then all that is left. One longer than a record may
+  // be is out too, however the reads brought it.
   std::vector<Reading> readings;
   for (const HeaderScan& scan : scans) {
     if (scan.end == 0 && !atEnd) continue;
     Reading reading{scan.dialect, scan.end > 0 ? scan.end : bytes.size(), {}};
     RecordSplitter splitter(std::string_view(bytes).substr(0, reading.end), scan.dialect, 1);
     Record record;
-    if (splitter.Next(record))
+    if (splitter.Next(record)) {
+      if (record.length > MaxRecordBytes) continue;
       for (std::size_t i = 0; i < record.FieldCount(); ++i) reading.names.emplace_back(record.Field(i));
+    }
     readings.push_back(std::move(reading));
   }
   if (readings.empty()) {

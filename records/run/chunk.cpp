@@ -91,13 +91,15 @@ void ConvertTableRecords(Chunk& chunk, RowWriter& writer) {
   const TableRowRule& rule = table.rule;
   if (chunk.tableHeader) writer.TableHeader(table.layout);
   ConvertedLine converted;
-  if (chunk.tooLong) {
+  // A record past the bound, skipped by the reader or come whole within a
+  // read: a row of its message alone either way.
+  const auto tooLong = [&](unsigned long long line) {
     const std::string message = TooLongRecordMessage(MaxRecordBytes);
     MarkTooLong(converted);
-    writer.TableRow(table.layout, {}, {}, converted, message, chunk.firstLine);
-    Report(chunk, converted, message, chunk.firstLine, rule.settings.longitudeFirst);
-    return;
-  }
+    writer.TableRow(table.layout, {}, {}, converted, message, line);
+    Report(chunk, converted, message, line, rule.settings.longitudeFirst);
+  };
+  if (chunk.tooLong) return tooLong(chunk.firstLine);
   RecordSplitter splitter(chunk.input, rule.dialect, chunk.firstLine);
   Record record;
   std::vector<std::string_view> fields;
@@ -110,6 +112,10 @@ void ConvertTableRecords(Chunk& chunk, RowWriter& writer) {
     const std::size_t start = splitter.Offset();
     // A blank line is a record with no fields: a row with no position.
     if (!splitter.Next(record)) break;
+    if (record.length > MaxRecordBytes) {
+      tooLong(record.firstLine);
+      continue;
+    }
     std::string_view asRead;
     if (sameDialect && record.problem == RecordProblem::None &&
         record.FieldCount() == rule.headerFields) {

@@ -1197,6 +1197,26 @@ TEST(CliInput, CrlfLineOfTheLongestLengthPasses) {
   }
 }
 
+// A table's record likewise, read from a file in large reads: one of the
+// longest length passes with CRLF as with LF, one a byte longer is too long.
+TEST(CliInput, TableRecordOfTheLongestLengthPasses) {
+  const ScratchDir scratch;
+  const std::string longest = "51.5,-0.12," + std::string((1 << 20) - 11, 'x');
+  for (const char* end : {"\n", "\r\n"}) {
+    WriteFile(scratch.path / "long.csv", std::string("lat,lon,note") + end + longest + end +
+                                             longest + "x" + end + "51.5,-0.12,y" + end);
+    const CliRun run = RunCli(scratch.path, {"--no-excel", "--window", "long.csv"}, "");
+    const std::string figures = "TQ 30478 79625,530478.178,179625.859,51.5000000,-0.1200000,\n";
+    EXPECT_TRUE(run.out == "lat,lon,note,grid_reference,easting,northing,latitude,longitude,message\n" +
+                               longest + "," + figures +
+                               ",,,,,,,,record longer than 1 MiB skipped (a quote not closed?)\n"
+                               "51.5,-0.12,y," + figures)
+        << (end[0] == '\r' ? "CRLF" : "LF");
+    EXPECT_EQ(run.err, "gridwise-cli: long.csv:3: record longer than 1 MiB skipped (a quote not closed?)\n");
+    EXPECT_EQ(run.status, 1);
+  }
+}
+
 // Control bytes and broken UTF-8 that a message quotes are shown escaped,
 // on standard error and in the row alike; a long detail is cut between
 // characters, never inside one.

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "csv_test_support.h"
@@ -243,9 +245,25 @@ TEST(CsvRecords, RecordSpanningLinesCountsThemAll) {
   ASSERT_TRUE(splitter.Next(record));
   EXPECT_EQ(record.firstLine, 7u);
   EXPECT_EQ(record.lineCount, 3u);
+  EXPECT_EQ(record.length, 8u);
   ASSERT_TRUE(splitter.Next(record));
   EXPECT_EQ(record.firstLine, 10u);
   EXPECT_FALSE(splitter.Next(record));
+}
+
+// A record's length is its bytes of input without its line end: LF, CRLF,
+// or a CR at the very end; a CR within quotes is the field's.
+TEST(CsvRecords, LengthLeavesOutTheLineEnd) {
+  const std::pair<std::string_view, std::size_t> cases[] = {
+      {"ab,c\n", 4}, {"ab,c\r\n", 4}, {"ab,c\r", 4}, {"ab,c", 4}, {"\"a\r\"\r\n", 4},
+      {"\"a\r", 3}, {"\r\n", 0}, {"\n", 0},
+  };
+  for (const auto& [input, length] : cases) {
+    RecordSplitter splitter(input, Csv, 1);
+    Record record;
+    ASSERT_TRUE(splitter.Next(record));
+    EXPECT_EQ(record.length, length) << input;
+  }
 }
 
 // The block reader over an input read a few bytes at a time.
@@ -312,6 +330,30 @@ TEST(CsvBlockReader, OverLongRecordIsSkippedWithItsLineAndTheRestRead) {
       }
     }
     EXPECT_EQ(joined, "a,b\n2,3\n");
+  }
+}
+
+// The bound holds for the record's own bytes, however the reads fall: one of
+// exactly the longest length passes with CRLF even where a read ends at its
+// CR, and one a byte longer is too long, skipped by the reader or, when its
+// end came within a read, told by its length.
+TEST(CsvBlockReader, RecordOfTheLongestLengthPassesWhateverTheReads) {
+  const std::size_t max = 32;
+  const std::string longest = "1," + std::string(max - 2, 'x');
+  const std::string input = "a,b\n" + longest + "\r\n" + longest + "y\n2,3\n";
+  for (std::size_t readSize : {1, 2, 3, 7, 1000}) {
+    SCOPED_TRACE(readSize);
+    const Blocks got = ReadBlocks(input, 8, max, readSize);
+    std::vector<unsigned long long> tooLong = got.tooLong;
+    std::vector<std::size_t> lengths;
+    for (const auto& [first, bytes] : got.blocks) {
+      test::EachRecord(bytes, Csv, first, [&](const Record& record, std::size_t) {
+        if (record.length > max) tooLong.push_back(record.firstLine);
+        lengths.push_back(record.length);
+      });
+    }
+    EXPECT_EQ(tooLong, (std::vector<unsigned long long>{3}));
+    EXPECT_NE(std::find(lengths.begin(), lengths.end(), max), lengths.end());
   }
 }
 

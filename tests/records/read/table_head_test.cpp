@@ -72,6 +72,12 @@ const HeadCase kHeads[] = {
      false, 1, ""},
     {"header_too_long", std::string(MaxRecordBytes + 10, 'a') + ",lat,lon\n", kCsv, "",
      Problem::HeaderTooLong, Comma, false, false, 1, "runs past 1 MiB"},
+    // The bound is the header's own bytes, its line end not counted.
+    {"header_one_byte_too_long", std::string(MaxRecordBytes - 7, 'a') + ",lat,lon\n", kCsv, "",
+     Problem::HeaderTooLong, Comma, false, false, 1, "runs past 1 MiB"},
+    // Three blank lines put the end of a read at its CR.
+    {"header_of_the_longest_length", "\n\n\n" + std::string(MaxRecordBytes - 8, 'a') + ",lat,lon\r\n",
+     kCsv, "", Problem::None, Comma, false, true, 4, ""},
 };
 
 class TableHeads : public ::testing::TestWithParam<HeadCase> {};
