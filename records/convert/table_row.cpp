@@ -137,8 +137,11 @@ std::string ConvertTableRow(std::span<const std::string_view> fields, RecordProb
     const std::string_view text = fields[c.first];
     if (IsBlankLine(text)) return Fail(out, EmptyPositionMessage("grid reference"));
     const LineReading reading = ClassifyLine(text, rule.settings);
+    // A problem counts only where it is about a grid reference: one about
+    // numbers or angles would offer what the column does not hold.
+    const auto* problem = std::get_if<ProblemReading>(&reading);
     if (!std::holds_alternative<GridReferenceReading>(reading) &&
-        !std::holds_alternative<ProblemReading>(reading))
+        !(problem != nullptr && AboutGridReference(problem->problem)))
       return Fail(out, WrongKindMessage("grid reference", Quoted(text)));
     return Convert(reading, rule.settings, out);
   }

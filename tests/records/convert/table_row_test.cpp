@@ -41,6 +41,19 @@ const RowCase kRows[] = {
      "not a grid reference: 53.1 -3.9", ""},
     {"empty_grid_column", TablePositionKind::GridRef, {"", "x"}, "no grid reference in the row",
      ""},
+    // A grid column's problems are about grid references: numbers or angles
+    // in it are the wrong kind, not a latitude and longitude gone wrong.
+    {"one_number_in_grid_column", TablePositionKind::GridRef, {"53", "x"},
+     "not a grid reference: 53", ""},
+    {"angles_left_over_in_grid_column", TablePositionKind::GridRef, {"53.5 -3.5 extra", "x"},
+     "not a grid reference: 53.5 -3.5 extra", ""},
+    {"one_angle_in_grid_column", TablePositionKind::GridRef, {"53 N", "x"},
+     "not a grid reference: 53 N", ""},
+    {"huge_number_in_grid_column", TablePositionKind::GridRef, {"1e999 3", "x"},
+     "not a grid reference: 1e999 3", ""},
+    {"bad_grid_reference_keeps_its_message", TablePositionKind::GridRef, {"SH 123", "x"},
+     "Wrong numbers", ""},
+    {"letters_in_grid_column", TablePositionKind::GridRef, {"hello", "x"}, "Wrong letters", ""},
     {"east_north", TablePositionKind::EastNorth, {"267431", "361098"}, "", "SH 67431 61098"},
     {"ragged", TablePositionKind::LatLong, {"53.1"}, "the row has 1 field, the header 2", ""},
     // A blank line is a record with no fields: a row with no position.
