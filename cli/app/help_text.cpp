@@ -41,8 +41,9 @@ Options:
                              etrs89  the same as wgs84
                              osgb36  Airy 1830, the grid's own datum, projected
                                      as it is
-      --transform HOW      how a wgs84/etrs89 position reaches the grid (not
-                           with --datum osgb36):
+      --transform HOW      how a wgs84/etrs89 position reaches the grid (with
+                           --datum osgb36, how a GeoJSON or GPX file's GPS
+                           positions are made; not otherwise):
                              ostn15   the Ordnance Survey's OSTN15, the grid's
                                       definition: its figures to the mm
                                       (the default); no answer outside its

@@ -958,6 +958,16 @@ const CliCase kOsGridCases[] = {
      "goes further, to about 5 m)\"}}\n]}\n",
      "gridwise-cli: <stdin>:2: Outside OSTN15: GPS positions convert only within its cover of "
      "Great Britain and its waters (the Helmert transformation goes further, to about 5 m)\n", 1},
+    // --transform helmert takes them to WGS84 beyond OSTN15 too, as the
+    // message above says (cs2cs's Helmert: -2.001276806 48.000884426).
+    {"geojson_osgb36_geometry_through_helmert",
+     {"--format", "geojson", "--datum", "osgb36", "--transform", "helmert"}, "48 -2\n",
+     "{\"type\":\"FeatureCollection\",\"features\":[\n"
+     "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[-2.001276802,48.000884431]},"
+     "\"properties\":{\"line\":1,\"grid_reference\":\"XP 00000 88853\",\"easting\":400000.000,"
+     "\"northing\":-211146.131,\"osgb36_latitude\":48.000000000,\"osgb36_longitude\":"
+     "-2.000000000}}\n]}\n",
+     "", 0},
     {"outside_ostn15_from_the_grid", {"--datum", "etrs89", "--input", "en"}, "-5000 100000\n",
      "RU 95000 00000\t-5000.000\t100000.000\t-\t-\n",
      "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "
