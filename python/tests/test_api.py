@@ -226,6 +226,18 @@ def test_bytes_beyond_ascii_fail_as_references_in_any_form():
         gridwise.from_grid([b"\xa3"], errors="raise")
 
 
+@pytest.mark.parametrize("form", [
+    list, np.array, pd.Series, lambda refs: np.array(refs, dtype=object),
+    lambda refs: np.array([r.encode() for r in refs]),
+], ids=["list", "str_array", "series", "object_array", "bytes_array"])
+def test_a_nul_inside_a_reference_fails_as_in_the_cli(form):
+    # Only the zeros numpy pads with end a text: "SH 674 611\0junk" is not "SH 674 611".
+    back = gridwise.from_grid(form(["SH 674 611\0junk", "SH 674 611"]))
+    assert np.isnan(back.easting[0]) and back.easting[1] == 267400
+    with pytest.raises(ValueError, match="position 0: Not a grid reference"):
+        gridwise.from_grid(form(["SH 674 611\0junk"]), errors="raise")
+
+
 def test_off_the_letter_squares_keeps_figures_without_a_reference():
     grid = gridwise.to_grid([80.0], [0.0], datum="osgb36", errors="raise")
     assert grid.grid_reference[0] == "" and np.isfinite(grid.easting[0])
