@@ -275,21 +275,81 @@ def to_latlon(
     return _shaped(LatLonResult, (latitude, longitude), shape)
 
 
-def _dates(date: Any) -> _np.ndarray:
-    """datetime64[D], each date as its own clock shows it: a timezone-aware
-    datetime's date where it is, not its date in UTC."""
+_NOT_A_DATE = "Not a date: expected YYYY-MM-DD, as 2005-06-21"
+
+
+def _text_day(text: str):
+    """The day of an ISO 8601 text ("2005-06-21", or a date and time, the day
+    on its own clock); NaT for none ("", numpy's "NaT"); None if unreadable."""
+    text = text.strip()
+    if text in ("", "NaT"):
+        return _np.datetime64("NaT", "D")
+    try:
+        return _datetime.datetime.fromisoformat(text).date()
+    except ValueError:
+        return None
+
+
+def _day(value: Any):
+    """The day of one value that is not missing, None if it is no date."""
+    if isinstance(value, bytes):
+        try:
+            value = value.decode("ascii")
+        except UnicodeDecodeError:
+            return None
+    if isinstance(value, str):
+        return _text_day(value)
+    if isinstance(value, _datetime.datetime):
+        return value.date()  # the day on its own clock, not in UTC
+    try:
+        return _np.asarray(value, dtype="datetime64[D]")
+    except (TypeError, ValueError):
+        return None
+
+
+def _date_problem(value: Any) -> str:
+    """Why a date could not be read, in the words gridwise-cli gives --sun."""
+    text = value.decode("latin-1") if isinstance(value, bytes) else value
+    if isinstance(text, str) and len(text.strip()) >= 10:
+        head = text.strip()[:10]
+        if head[4:5] == head[7:8] == "-" and (head[:4] + head[5:7] + head[8:]).isdigit():
+            try:
+                _datetime.date.fromisoformat(head)
+            except ValueError:
+                return "Not a day of the calendar"
+    return _NOT_A_DATE
+
+
+def _dates(date: Any):
+    """datetime64[D], each date as its own clock shows it (a timezone-aware
+    datetime's date where it is, not its date in UTC), NaT where missing or
+    unreadable; and None, or an object array holding each unreadable value
+    (None elsewhere)."""
     if hasattr(date, "to_numpy") and not isinstance(date, _datetime.date):
         if getattr(date.dtype, "tz", None) is not None:  # timezone-aware pandas: wall dates
             date = date.dt.tz_localize(None) if hasattr(date, "dt") else date.tz_localize(None)
         date = date.to_numpy()
-    if isinstance(date, _datetime.datetime):
-        return _np.asarray(date.date(), dtype="datetime64[D]")
-    if isinstance(date, _np.ndarray) and date.dtype.kind != "O":
-        return _np.asarray(date, dtype="datetime64[D]")
+    if isinstance(date, _np.ndarray) and date.dtype.kind == "M":
+        return _np.asarray(date, dtype="datetime64[D]"), None
     items, missing, shape = _objects(date)
-    days = [_np.datetime64("NaT") if gone else v.date() if isinstance(v, _datetime.datetime) else v
-            for v, gone in zip(items, missing)]
-    return _np.asarray(days, dtype="datetime64[D]").reshape(shape)
+    read: dict = {}  # texts repeat down a column: each read once
+    days = []
+    for value, gone in zip(items, missing):
+        if gone:
+            days.append(None)
+        elif isinstance(value, (str, bytes)):
+            if value not in read:
+                read[value] = _day(value)
+            days.append(read[value])
+        else:
+            days.append(_day(value))
+    unreadable = [v if d is None and not gone else None
+                  for v, d, gone in zip(items, days, missing)]
+    days = [_np.datetime64("NaT", "D") if d is None else d for d in days]
+    found = _np.asarray(days, dtype="datetime64[D]").reshape(shape)
+    if all(v is None for v in unreadable):
+        return found, None
+    return found, _np.array(unreadable + [None], dtype=object)[:-1].reshape(shape)
 
 
 def sun_times(
@@ -304,7 +364,9 @@ def sun_times(
 
     date: one date for all positions or one a position ("2005-06-21",
     datetime.date, numpy datetime64), from 1900-03-01 to 2100-02-28; a
-    timezone-aware datetime is the day on its own clock, not in UTC.
+    timezone-aware datetime, or a text with a time and offset
+    ("2024-06-22T00:30+01:00"), is the day on its own clock, not in UTC. A
+    date that cannot be read has no figures (errors="raise": ValueError).
     tz: the clock of sunrise and sunset: "Europe/London" (the default) for UK
     civil time, GMT or British Summer Time as in force at each time by that
     date's rules; "UTC" for Universal Time; or another name of the system's
@@ -324,7 +386,9 @@ def sun_times(
     tz = _check.zone(tz)
     threads = _check.threads(threads)
     errors = _check.errors(errors)
-    latitude, longitude, days, shape = _flat(_floats(lat), _floats(lon), _dates(date))
+    days, unreadable = _dates(date)
+    latitude, longitude, days, *unreadable, shape = _flat(
+        _floats(lat), _floats(lon), days, *([] if unreadable is None else [unreadable]))
     no_date = _np.isnat(days)
     if no_date.any():
         latitude = _np.where(no_date, _np.nan, latitude)
@@ -337,6 +401,11 @@ def sun_times(
     sunrise, sunset, state, problem = _core.sun_times(
         _np.ascontiguousarray(latitude), _np.ascontiguousarray(longitude), *ymd, threads
     )
+    if unreadable:  # a date that could not be read: no figures, or the first problem
+        first = int(_np.flatnonzero(unreadable[0] != None)[0])  # noqa: E711 (elementwise)
+        if problem[0] < 0 or first < problem[0]:
+            value = unreadable[0][first]
+            _raise_if(errors, (first, _date_problem(value)), lambda i: f"date {value!r}")
     _raise_if(
         errors,
         problem,

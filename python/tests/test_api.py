@@ -178,6 +178,11 @@ BAD_INPUT = [
      "Outside OSTN15: GPS positions convert only within its cover"),
     (lambda e: gridwise.sun_times([53, 53], [0, 0], ["2005-06-21", "1800-01-01"], errors=e), 1,
      "1800-01-01 is outside 1900-03-01 to 2100-02-28, the span of the sun model's calendar"),
+    # A date that cannot be read, in the words gridwise-cli gives --sun.
+    (lambda e: gridwise.sun_times([53, 53], [0, 0], ["2005-06-21", "21/06/2005"], errors=e), 1,
+     "Not a date: expected YYYY-MM-DD"),
+    (lambda e: gridwise.sun_times([53] * 3, 0, np.array(["2005-06-21", "", "2005-02-30"]),
+                                  errors=e), 2, "Not a day of the calendar"),
     (lambda e: gridwise.sun_times([53, 53], [0, 200], "2005-06-21", errors=e), 1,
      r"Longitude 200 is outside \[-180, 180\] degrees"),
 ]
@@ -203,6 +208,8 @@ def test_missing_input_is_nan_without_raising():
     sun = gridwise.sun_times([53, 53], [0, 0], np.array(["2005-06-21", "NaT"], "datetime64[D]"),
                              errors="raise")
     assert list(sun.state) == [gridwise.SUN_RISES_AND_SETS, gridwise.SUN_NO_FIGURES]
+    for date in (pd.NaT, None, ""):
+        assert gridwise.sun_times(53, 0, date, errors="raise").state[0] == gridwise.SUN_NO_FIGURES
 
 
 def test_pandas_missing_values_are_nan_too():
@@ -370,7 +377,7 @@ def test_aware_dates_are_days_on_their_own_clock_in_every_form():
     want = gridwise.sun_times(*SNOWDON, "2024-06-22").sunrise[0]
     stamp = pd.Timestamp("2024-06-22 00:30", tz="Europe/London")
     for date in (early, [early], np.array([early], dtype=object), pd.Series([stamp]),
-                 pd.DatetimeIndex([stamp]), [stamp, pd.NaT]):
+                 pd.DatetimeIndex([stamp]), [stamp, pd.NaT], "2024-06-22T00:30+01:00"):
         assert gridwise.sun_times(*SNOWDON, date).sunrise[0] == want, date
     assert gridwise.sun_times(*SNOWDON, [early, pd.NaT]).state[1] == gridwise.SUN_NO_FIGURES
 
