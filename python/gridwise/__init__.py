@@ -24,7 +24,7 @@ Grids and datums:
 Failures: an input that cannot be converted gives NaN (and "" for a grid
 reference) with ``errors="coerce"``, the default; ``errors="raise"`` raises
 ValueError naming the first such position and why. A missing input (NaN,
-None, NaT) gives NaN in either mode.
+None, NaT, a masked element of a numpy masked array) gives NaN in either mode.
 
 Settings are checked before any work: a value of the wrong kind raises
 TypeError, one out of range ValueError, each saying what is valid
@@ -110,8 +110,24 @@ class SunTimesResult(NamedTuple):
     sunset_ut_minutes: _np.ndarray
 
 
+def _unmasked(values: Any) -> Any:
+    """A numpy masked array (as netCDF4 and rasterio give) with each masked
+    element missing: NaN, NaT or None; anything else as it is."""
+    if not isinstance(values, _np.ma.MaskedArray):
+        return values
+    masked = _np.ma.getmaskarray(values)
+    kind = values.dtype.kind
+    if kind in "fM":
+        return _np.where(masked, _np.array("NaT" if kind == "M" else _np.nan, values.dtype),
+                         values.data)
+    plain = values.data.astype(object)
+    plain[masked] = None
+    return plain
+
+
 def _floats(column: Any) -> _np.ndarray:
-    """float64, each missing value (None, NaN, pandas' NaT and NA) NaN."""
+    """float64, each missing value (None, NaN, pandas' NaT and NA, masked) NaN."""
+    column = _unmasked(column)
     if hasattr(column, "to_numpy"):  # pandas Series, including nullable dtypes
         try:
             return _np.asarray(column.to_numpy(dtype=_np.float64, na_value=_np.nan))
@@ -166,6 +182,7 @@ def _objects(values: Any):
 
 def _texts(refs: Any):
     """A flat contiguous str or bytes array, a mask of missing elements (or None), the shape."""
+    refs = _unmasked(refs)
     if isinstance(refs, (str, bytes)):
         refs = [refs]
     if isinstance(refs, _np.ndarray) and refs.dtype.kind in "US":
@@ -325,6 +342,7 @@ def _dates(date: Any):
     datetime's date where it is, not its date in UTC), NaT where missing or
     unreadable; and None, or an object array holding each unreadable value
     (None elsewhere)."""
+    date = _unmasked(date)
     if hasattr(date, "to_numpy") and not isinstance(date, _datetime.date):
         if getattr(date.dtype, "tz", None) is not None:  # timezone-aware pandas: wall dates
             date = date.dt.tz_localize(None) if hasattr(date, "dt") else date.tz_localize(None)

@@ -223,6 +223,25 @@ def test_pandas_missing_values_are_nan_too():
         gridwise.to_grid(["north", pd.NA], -1.5)
 
 
+def test_masked_elements_are_missing_values():
+    # As netCDF4 and rasterio give columns: a masked element holds a fill
+    # value (here one that would fail), never a figure to convert.
+    def masked(values, dtype=None):
+        return np.ma.masked_array(values, mask=[False, True], dtype=dtype)
+
+    for lat in (masked([53.0, -9999.0]), masked([53.0, -9999.0], np.float32), masked([53, -9999])):
+        grid = gridwise.to_grid(lat, -3.0, errors="raise")
+        assert grid.grid_reference[0] and grid.grid_reference[1] == "", lat.dtype
+    back = gridwise.to_latlon(masked([4e5, -9e9]), 3e5, errors="raise")
+    assert np.isfinite(back.latitude[0]) and np.isnan(back.latitude[1])
+    for refs in (masked(["SH 674 611", "SH 1"]), masked([b"SH 674 611", b"SH 1"])):
+        assert np.isnan(gridwise.from_grid(refs, errors="raise").easting).tolist() == [False, True]
+    for date in (masked(["2005-06-21", "1800-01-01"]),
+                 masked(np.array(["2005-06-21", "1800-01-01"], "datetime64[D]"))):
+        sun = gridwise.sun_times(53.0, 0.0, date, errors="raise")
+        assert list(sun.state) == [gridwise.SUN_RISES_AND_SETS, gridwise.SUN_NO_FIGURES]
+
+
 def test_bytes_beyond_ascii_fail_as_references_in_any_form():
     good = "SH 67431 61097"
     for refs in ([b"SH \xa3", good.encode()], np.array([b"SH \xa3", good.encode()], dtype=object),
