@@ -149,6 +149,18 @@ def _flat(*arrays: _np.ndarray) -> list:
     return [_np.ascontiguousarray(a).reshape(-1) for a in arrays] + [arrays[0].shape or (1,)]
 
 
+def _same_index(**columns: Any) -> None:
+    """Refuses pandas Series whose indexes differ: numpy pairs their rows by
+    position where pandas pairs them by label, so one of the two would be wrong."""
+    indexed = [(name, c.index) for name, c in columns.items()
+               if hasattr(c, "to_numpy") and hasattr(c, "index")]
+    for (name, index), (other, other_index) in zip(indexed, indexed[1:]):
+        if not index.equals(other_index):
+            raise ValueError(f"{name} and {other} are pandas Series with different indexes: "
+                             f"their rows pair by position, not by label; align them first "
+                             f"({name}, {other} = {name}.align({other})) or pass arrays")
+
+
 def _numbers(*columns: Any) -> list:
     """float64 columns, scalars broadcast to the others, flattened; and their shape."""
     return _flat(*(_floats(c) for c in columns))
@@ -228,6 +240,7 @@ def to_grid(
                 _check.flag("window", window),
                 _check.precision(precision), _check.threads(threads))
     errors = _check.errors(errors)
+    _same_index(lat=lat, lon=lon)
     latitude, longitude, shape = _numbers(lat, lon)
     refs, easting, northing, problem = _core.to_grid(latitude, longitude, *settings)
     _raise_if(errors, problem, lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r}")
@@ -286,6 +299,7 @@ def to_latlon(
                 _check.flag("window", window),
                 _check.threads(threads))
     errors = _check.errors(errors)
+    _same_index(easting=easting, northing=northing)
     e, n, shape = _numbers(easting, northing)
     latitude, longitude, problem = _core.to_latlon(e, n, *settings)
     _raise_if(errors, problem, lambda i: f"easting {e[i]!r}, northing {n[i]!r}")
@@ -404,6 +418,7 @@ def sun_times(
     tz = _check.zone(tz)
     threads = _check.threads(threads)
     errors = _check.errors(errors)
+    _same_index(lat=lat, lon=lon, date=date)
     days, unreadable = _dates(date)
     latitude, longitude, days, *unreadable, shape = _flat(
         _floats(lat), _floats(lon), days, *([] if unreadable is None else [unreadable]))

@@ -286,6 +286,22 @@ def test_lists_series_scalars_and_bytes_give_the_same():
                                   gridwise.to_grid([53.13024] * 2, [-3.98165, -3.9]).easting)
 
 
+def test_series_with_different_indexes_are_refused_not_paired_by_position():
+    frame = pd.DataFrame({"lat": [53.0, 54.0, 55.0], "lon": [-3.0, -2.0, -1.0],
+                          "date": ["2005-06-21"] * 3}, index=[10, 20, 30])
+    np.testing.assert_array_equal(gridwise.to_grid(frame.lat, frame.lon).easting,
+                                  gridwise.to_grid([53, 54, 55], [-3, -2, -1]).easting)
+    shuffled = frame.sort_values("lon", ascending=False)  # the same labels, other rows
+    for call, names in [
+        (lambda: gridwise.to_grid(shuffled.lat, frame.lon), "lat and lon"),
+        (lambda: gridwise.to_latlon(frame.lat * 1e4, shuffled.lon * -1e5), "easting and northing"),
+        (lambda: gridwise.sun_times(frame.lat, frame.lon, shuffled.date), "lon and date"),
+        (lambda: gridwise.sun_times(frame.lat, 0, pd.Series(["2005-06-21"] * 3)), "lat and date"),
+    ]:
+        with pytest.raises(ValueError, match=f"{names} are pandas Series with different indexes"):
+            call()
+
+
 def test_unknown_options_are_refused():
     for kwargs in ({"datum": "nad27"}, {"transform": "ntv2"}, {"precision": 6},
                    {"errors": "ignore"}, {"threads": 0}):
