@@ -484,7 +484,7 @@ def find_position_columns(
     Raises ValueError with gridwise-cli's message when no column is found, or
     the header could mean two.
     """
-    names = [str(name) for name in header]
+    names = _check.header(header)
     columns = _check.columns(columns)
     pair = _check.pair(pair)
     kind, first, second = _core.find_position_columns(names, columns, pair)
@@ -496,4 +496,4 @@ def added_column_names(header: Any, added: Any) -> list:
     """The names gridwise-cli gives columns added after a header: an added name
     that the header (or an earlier added one) has gets the suffix "_gridwise",
     so no input column is overwritten."""
-    return _core.added_column_names([str(n) for n in header], [str(n) for n in added])
+    return _core.added_column_names(_check.header(header), [str(n) for n in added])

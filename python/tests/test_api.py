@@ -90,6 +90,9 @@ def test_cli_header_names_and_suffixes():
                                         (2.5, None, TypeError, "columns must be a str")]:
         with pytest.raises(error, match=words):
             gridwise.find_position_columns(["a", "b"], columns, pair=pair)
+    for header in ("lat,lon", b"lat,lon"):  # one text, not the names
+        with pytest.raises(TypeError, match="header must be the column names in order"):
+            gridwise.find_position_columns(header)
     for header, words in [(["a", "b"], "no position column"), (["lat"], "no longitude column"),
                           (["lat", "lon", "ngr"], "choose with --columns")]:
         with pytest.raises(ValueError, match=words):
