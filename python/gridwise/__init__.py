@@ -192,21 +192,41 @@ def _objects(values: Any):
     return flat.tolist(), _missing_objects(flat), array.shape
 
 
+# The widest text that shares an array with all the others: a longer one (a
+# stray note in a column) goes into an array of the texts of its own width
+# class, so that one long text does not widen a million short ones.
+_SHARED_WIDTH = 64
+
+
+def _text_groups(texts: list) -> list:
+    """The texts as (positions, str array) groups, positions None for all."""
+    lengths = _np.fromiter(map(len, texts), dtype=_np.int64, count=len(texts))
+    if not texts or lengths.max() <= _SHARED_WIDTH:
+        return [(None, _np.asarray(texts, dtype=str))]
+    widths = _np.where(lengths <= _SHARED_WIDTH, 0, _np.ceil(_np.log2(lengths)).astype(int))
+    groups = []
+    for width in _np.unique(widths):
+        where = _np.flatnonzero(widths == width)
+        groups.append((where, _np.asarray([texts[i] for i in where], dtype=str)))
+    return groups
+
+
 def _texts(refs: Any):
-    """A flat contiguous str or bytes array, a mask of missing elements (or None), the shape."""
+    """The texts as (positions, flat contiguous str or bytes array) groups
+    (_text_groups), a mask of missing elements (or None), the shape."""
     refs = _unmasked(refs)
     if isinstance(refs, (str, bytes)):
         refs = [refs]
     if isinstance(refs, _np.ndarray) and refs.dtype.kind in "US":
-        return _check.text_array(refs), None, refs.shape or (1,)
+        return [(None, _check.text_array(refs))], None, refs.shape or (1,)
     if hasattr(refs, "to_numpy"):
         refs = refs.to_numpy(dtype=object)
     items, missing, shape = _objects(refs)
     # bytes as str a character a byte, so that a byte beyond ASCII is a
     # character no reference has (the reference fails), not a decoding error.
-    texts = ["" if gone else v.decode("latin-1") if isinstance(v, bytes) else v
+    texts = ["" if gone else v.decode("latin-1") if isinstance(v, bytes) else str(v)
              for v, gone in zip(items, missing)]
-    return _np.asarray(texts, dtype=str).reshape(-1), missing, shape or (1,)
+    return _text_groups(texts), missing, shape or (1,)
 
 
 def _raise_if(errors: str, problem, describe) -> None:
@@ -276,10 +296,26 @@ def from_grid(
                 _check.flag("window", window),
                 _check.flag("centre", centre), _check.threads(threads))
     errors = _check.errors(errors)
-    texts, missing, shape = _texts(refs)
-    latitude, longitude, easting, northing, problem = _core.from_grid(texts, missing, *settings)
-    _raise_if(errors, problem, lambda i: f"grid reference {texts[i]!r}")
-    return _shaped(FromGridResult, (latitude, longitude, easting, northing), shape)
+    groups, missing, shape = _texts(refs)
+    count = sum(len(texts) for _, texts in groups)
+    figures = [_np.empty(count) for _ in range(4)] if len(groups) > 1 else []
+    problem, culprit = (-1, ""), ""
+    for where, texts in groups:
+        *found, first = _core.from_grid(
+            texts, missing if where is None or missing is None else missing[where], *settings)
+        if where is None:
+            figures = found
+        else:
+            for out, part in zip(figures, found):
+                out[where] = part
+        if first[0] >= 0:
+            index = first[0] if where is None else int(where[first[0]])
+            if problem[0] < 0 or index < problem[0]:
+                problem, culprit = (index, first[1]), repr(texts[first[0]])
+    if len(culprit) > 80:
+        culprit = culprit[:77] + "..."
+    _raise_if(errors, problem, lambda i: f"grid reference {culprit}")
+    return _shaped(FromGridResult, figures, shape)
 
 
 def to_latlon(
