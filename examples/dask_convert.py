@@ -19,10 +19,13 @@ system (or URLs Dask can read, such as s3://...).
 """
 
 import argparse
+import csv
+import io
 import sys
 from typing import NamedTuple
 
 import dask.dataframe as dd
+import fsspec
 import numpy as np
 import pandas as pd
 
@@ -70,8 +73,18 @@ class Plan(NamedTuple):
 
     frame: dd.DataFrame
     kind: str        # "latitude_longitude", "grid_reference" or "easting_northing"
-    columns: tuple   # the position columns
+    columns: tuple   # the position columns, as the frame names them
     names: list      # the added columns' names
+    header: list     # the output's header line: the input's names as written, then `names`
+
+
+def header_line(pattern: str) -> list:
+    """The column names of the first part file as written. pandas gives a name
+    that comes twice a suffix ("note", "note.1"); gridwise-cli, and the
+    output, keep them as they are."""
+    with fsspec.open_files(pattern, mode="rb")[0] as raw:
+        text = io.TextIOWrapper(raw, encoding="utf-8-sig", newline="")
+        return next(csv.reader(text), [])
 
 
 def plan(in_dir: str, columns: str = "", pair: str = "") -> Plan:
@@ -84,11 +97,20 @@ def plan(in_dir: str, columns: str = "", pair: str = "") -> Plan:
     # Every field as text, exactly as read, so that each input column is
     # written back as it was; the position columns become numbers only for
     # the conversion.
-    frame = dd.read_csv(f"{in_dir.rstrip('/')}/*.csv", blocksize=None, dtype=str,
-                        keep_default_na=False, na_filter=False)
-    header = list(frame.columns)
+    pattern = f"{in_dir.rstrip('/')}/*.csv"
+    frame = dd.read_csv(pattern, blocksize=None, dtype=str, keep_default_na=False,
+                        na_filter=False)
+    header = header_line(pattern)
+    if len(header) != len(frame.columns):
+        header = list(frame.columns)
     kind, chosen = gridwise.find_position_columns(header, columns or None, pair or None)
-    return Plan(frame, kind, chosen, gridwise.added_column_names(header, ADDED[kind]))
+    # The frame's name of each chosen column: the column at its place in the header.
+    if columns and all(c.strip().isdigit() for c in columns.split(",")):
+        places = [int(c) - 1 for c in columns.split(",")]
+    else:
+        places = [header.index(name) for name in chosen]
+    names = gridwise.added_column_names(header, ADDED[kind])
+    return Plan(frame, kind, tuple(frame.columns[i] for i in places), names, header + names)
 
 
 def convert(job: Plan, out_dir: str, *, datum=None, precision: int = 5, centre: bool = False,
@@ -104,7 +126,7 @@ def convert(job: Plan, out_dir: str, *, datum=None, precision: int = 5, centre: 
     out = job.frame.map_partitions(convert_part, job.kind, job.columns, job.names, datum,
                                    precision, centre, threads, meta=meta)
     # Figures written in full (the shortest text that reads back as the same double).
-    return out.to_csv(f"{out_dir.rstrip('/')}/part-*.csv", index=False,
+    return out.to_csv(f"{out_dir.rstrip('/')}/part-*.csv", index=False, header=job.header,
                       name_function=lambda i: f"{i:05d}")
 
 

@@ -119,18 +119,22 @@ FirstProblem ToGridChunk(const ConversionSettings& settings, const double* latit
   return first;
 }
 
-// One fixed-width element as UTF-8 bytes (numpy strips trailing zeros).
+// One fixed-width element as UTF-8 bytes. Only the zeros that pad it end it,
+// as numpy reads the element: a NUL within the text stays in it, so that
+// "SH 674 611\0junk" is refused, not read as "SH 674 611".
 void ElementText(const TextColumn& column, std::size_t index, std::string& text) {
   text.clear();
   const auto* base = static_cast<const unsigned char*>(column.data) + index * column.itemSize;
   if (!column.wide) {
-    std::size_t length = 0;
-    while (length < column.itemSize && base[length] != 0) ++length;
+    std::size_t length = column.itemSize;
+    while (length > 0 && base[length - 1] == 0) --length;
     text.assign(reinterpret_cast<const char*>(base), length);
     return;
   }
   const auto* units = reinterpret_cast<const char32_t*>(base);
-  for (std::size_t i = 0; i < column.itemSize / 4 && units[i] != 0; ++i) {
+  std::size_t length = column.itemSize / 4;
+  while (length > 0 && units[length - 1] == 0) --length;
+  for (std::size_t i = 0; i < length; ++i) {
     const char32_t c = units[i];
     if (c < 0x80) {
       text += static_cast<char>(c);

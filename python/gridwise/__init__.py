@@ -24,7 +24,7 @@ Grids and datums:
 Failures: an input that cannot be converted gives NaN (and "" for a grid
 reference) with ``errors="coerce"``, the default; ``errors="raise"`` raises
 ValueError naming the first such position and why. A missing input (NaN,
-None, NaT) gives NaN in either mode.
+None, NaT, a masked element of a numpy masked array) gives NaN in either mode.
 
 Settings are checked before any work: a value of the wrong kind raises
 TypeError, one out of range ValueError, each saying what is valid
@@ -110,8 +110,24 @@ class SunTimesResult(NamedTuple):
     sunset_ut_minutes: _np.ndarray
 
 
+def _unmasked(values: Any) -> Any:
+    """A numpy masked array (as netCDF4 and rasterio give) with each masked
+    element missing: NaN, NaT or None; anything else as it is."""
+    if not isinstance(values, _np.ma.MaskedArray):
+        return values
+    masked = _np.ma.getmaskarray(values)
+    kind = values.dtype.kind
+    if kind in "fM":
+        return _np.where(masked, _np.array("NaT" if kind == "M" else _np.nan, values.dtype),
+                         values.data)
+    plain = values.data.astype(object)
+    plain[masked] = None
+    return plain
+
+
 def _floats(column: Any) -> _np.ndarray:
-    """float64, each missing value (None, NaN, pandas' NaT and NA) NaN."""
+    """float64, each missing value (None, NaN, pandas' NaT and NA, masked) NaN."""
+    column = _unmasked(column)
     if hasattr(column, "to_numpy"):  # pandas Series, including nullable dtypes
         try:
             return _np.asarray(column.to_numpy(dtype=_np.float64, na_value=_np.nan))
@@ -131,6 +147,18 @@ def _flat(*arrays: _np.ndarray) -> list:
     """The arrays broadcast together and flattened, contiguous; and their shape."""
     arrays = _np.broadcast_arrays(*arrays)
     return [_np.ascontiguousarray(a).reshape(-1) for a in arrays] + [arrays[0].shape or (1,)]
+
+
+def _same_index(**columns: Any) -> None:
+    """Refuses pandas Series whose indexes differ: numpy pairs their rows by
+    position where pandas pairs them by label, so one of the two would be wrong."""
+    indexed = [(name, c.index) for name, c in columns.items()
+               if hasattr(c, "to_numpy") and hasattr(c, "index")]
+    for (name, index), (other, other_index) in zip(indexed, indexed[1:]):
+        if not index.equals(other_index):
+            raise ValueError(f"{name} and {other} are pandas Series with different indexes: "
+                             f"their rows pair by position, not by label; align them first "
+                             f"({name}, {other} = {name}.align({other})) or pass arrays")
 
 
 def _numbers(*columns: Any) -> list:
@@ -164,20 +192,41 @@ def _objects(values: Any):
     return flat.tolist(), _missing_objects(flat), array.shape
 
 
+# The widest text that shares an array with all the others: a longer one (a
+# stray note in a column) goes into an array of the texts of its own width
+# class, so that one long text does not widen a million short ones.
+_SHARED_WIDTH = 64
+
+
+def _text_groups(texts: list) -> list:
+    """The texts as (positions, str array) groups, positions None for all."""
+    lengths = _np.fromiter(map(len, texts), dtype=_np.int64, count=len(texts))
+    if not texts or lengths.max() <= _SHARED_WIDTH:
+        return [(None, _np.asarray(texts, dtype=str))]
+    widths = _np.where(lengths <= _SHARED_WIDTH, 0, _np.ceil(_np.log2(lengths)).astype(int))
+    groups = []
+    for width in _np.unique(widths):
+        where = _np.flatnonzero(widths == width)
+        groups.append((where, _np.asarray([texts[i] for i in where], dtype=str)))
+    return groups
+
+
 def _texts(refs: Any):
-    """A flat contiguous str or bytes array, a mask of missing elements (or None), the shape."""
+    """The texts as (positions, flat contiguous str or bytes array) groups
+    (_text_groups), a mask of missing elements (or None), the shape."""
+    refs = _unmasked(refs)
     if isinstance(refs, (str, bytes)):
         refs = [refs]
     if isinstance(refs, _np.ndarray) and refs.dtype.kind in "US":
-        return _check.text_array(refs), None, refs.shape or (1,)
+        return [(None, _check.text_array(refs))], None, refs.shape or (1,)
     if hasattr(refs, "to_numpy"):
         refs = refs.to_numpy(dtype=object)
     items, missing, shape = _objects(refs)
     # bytes as str a character a byte, so that a byte beyond ASCII is a
     # character no reference has (the reference fails), not a decoding error.
-    texts = ["" if gone else v.decode("latin-1") if isinstance(v, bytes) else v
+    texts = ["" if gone else v.decode("latin-1") if isinstance(v, bytes) else str(v)
              for v, gone in zip(items, missing)]
-    return _np.asarray(texts, dtype=str).reshape(-1), missing, shape or (1,)
+    return _text_groups(texts), missing, shape or (1,)
 
 
 def _raise_if(errors: str, problem, describe) -> None:
@@ -211,6 +260,7 @@ def to_grid(
                 _check.flag("window", window),
                 _check.precision(precision), _check.threads(threads))
     errors = _check.errors(errors)
+    _same_index(lat=lat, lon=lon)
     latitude, longitude, shape = _numbers(lat, lon)
     refs, easting, northing, problem = _core.to_grid(latitude, longitude, *settings)
     _raise_if(errors, problem, lambda i: f"latitude {latitude[i]!r}, longitude {longitude[i]!r}")
@@ -246,10 +296,26 @@ def from_grid(
                 _check.flag("window", window),
                 _check.flag("centre", centre), _check.threads(threads))
     errors = _check.errors(errors)
-    texts, missing, shape = _texts(refs)
-    latitude, longitude, easting, northing, problem = _core.from_grid(texts, missing, *settings)
-    _raise_if(errors, problem, lambda i: f"grid reference {texts[i]!r}")
-    return _shaped(FromGridResult, (latitude, longitude, easting, northing), shape)
+    groups, missing, shape = _texts(refs)
+    count = sum(len(texts) for _, texts in groups)
+    figures = [_np.empty(count) for _ in range(4)] if len(groups) > 1 else []
+    problem, culprit = (-1, ""), ""
+    for where, texts in groups:
+        *found, first = _core.from_grid(
+            texts, missing if where is None or missing is None else missing[where], *settings)
+        if where is None:
+            figures = found
+        else:
+            for out, part in zip(figures, found):
+                out[where] = part
+        if first[0] >= 0:
+            index = first[0] if where is None else int(where[first[0]])
+            if problem[0] < 0 or index < problem[0]:
+                problem, culprit = (index, first[1]), repr(texts[first[0]])
+    if len(culprit) > 80:
+        culprit = culprit[:77] + "..."
+    _raise_if(errors, problem, lambda i: f"grid reference {culprit}")
+    return _shaped(FromGridResult, figures, shape)
 
 
 def to_latlon(
@@ -269,27 +335,89 @@ def to_latlon(
                 _check.flag("window", window),
                 _check.threads(threads))
     errors = _check.errors(errors)
+    _same_index(easting=easting, northing=northing)
     e, n, shape = _numbers(easting, northing)
     latitude, longitude, problem = _core.to_latlon(e, n, *settings)
     _raise_if(errors, problem, lambda i: f"easting {e[i]!r}, northing {n[i]!r}")
     return _shaped(LatLonResult, (latitude, longitude), shape)
 
 
-def _dates(date: Any) -> _np.ndarray:
-    """datetime64[D], each date as its own clock shows it: a timezone-aware
-    datetime's date where it is, not its date in UTC."""
+_NOT_A_DATE = "Not a date: expected YYYY-MM-DD, as 2005-06-21"
+
+
+def _text_day(text: str):
+    """The day of an ISO 8601 text ("2005-06-21", or a date and time, the day
+    on its own clock); NaT for none ("", numpy's "NaT"); None if unreadable."""
+    text = text.strip()
+    if text in ("", "NaT"):
+        return _np.datetime64("NaT", "D")
+    try:
+        return _datetime.datetime.fromisoformat(text).date()
+    except ValueError:
+        return None
+
+
+def _day(value: Any):
+    """The day of one value that is not missing, None if it is no date."""
+    if isinstance(value, bytes):
+        try:
+            value = value.decode("ascii")
+        except UnicodeDecodeError:
+            return None
+    if isinstance(value, str):
+        return _text_day(value)
+    if isinstance(value, _datetime.datetime):
+        return value.date()  # the day on its own clock, not in UTC
+    try:
+        return _np.asarray(value, dtype="datetime64[D]")
+    except (TypeError, ValueError):
+        return None
+
+
+def _date_problem(value: Any) -> str:
+    """Why a date could not be read, in the words gridwise-cli gives --sun."""
+    text = value.decode("latin-1") if isinstance(value, bytes) else value
+    if isinstance(text, str) and len(text.strip()) >= 10:
+        head = text.strip()[:10]
+        if head[4:5] == head[7:8] == "-" and (head[:4] + head[5:7] + head[8:]).isdigit():
+            try:
+                _datetime.date.fromisoformat(head)
+            except ValueError:
+                return "Not a day of the calendar"
+    return _NOT_A_DATE
+
+
+def _dates(date: Any):
+    """datetime64[D], each date as its own clock shows it (a timezone-aware
+    datetime's date where it is, not its date in UTC), NaT where missing or
+    unreadable; and None, or an object array holding each unreadable value
+    (None elsewhere)."""
+    date = _unmasked(date)
     if hasattr(date, "to_numpy") and not isinstance(date, _datetime.date):
         if getattr(date.dtype, "tz", None) is not None:  # timezone-aware pandas: wall dates
             date = date.dt.tz_localize(None) if hasattr(date, "dt") else date.tz_localize(None)
         date = date.to_numpy()
-    if isinstance(date, _datetime.datetime):
-        return _np.asarray(date.date(), dtype="datetime64[D]")
-    if isinstance(date, _np.ndarray) and date.dtype.kind != "O":
-        return _np.asarray(date, dtype="datetime64[D]")
+    if isinstance(date, _np.ndarray) and date.dtype.kind == "M":
+        return _np.asarray(date, dtype="datetime64[D]"), None
     items, missing, shape = _objects(date)
-    days = [_np.datetime64("NaT") if gone else v.date() if isinstance(v, _datetime.datetime) else v
-            for v, gone in zip(items, missing)]
-    return _np.asarray(days, dtype="datetime64[D]").reshape(shape)
+    read: dict = {}  # texts repeat down a column: each read once
+    days = []
+    for value, gone in zip(items, missing):
+        if gone:
+            days.append(None)
+        elif isinstance(value, (str, bytes)):
+            if value not in read:
+                read[value] = _day(value)
+            days.append(read[value])
+        else:
+            days.append(_day(value))
+    unreadable = [v if d is None and not gone else None
+                  for v, d, gone in zip(items, days, missing)]
+    days = [_np.datetime64("NaT", "D") if d is None else d for d in days]
+    found = _np.asarray(days, dtype="datetime64[D]").reshape(shape)
+    if all(v is None for v in unreadable):
+        return found, None
+    return found, _np.array(unreadable + [None], dtype=object)[:-1].reshape(shape)
 
 
 def sun_times(
@@ -304,7 +432,9 @@ def sun_times(
 
     date: one date for all positions or one a position ("2005-06-21",
     datetime.date, numpy datetime64), from 1900-03-01 to 2100-02-28; a
-    timezone-aware datetime is the day on its own clock, not in UTC.
+    timezone-aware datetime, or a text with a time and offset
+    ("2024-06-22T00:30+01:00"), is the day on its own clock, not in UTC. A
+    date that cannot be read has no figures (errors="raise": ValueError).
     tz: the clock of sunrise and sunset: "Europe/London" (the default) for UK
     civil time, GMT or British Summer Time as in force at each time by that
     date's rules; "UTC" for Universal Time; or another name of the system's
@@ -324,7 +454,10 @@ def sun_times(
     tz = _check.zone(tz)
     threads = _check.threads(threads)
     errors = _check.errors(errors)
-    latitude, longitude, days, shape = _flat(_floats(lat), _floats(lon), _dates(date))
+    _same_index(lat=lat, lon=lon, date=date)
+    days, unreadable = _dates(date)
+    latitude, longitude, days, *unreadable, shape = _flat(
+        _floats(lat), _floats(lon), days, *([] if unreadable is None else [unreadable]))
     no_date = _np.isnat(days)
     if no_date.any():
         latitude = _np.where(no_date, _np.nan, latitude)
@@ -337,6 +470,11 @@ def sun_times(
     sunrise, sunset, state, problem = _core.sun_times(
         _np.ascontiguousarray(latitude), _np.ascontiguousarray(longitude), *ymd, threads
     )
+    if unreadable:  # a date that could not be read: no figures, or the first problem
+        first = int(_np.flatnonzero(unreadable[0] != None)[0])  # noqa: E711 (elementwise)
+        if problem[0] < 0 or first < problem[0]:
+            value = unreadable[0][first]
+            _raise_if(errors, (first, _date_problem(value)), lambda i: f"date {value!r}")
     _raise_if(
         errors,
         problem,
@@ -382,7 +520,7 @@ def find_position_columns(
     Raises ValueError with gridwise-cli's message when no column is found, or
     the header could mean two.
     """
-    names = [str(name) for name in header]
+    names = _check.header(header)
     columns = _check.columns(columns)
     pair = _check.pair(pair)
     kind, first, second = _core.find_position_columns(names, columns, pair)
@@ -394,4 +532,4 @@ def added_column_names(header: Any, added: Any) -> list:
     """The names gridwise-cli gives columns added after a header: an added name
     that the header (or an earlier added one) has gets the suffix "_gridwise",
     so no input column is overwritten."""
-    return _core.added_column_names([str(n) for n in header], [str(n) for n in added])
+    return _core.added_column_names(_check.header(header), [str(n) for n in added])

@@ -82,6 +82,15 @@ def columns(value: Any) -> str:
     return str(number)
 
 
+def header(value: Any) -> list:
+    """A table's column names in order, each as str: a list, tuple, pandas
+    Index or DataFrame; a str or bytes is one text, not names."""
+    if isinstance(value, (str, bytes)):
+        raise TypeError(f"header must be the column names in order (a list, or a DataFrame's "
+                        f"columns), not a {type(value).__name__}: {_shown(value)}")
+    return [str(name) for name in value]
+
+
 def _whole_number(value: Any) -> Optional[int]:
     """value as an int when it is a whole number (int, numpy integer), else None; bools are not."""
     if isinstance(value, (bool, _np.bool_)):

@@ -90,6 +90,9 @@ def test_cli_header_names_and_suffixes():
                                         (2.5, None, TypeError, "columns must be a str")]:
         with pytest.raises(error, match=words):
             gridwise.find_position_columns(["a", "b"], columns, pair=pair)
+    for header in ("lat,lon", b"lat,lon"):  # one text, not the names
+        with pytest.raises(TypeError, match="header must be the column names in order"):
+            gridwise.find_position_columns(header)
     for header, words in [(["a", "b"], "no position column"), (["lat"], "no longitude column"),
                           (["lat", "lon", "ngr"], "choose with --columns")]:
         with pytest.raises(ValueError, match=words):
@@ -178,6 +181,11 @@ BAD_INPUT = [
      "Outside OSTN15: GPS positions convert only within its cover"),
     (lambda e: gridwise.sun_times([53, 53], [0, 0], ["2005-06-21", "1800-01-01"], errors=e), 1,
      "1800-01-01 is outside 1900-03-01 to 2100-02-28, the span of the sun model's calendar"),
+    # A date that cannot be read, in the words gridwise-cli gives --sun.
+    (lambda e: gridwise.sun_times([53, 53], [0, 0], ["2005-06-21", "21/06/2005"], errors=e), 1,
+     "Not a date: expected YYYY-MM-DD"),
+    (lambda e: gridwise.sun_times([53] * 3, 0, np.array(["2005-06-21", "", "2005-02-30"]),
+                                  errors=e), 2, "Not a day of the calendar"),
     (lambda e: gridwise.sun_times([53, 53], [0, 200], "2005-06-21", errors=e), 1,
      r"Longitude 200 is outside \[-180, 180\] degrees"),
 ]
@@ -203,6 +211,8 @@ def test_missing_input_is_nan_without_raising():
     sun = gridwise.sun_times([53, 53], [0, 0], np.array(["2005-06-21", "NaT"], "datetime64[D]"),
                              errors="raise")
     assert list(sun.state) == [gridwise.SUN_RISES_AND_SETS, gridwise.SUN_NO_FIGURES]
+    for date in (pd.NaT, None, ""):
+        assert gridwise.sun_times(53, 0, date, errors="raise").state[0] == gridwise.SUN_NO_FIGURES
 
 
 def test_pandas_missing_values_are_nan_too():
@@ -216,6 +226,25 @@ def test_pandas_missing_values_are_nan_too():
         gridwise.to_grid(["north", pd.NA], -1.5)
 
 
+def test_masked_elements_are_missing_values():
+    # As netCDF4 and rasterio give columns: a masked element holds a fill
+    # value (here one that would fail), never a figure to convert.
+    def masked(values, dtype=None):
+        return np.ma.masked_array(values, mask=[False, True], dtype=dtype)
+
+    for lat in (masked([53.0, -9999.0]), masked([53.0, -9999.0], np.float32), masked([53, -9999])):
+        grid = gridwise.to_grid(lat, -3.0, errors="raise")
+        assert grid.grid_reference[0] and grid.grid_reference[1] == "", lat.dtype
+    back = gridwise.to_latlon(masked([4e5, -9e9]), 3e5, errors="raise")
+    assert np.isfinite(back.latitude[0]) and np.isnan(back.latitude[1])
+    for refs in (masked(["SH 674 611", "SH 1"]), masked([b"SH 674 611", b"SH 1"])):
+        assert np.isnan(gridwise.from_grid(refs, errors="raise").easting).tolist() == [False, True]
+    for date in (masked(["2005-06-21", "1800-01-01"]),
+                 masked(np.array(["2005-06-21", "1800-01-01"], "datetime64[D]"))):
+        sun = gridwise.sun_times(53.0, 0.0, date, errors="raise")
+        assert list(sun.state) == [gridwise.SUN_RISES_AND_SETS, gridwise.SUN_NO_FIGURES]
+
+
 def test_bytes_beyond_ascii_fail_as_references_in_any_form():
     good = "SH 67431 61097"
     for refs in ([b"SH \xa3", good.encode()], np.array([b"SH \xa3", good.encode()], dtype=object),
@@ -224,6 +253,18 @@ def test_bytes_beyond_ascii_fail_as_references_in_any_form():
         assert np.isnan(back.latitude[0]) and not np.isnan(back.latitude[1]), refs
     with pytest.raises(ValueError, match="position 0"):
         gridwise.from_grid([b"\xa3"], errors="raise")
+
+
+@pytest.mark.parametrize("form", [
+    list, np.array, pd.Series, lambda refs: np.array(refs, dtype=object),
+    lambda refs: np.array([r.encode() for r in refs]),
+], ids=["list", "str_array", "series", "object_array", "bytes_array"])
+def test_a_nul_inside_a_reference_fails_as_in_the_cli(form):
+    # Only the zeros numpy pads with end a text: "SH 674 611\0junk" is not "SH 674 611".
+    back = gridwise.from_grid(form(["SH 674 611\0junk", "SH 674 611"]))
+    assert np.isnan(back.easting[0]) and back.easting[1] == 267400
+    with pytest.raises(ValueError, match="position 0: Not a grid reference"):
+        gridwise.from_grid(form(["SH 674 611\0junk"]), errors="raise")
 
 
 def test_off_the_letter_squares_keeps_figures_without_a_reference():
@@ -246,6 +287,22 @@ def test_lists_series_scalars_and_bytes_give_the_same():
     assert gridwise.from_grid("SH 674 611").easting[0] == 267400
     np.testing.assert_array_equal(gridwise.to_grid(53.13024, [-3.98165, -3.9]).easting,
                                   gridwise.to_grid([53.13024] * 2, [-3.98165, -3.9]).easting)
+
+
+def test_series_with_different_indexes_are_refused_not_paired_by_position():
+    frame = pd.DataFrame({"lat": [53.0, 54.0, 55.0], "lon": [-3.0, -2.0, -1.0],
+                          "date": ["2005-06-21"] * 3}, index=[10, 20, 30])
+    np.testing.assert_array_equal(gridwise.to_grid(frame.lat, frame.lon).easting,
+                                  gridwise.to_grid([53, 54, 55], [-3, -2, -1]).easting)
+    shuffled = frame.sort_values("lon", ascending=False)  # the same labels, other rows
+    for call, names in [
+        (lambda: gridwise.to_grid(shuffled.lat, frame.lon), "lat and lon"),
+        (lambda: gridwise.to_latlon(frame.lat * 1e4, shuffled.lon * -1e5), "easting and northing"),
+        (lambda: gridwise.sun_times(frame.lat, frame.lon, shuffled.date), "lon and date"),
+        (lambda: gridwise.sun_times(frame.lat, 0, pd.Series(["2005-06-21"] * 3)), "lat and date"),
+    ]:
+        with pytest.raises(ValueError, match=f"{names} are pandas Series with different indexes"):
+            call()
 
 
 def test_unknown_options_are_refused():
@@ -358,7 +415,7 @@ def test_aware_dates_are_days_on_their_own_clock_in_every_form():
     want = gridwise.sun_times(*SNOWDON, "2024-06-22").sunrise[0]
     stamp = pd.Timestamp("2024-06-22 00:30", tz="Europe/London")
     for date in (early, [early], np.array([early], dtype=object), pd.Series([stamp]),
-                 pd.DatetimeIndex([stamp]), [stamp, pd.NaT]):
+                 pd.DatetimeIndex([stamp]), [stamp, pd.NaT], "2024-06-22T00:30+01:00"):
         assert gridwise.sun_times(*SNOWDON, date).sunrise[0] == want, date
     assert gridwise.sun_times(*SNOWDON, [early, pd.NaT]).state[1] == gridwise.SUN_NO_FIGURES
 

@@ -91,6 +91,19 @@ def test_text_arrays_in_any_width_and_byte_order(dtype):
     assert (np.isfinite(got.latitude).sum(), dtype) == ({"<U1": 0, ">U10": 2}.get(dtype, 3), dtype)
 
 
+def test_one_long_text_does_not_widen_every_other():
+    # A stray note of a million characters among 200,000 references: one
+    # fixed-width array of them all would take 800 GB.
+    refs = ["SH 674 611"] * 200_000
+    refs[3] = "x" * 1_000_000
+    refs[5] = "SH 674 611" + " " * 100  # long, and a reference
+    back = gridwise.from_grid(refs)
+    assert np.isnan(back.easting[3]) and back.easting[5] == 267400
+    assert np.isfinite(back.easting).sum() == len(refs) - 1
+    with pytest.raises(ValueError, match=r"reference 'xxx+\.\.\. at position 3: Wrong letters"):
+        gridwise.from_grid(refs, errors="raise")
+
+
 def test_big_endian_text_keeps_its_shape_and_strides():
     # As np.load gives an array saved on a big-endian machine.
     refs = np.array([REFS * 2, REFS[::-1] * 2], dtype=">U16")[:, ::2]

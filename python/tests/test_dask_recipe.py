@@ -4,6 +4,7 @@ README's pair of commands, run as written, brings every position back into
 its own metre square and leaves the input columns as they were."""
 
 import glob
+import importlib.util
 import os
 import re
 import subprocess
@@ -17,6 +18,7 @@ import pytest
 import gridwise
 from conftest import gb_points, written
 
+dask = pytest.importorskip("dask")
 distributed = pytest.importorskip("distributed")
 ROOT = Path(__file__).resolve().parents[2]
 RECIPE = ROOT / "examples" / "dask_convert.py"
@@ -117,12 +119,34 @@ def test_readme_pair_brings_each_position_back_into_its_metre(tmp_path):
     assert np.hypot(again.easting - easting, again.northing - northing).max() < 1.5
 
 
-def test_a_header_without_position_columns_is_named(tmp_path):
+@pytest.mark.parametrize("header, words", [
+    ("x,y", "no position column in the header (names looked for: grid reference"),
+    # As gridwise-cli reads it, not as pandas renames it ("lat", "lon", "lat.1").
+    ("lat,lon,lat", "the header has several latitude columns: 1 (lat), 3 (lat)"),
+])
+def test_a_header_without_position_columns_is_named(tmp_path, header, words):
     (tmp_path / "in").mkdir()
-    (tmp_path / "in" / "a.csv").write_text("x,y\n53,-3\n")
+    (tmp_path / "in" / "a.csv").write_text(f"{header}\n53,-3,53\n")
     done = subprocess.run([sys.executable, str(RECIPE), str(tmp_path / "in"),
                            str(tmp_path / "out"), "--workers", "1"], capture_output=True,
                           text=True, timeout=300)
     assert done.returncode == 2
-    assert "no position column in the header (names looked for: grid reference" in done.stderr
+    assert words in done.stderr
     assert "Traceback" not in done.stderr
+
+
+def test_a_name_that_comes_twice_is_written_back_as_read(tmp_path):
+    spec = importlib.util.spec_from_file_location("dask_convert", RECIPE)
+    recipe = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(recipe)
+    (tmp_path / "in").mkdir()
+    (tmp_path / "in" / "a.csv").write_text("note,lat,note,lon\na,53.1,b,-3.9\n")
+    with dask.config.set(scheduler="synchronous"):
+        recipe.convert(recipe.plan(str(tmp_path / "in")), str(tmp_path / "out"))
+        recipe.convert(recipe.plan(str(tmp_path / "in"), columns="4,2"), str(tmp_path / "lonlat"))
+    lines = (tmp_path / "out" / "part-00000.csv").read_text().splitlines()
+    assert lines[0] == "note,lat,note,lon,grid_reference,easting,northing"
+    assert lines[1].startswith("a,53.1,b,-3.9,SH 72885 57552,")
+    # Columns by number: the fourth as latitude, the second as longitude.
+    lines = (tmp_path / "lonlat" / "part-00000.csv").read_text().splitlines()
+    assert lines[1] == "a,53.1,b,-3.9,,,"  # latitude -3.9, longitude 53.1: beyond OSTN15
