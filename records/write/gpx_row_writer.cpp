@@ -39,19 +39,30 @@ void PutGridFigures(const ConvertedLine& line, GpxWaypoint& point) noexcept {
 bool IsXmlDateTime(std::string_view t) noexcept {
   std::size_t at = t.starts_with('-') ? 1 : 0;
   if (!Digits(t, at, 4)) return false;
-  at += 4;
-  while (at < t.size() && t[at] >= '0' && t[at] <= '9') ++at;  // years past 9999
+  // The year's remainder by 400 is all the calendar needs (years past 9999
+  // too); a negative year counts as its digits do.
+  int yearIn400 = 0;
+  while (at < t.size() && t[at] >= '0' && t[at] <= '9')
+    yearIn400 = (yearIn400 * 10 + (t[at++] - '0')) % 400;
   const auto expect = [&](char c) { return at < t.size() && t[at++] == c; };
-  if (!expect('-') || !Digits(t, at, 2)) return false;
-  at += 2;
-  if (!expect('-') || !Digits(t, at, 2)) return false;
-  at += 2;
-  if (!expect('T') || !Digits(t, at, 2)) return false;
-  at += 2;
-  if (!expect(':') || !Digits(t, at, 2)) return false;
-  at += 2;
-  if (!expect(':') || !Digits(t, at, 2)) return false;
-  at += 2;
+  // Two digits from at on, as a number no greater than most; -1 if not.
+  const auto two = [&](int most) {
+    if (!Digits(t, at, 2)) return -1;
+    const int value = (t[at] - '0') * 10 + (t[at + 1] - '0');
+    at += 2;
+    return value <= most ? value : -1;
+  };
+  int month = 0, day = 0;
+  if (!expect('-') || (month = two(12)) < 1) return false;
+  if (!expect('-') || (day = two(31)) < 1) return false;
+  const bool leap = yearIn400 % 4 == 0 && (yearIn400 % 100 != 0 || yearIn400 == 0);
+  constexpr int DaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (day > DaysIn[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+  // Hours to 23 and seconds to 59: readers differ on 24:00:00 and leap
+  // seconds, where they take them at all.
+  if (!expect('T') || two(23) < 0) return false;
+  if (!expect(':') || two(59) < 0) return false;
+  if (!expect(':') || two(59) < 0) return false;
   if (at < t.size() && t[at] == '.') {
     ++at;
     if (!Digits(t, at, 1)) return false;
@@ -60,7 +71,12 @@ bool IsXmlDateTime(std::string_view t) noexcept {
   if (at == t.size()) return true;
   if (t[at] == 'Z') return at + 1 == t.size();
   if (t[at] != '+' && t[at] != '-') return false;
-  return t.size() == at + 6 && Digits(t, at + 1, 2) && t[at + 3] == ':' && Digits(t, at + 4, 2);
+  ++at;
+  // An offset of at most 14 hours.
+  const int hours = two(14);
+  if (hours < 0 || !expect(':')) return false;
+  const int minutes = two(59);
+  return minutes >= 0 && (hours < 14 || minutes == 0) && at == t.size();
 }
 
 

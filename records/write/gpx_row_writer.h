@@ -42,7 +42,9 @@ class GpxRowWriter final : public RowWriter {
   std::string text_;
 };
 
-// True for xsd:dateTime text ("2024-05-01T10:15:00Z", "...:00.5+01:00").
+// True for xsd:dateTime text ("2024-05-01T10:15:00Z", "...:00.5+01:00") of
+// a real day and time: no 2024-02-30, 25:00 or offset of 15 hours, which
+// would make the GPX file invalid.
 bool IsXmlDateTime(std::string_view text) noexcept;
 
 
