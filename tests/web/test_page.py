@@ -198,11 +198,15 @@ def test_pasted_position_and_osgb36(page):
     assert "datum=osgb36" in page.current_url
 
 
-@pytest.mark.parametrize("text", ["SH 6743 611", "95 -3", "SH", "hello"])
+# The last two keep their fields in the CLI's row (a reference, an easting
+# and northing beyond OSTN15's cover): the message is the CLI's diagnostic.
+@pytest.mark.parametrize("text", ["SH 6743 611", "95 -3", "SH", "hello", "HP 99 99",
+                                  "5313024 -398165"])
 def test_bad_input_gets_the_cli_message_and_no_figure(page, text):
     type_position(page, "SH 67431 61098")
     type_position(page, text)
-    expected = cli(["--datum", "wgs84", "--input-string", text])[0].decode().rstrip("\n")
+    diagnostic = cli(["--datum", "wgs84", "--input", "auto", "--input-string", text])[2]
+    expected = diagnostic.decode().rstrip("\n").removeprefix("gridwise-cli: <input-string>:1: ")
     assert shown_message(page) == expected
     assert figures(page) == {}
     assert page.find_element(By.ID, "position").get_attribute("aria-invalid") == "true"
