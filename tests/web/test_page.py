@@ -212,18 +212,24 @@ def test_bad_input_gets_the_cli_message_and_no_figure(page, text):
     assert page.find_element(By.ID, "position").get_attribute("aria-invalid") == "true"
 
 
-def test_sun_times_in_uk_time_and_ut(page):
+@pytest.mark.parametrize("date,clock", [
+    ("2005-06-21", "BST"), ("2024-03-31", "BST"), ("2024-10-27", "GMT"),
+    ("1900-03-01", "GMT"),
+    ("1944-06-06", "BDST"),  # wartime double summer time
+    ("1970-01-15", "BST"),   # British Standard Time, 1968 to 1971
+])
+def test_sun_times_in_uk_time_and_ut(page, date, clock):
     page.execute_script("""const d = document.getElementById('date');
-        d.value = '2005-06-21'; d.dispatchEvent(new Event('change'));""")
+        d.value = arguments[0]; d.dispatchEvent(new Event('change'));""", date)
     type_position(page, "53.13024 -3.98165")
     def sun(clock):
-        row = cli(["--datum", "wgs84", "--sun", "2005-06-21", "--sun-time", clock,
+        row = cli(["--datum", "wgs84", "--sun", date, "--sun-time", clock,
                    "--input-string", "53.13024 -3.98165"])[0]
         return ", ".join(row.decode().rstrip("\n").split("\t")[5:7])
     shown = figures(page)
     assert shown["Sunrise, sunset (UT)"] == sun("ut")
     assert shown["Sunrise, sunset (UK time)"] == sun("local")
-    assert shown["Sunrise, sunset (UK time)"].endswith(" BST")
+    assert shown["Sunrise, sunset (UK time)"].endswith(f" {clock}")
 
 
 # --- The OS's OSTN15 test points, typed into the page ---------------------
