@@ -291,13 +291,15 @@ def downloaded(driver, before=None):
           .then(r => r.arrayBuffer()).then(b => done(Array.from(new Uint8Array(b))));"""))
 
 
-def drop_file(driver, name, text):
+def drop_file(driver, name, content):
+    """Drops a file of that name holding content (text, or bytes)."""
     driver.execute_script("""
+        const content = typeof arguments[1] === 'string' ? arguments[1] : new Uint8Array(arguments[1]);
         const transfer = new DataTransfer();
-        transfer.items.add(new File([arguments[1]], arguments[0]));
+        transfer.items.add(new File([content], arguments[0]));
         document.getElementById('drop-zone').dispatchEvent(
             new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""",
-                          name, text)
+                          name, content if isinstance(content, str) else list(content))
 
 
 @pytest.mark.parametrize("name,content,output,how", [
@@ -322,6 +324,27 @@ def test_files_give_the_cli_bytes(page, tmp_path, name, content, output, how):
     shown = problems.get_attribute("textContent") if problems.get_attribute("hidden") is None else ""
     assert shown.strip() == diagnostics.decode().strip()
     assert name in page.find_element(By.ID, "file-status").text
+
+
+@pytest.mark.parametrize("name,content,output", [
+    ("broken.gpx", '<gpx><wpt lat="53" lon="-4"></gpx>', ""),
+    ("broken.gpx", '<gpx><wpt lat="53" lon="-4"></gpx>', "geojson"),  # an empty collection written
+    ("no-columns.csv", "site,note\nSnowdon,summit\n", ""),
+    ("excel.csv", "name,grid ref\nA,SH 60986 54381\n".encode("utf-16"), "gpx"),
+])
+def test_file_refused_whole_says_so_with_no_download(page, tmp_path, name, content, output):
+    drop_file(page, "first.csv", "grid ref\nSH 60986 54381\n")
+    downloaded(page)
+    page.execute_script("document.getElementById('file-format').value = arguments[0]", output)
+    drop_file(page, name, content)
+    status = page.find_element(By.ID, "file-status")
+    WebDriverWait(page, 30).until(lambda d: not d.find_element(By.ID, "file-cancel").is_displayed())
+    assert status.text == f"{name} could not be converted: the message below says why."
+    assert not page.find_element(By.ID, "file-download").is_displayed()
+    (tmp_path / name).write_bytes(content if isinstance(content, bytes) else content.encode())
+    _, code, diagnostics = cli(["--datum", "wgs84", name], cwd=tmp_path)
+    assert code == 2
+    assert page.find_element(By.ID, "file-problems").text == diagnostics.decode().strip()
 
 
 def test_file_progress_and_cancel(page):

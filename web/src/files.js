@@ -30,14 +30,22 @@ export function setUpFiles(ui, options) {
         signal: mine.signal,
         onProgress: (done, total) => { ui.progress.value = total ? done / total : 1; },
       });
-      lastUrl = URL.createObjectURL(result.blob);
-      ui.download.href = lastUrl;
-      ui.download.download = outputName(file.name, result.format);
-      ui.download.textContent = `Download ${ui.download.download}`;
-      ui.download.hidden = false;
-      ui.status.textContent = result.count === 0
-        ? `${file.name}: every row converted.`
-        : `${file.name}: converted; ${result.count} ${result.count === 1 ? 'message' : 'messages'} below.`;
+      // Exit status 2: the file was refused whole (not well-formed GPX, a
+      // table in UTF-16, no position column; an empty GeoJSON or GPX
+      // document is all that was written), or the run stopped part way (out
+      // of memory). Its message says why; nothing is offered as converted.
+      if (result.status === 2) {
+        ui.status.textContent = `${file.name} could not be converted: the message below says why.`;
+      } else {
+        lastUrl = URL.createObjectURL(result.blob);
+        ui.download.href = lastUrl;
+        ui.download.download = outputName(file.name, result.format);
+        ui.download.textContent = `Download ${ui.download.download}`;
+        ui.download.hidden = false;
+        ui.status.textContent = result.count === 0
+          ? `${file.name}: every row converted.`
+          : `${file.name}: converted; ${result.count} ${result.count === 1 ? 'message' : 'messages'} below.`;
+      }
       if (result.diagnostics) {
         ui.problems.textContent = result.diagnostics;
         ui.problems.hidden = false;
