@@ -347,6 +347,21 @@ def test_file_refused_whole_says_so_with_no_download(page, tmp_path, name, conte
     assert page.find_element(By.ID, "file-problems").text == diagnostics.decode().strip()
 
 
+def test_same_file_chosen_again_converts_again(page, tmp_path):
+    # After a conversion (here to change the output's form), choosing the same
+    # file again converts it again.
+    path = tmp_path / "sites.csv"
+    path.write_bytes(SITES_CSV.encode())
+    chooser = page.find_element(By.ID, "file")
+    chooser.send_keys(str(path))
+    first = downloaded(page)
+    page.execute_script("document.getElementById('file-format').value = 'geojson'")
+    before = page.find_element(By.ID, "file-download").get_attribute("href")
+    chooser.send_keys(str(path))
+    assert downloaded(page, before) == cli(["-j", "1", "--datum", "wgs84", "--format", "geojson",
+                                            "sites.csv"], cwd=tmp_path)[0] != first
+
+
 def test_file_progress_and_cancel(page):
     # Lines enough to take a while: the progress bar moves, Cancel stops it.
     page.execute_script("""

@@ -65,6 +65,9 @@ export function setUpFiles(ui, options) {
 
   ui.chooser.addEventListener('change', () => {
     if (ui.chooser.files.length) convert(ui.chooser.files[0]);
+    // Emptied, so that choosing the same file again (after Cancel, or for
+    // another output) is a change too.
+    ui.chooser.value = '';
   });
   ui.cancel.addEventListener('click', () => controller?.abort());
   for (const type of ['dragenter', 'dragover']) {
