@@ -363,18 +363,23 @@ def test_same_file_chosen_again_converts_again(page, tmp_path):
 
 
 def test_file_progress_and_cancel(page):
-    # Lines enough to take a while: the progress bar moves, Cancel stops it.
-    page.execute_script("""
-        const text = '53.1302400 -3.9816500\\n'.repeat(6000000);
-        const transfer = new DataTransfer();
-        transfer.items.add(new File([text], 'many.txt'));
-        document.getElementById('drop-zone').dispatchEvent(
-            new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""")
-    progress = page.find_element(By.ID, "file-progress")
-    WebDriverWait(page, 30).until(lambda d: float(progress.get_attribute("value")) > 0)
-    page.find_element(By.ID, "file-cancel").click()
+    # Lines enough to take a while: the progress bar moves; a second file
+    # dropped meanwhile takes the first one's place; Cancel stops it.
+    for name in ("many.txt", "more.txt"):
+        page.execute_script("""
+            const text = '53.1302400 -3.9816500\\n'.repeat(6000000);
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([text], arguments[0]));
+            document.getElementById('drop-zone').dispatchEvent(
+                new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""",
+                            name)
+        progress = page.find_element(By.ID, "file-progress")
+        WebDriverWait(page, 30).until(lambda d: float(progress.get_attribute("value")) > 0)
     status = page.find_element(By.ID, "file-status")
+    assert status.text == "Converting more.txt…"
+    page.find_element(By.ID, "file-cancel").click()
     WebDriverWait(page, 10).until(lambda d: status.text.startswith("Cancelled"))
+    assert status.text == "Cancelled: more.txt was not converted."
     assert not progress.is_displayed()
     assert not page.find_element(By.ID, "file-download").is_displayed()
 

@@ -51,6 +51,8 @@ export function setUpFiles(ui, options) {
         ui.problems.hidden = false;
       }
     } catch (error) {
+      // A conversion that another file took the place of says nothing.
+      if (controller !== mine) return;
       ui.status.textContent = error.name === 'AbortError'
         ? `Cancelled: ${file.name} was not converted.`
         : `${file.name} could not be converted: ${error.message}`;
