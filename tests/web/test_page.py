@@ -347,6 +347,19 @@ def test_file_refused_whole_says_so_with_no_download(page, tmp_path, name, conte
     assert page.find_element(By.ID, "file-problems").text == diagnostics.decode().strip()
 
 
+def test_several_files_dropped_ask_for_one(page):
+    page.execute_script("""
+        const transfer = new DataTransfer();
+        for (const name of ['a.csv', 'b.csv'])
+          transfer.items.add(new File(['grid ref\\nSH 60986 54381\\n'], name));
+        document.getElementById('drop-zone').dispatchEvent(
+            new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""")
+    time.sleep(1)
+    assert page.find_element(By.ID, "file-status").text == \
+        "2 files were dropped: drop or choose one file at a time."
+    assert not page.find_element(By.ID, "file-download").is_displayed()
+
+
 def test_same_file_chosen_again_converts_again(page, tmp_path):
     # After a conversion (here to change the output's form), choosing the same
     # file again converts it again.
