@@ -496,6 +496,22 @@ def test_keyboard_and_names(page):
             assert element.accessible_name.strip(), element.get_attribute("outerHTML")
 
 
+def test_copy_buttons(browser, site):
+    open_page(browser, site, "?q=SH%2067431%2061098")
+    browser.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": site.url().rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    shown = figures(browser)
+    status = browser.find_element(By.ID, "copy-status")
+    for label in ["Grid reference", "Degrees, minutes, seconds"]:
+        browser.find_element(By.CSS_SELECTOR, f"button[aria-label^='Copy {label}:']").send_keys(Keys.ENTER)
+        WebDriverWait(browser, 5).until(lambda d: status.text == f"Copied {shown[label]}")
+        assert browser.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0])") == shown[label]
+    # Other figures: the word about the copy goes with the ones it was about.
+    type_position(browser, "SH 60 54")
+    assert status.text == ""
+
+
 def relative_luminance(rgb):
     channels = [c / 255 for c in rgb]
     linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
