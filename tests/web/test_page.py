@@ -198,28 +198,38 @@ def test_pasted_position_and_osgb36(page):
     assert "datum=osgb36" in page.current_url
 
 
-@pytest.mark.parametrize("text", ["SH 6743 611", "95 -3", "SH", "hello"])
+# The last two keep their fields in the CLI's row (a reference, an easting
+# and northing beyond OSTN15's cover): the message is the CLI's diagnostic.
+@pytest.mark.parametrize("text", ["SH 6743 611", "95 -3", "SH", "hello", "HP 99 99",
+                                  "5313024 -398165"])
 def test_bad_input_gets_the_cli_message_and_no_figure(page, text):
     type_position(page, "SH 67431 61098")
     type_position(page, text)
-    expected = cli(["--datum", "wgs84", "--input-string", text])[0].decode().rstrip("\n")
+    diagnostic = cli(["--datum", "wgs84", "--input", "auto", "--input-string", text])[2]
+    expected = diagnostic.decode().rstrip("\n").removeprefix("gridwise-cli: <input-string>:1: ")
     assert shown_message(page) == expected
     assert figures(page) == {}
     assert page.find_element(By.ID, "position").get_attribute("aria-invalid") == "true"
 
 
-def test_sun_times_in_uk_time_and_ut(page):
+@pytest.mark.parametrize("date,clock", [
+    ("2005-06-21", "BST"), ("2024-03-31", "BST"), ("2024-10-27", "GMT"),
+    ("1900-03-01", "GMT"),
+    ("1944-06-06", "BDST"),  # wartime double summer time
+    ("1970-01-15", "BST"),   # British Standard Time, 1968 to 1971
+])
+def test_sun_times_in_uk_time_and_ut(page, date, clock):
     page.execute_script("""const d = document.getElementById('date');
-        d.value = '2005-06-21'; d.dispatchEvent(new Event('change'));""")
+        d.value = arguments[0]; d.dispatchEvent(new Event('change'));""", date)
     type_position(page, "53.13024 -3.98165")
     def sun(clock):
-        row = cli(["--datum", "wgs84", "--sun", "2005-06-21", "--sun-time", clock,
+        row = cli(["--datum", "wgs84", "--sun", date, "--sun-time", clock,
                    "--input-string", "53.13024 -3.98165"])[0]
         return ", ".join(row.decode().rstrip("\n").split("\t")[5:7])
     shown = figures(page)
     assert shown["Sunrise, sunset (UT)"] == sun("ut")
     assert shown["Sunrise, sunset (UK time)"] == sun("local")
-    assert shown["Sunrise, sunset (UK time)"].endswith(" BST")
+    assert shown["Sunrise, sunset (UK time)"].endswith(f" {clock}")
 
 
 # --- The OS's OSTN15 test points, typed into the page ---------------------
@@ -281,13 +291,15 @@ def downloaded(driver, before=None):
           .then(r => r.arrayBuffer()).then(b => done(Array.from(new Uint8Array(b))));"""))
 
 
-def drop_file(driver, name, text):
+def drop_file(driver, name, content):
+    """Drops a file of that name holding content (text, or bytes)."""
     driver.execute_script("""
+        const content = typeof arguments[1] === 'string' ? arguments[1] : new Uint8Array(arguments[1]);
         const transfer = new DataTransfer();
-        transfer.items.add(new File([arguments[1]], arguments[0]));
+        transfer.items.add(new File([content], arguments[0]));
         document.getElementById('drop-zone').dispatchEvent(
             new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""",
-                          name, text)
+                          name, content if isinstance(content, str) else list(content))
 
 
 @pytest.mark.parametrize("name,content,output,how", [
@@ -314,19 +326,73 @@ def test_files_give_the_cli_bytes(page, tmp_path, name, content, output, how):
     assert name in page.find_element(By.ID, "file-status").text
 
 
-def test_file_progress_and_cancel(page):
-    # Lines enough to take a while: the progress bar moves, Cancel stops it.
+@pytest.mark.parametrize("name,content,output", [
+    ("broken.gpx", '<gpx><wpt lat="53" lon="-4"></gpx>', ""),
+    ("broken.gpx", '<gpx><wpt lat="53" lon="-4"></gpx>', "geojson"),  # an empty collection written
+    ("no-columns.csv", "site,note\nSnowdon,summit\n", ""),
+    ("excel.csv", "name,grid ref\nA,SH 60986 54381\n".encode("utf-16"), "gpx"),
+])
+def test_file_refused_whole_says_so_with_no_download(page, tmp_path, name, content, output):
+    drop_file(page, "first.csv", "grid ref\nSH 60986 54381\n")
+    downloaded(page)
+    page.execute_script("document.getElementById('file-format').value = arguments[0]", output)
+    drop_file(page, name, content)
+    status = page.find_element(By.ID, "file-status")
+    WebDriverWait(page, 30).until(lambda d: not d.find_element(By.ID, "file-cancel").is_displayed())
+    assert status.text == f"{name} could not be converted: the message below says why."
+    assert not page.find_element(By.ID, "file-download").is_displayed()
+    (tmp_path / name).write_bytes(content if isinstance(content, bytes) else content.encode())
+    _, code, diagnostics = cli(["--datum", "wgs84", name], cwd=tmp_path)
+    assert code == 2
+    assert page.find_element(By.ID, "file-problems").text == diagnostics.decode().strip()
+
+
+def test_several_files_dropped_ask_for_one(page):
     page.execute_script("""
-        const text = '53.1302400 -3.9816500\\n'.repeat(6000000);
         const transfer = new DataTransfer();
-        transfer.items.add(new File([text], 'many.txt'));
+        for (const name of ['a.csv', 'b.csv'])
+          transfer.items.add(new File(['grid ref\\nSH 60986 54381\\n'], name));
         document.getElementById('drop-zone').dispatchEvent(
             new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""")
-    progress = page.find_element(By.ID, "file-progress")
-    WebDriverWait(page, 30).until(lambda d: float(progress.get_attribute("value")) > 0)
-    page.find_element(By.ID, "file-cancel").click()
+    time.sleep(1)
+    assert page.find_element(By.ID, "file-status").text == \
+        "2 files were dropped: drop or choose one file at a time."
+    assert not page.find_element(By.ID, "file-download").is_displayed()
+
+
+def test_same_file_chosen_again_converts_again(page, tmp_path):
+    # After a conversion (here to change the output's form), choosing the same
+    # file again converts it again.
+    path = tmp_path / "sites.csv"
+    path.write_bytes(SITES_CSV.encode())
+    chooser = page.find_element(By.ID, "file")
+    chooser.send_keys(str(path))
+    first = downloaded(page)
+    page.execute_script("document.getElementById('file-format').value = 'geojson'")
+    before = page.find_element(By.ID, "file-download").get_attribute("href")
+    chooser.send_keys(str(path))
+    assert downloaded(page, before) == cli(["-j", "1", "--datum", "wgs84", "--format", "geojson",
+                                            "sites.csv"], cwd=tmp_path)[0] != first
+
+
+def test_file_progress_and_cancel(page):
+    # Lines enough to take a while: the progress bar moves; a second file
+    # dropped meanwhile takes the first one's place; Cancel stops it.
+    for name in ("many.txt", "more.txt"):
+        page.execute_script("""
+            const text = '53.1302400 -3.9816500\\n'.repeat(6000000);
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([text], arguments[0]));
+            document.getElementById('drop-zone').dispatchEvent(
+                new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""",
+                            name)
+        progress = page.find_element(By.ID, "file-progress")
+        WebDriverWait(page, 30).until(lambda d: float(progress.get_attribute("value")) > 0)
     status = page.find_element(By.ID, "file-status")
+    assert status.text == "Converting more.txt…"
+    page.find_element(By.ID, "file-cancel").click()
     WebDriverWait(page, 10).until(lambda d: status.text.startswith("Cancelled"))
+    assert status.text == "Cancelled: more.txt was not converted."
     assert not progress.is_displayed()
     assert not page.find_element(By.ID, "file-download").is_displayed()
 
@@ -428,6 +494,22 @@ def test_keyboard_and_names(page):
     for element in page.find_elements(By.CSS_SELECTOR, "input, button, select"):
         if element.get_attribute("hidden") is None:
             assert element.accessible_name.strip(), element.get_attribute("outerHTML")
+
+
+def test_copy_buttons(browser, site):
+    open_page(browser, site, "?q=SH%2067431%2061098")
+    browser.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": site.url().rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    shown = figures(browser)
+    status = browser.find_element(By.ID, "copy-status")
+    for label in ["Grid reference", "Degrees, minutes, seconds"]:
+        browser.find_element(By.CSS_SELECTOR, f"button[aria-label^='Copy {label}:']").send_keys(Keys.ENTER)
+        WebDriverWait(browser, 5).until(lambda d: status.text == f"Copied {shown[label]}")
+        assert browser.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0])") == shown[label]
+    # Other figures: the word about the copy goes with the ones it was about.
+    type_position(browser, "SH 60 54")
+    assert status.text == ""
 
 
 def relative_luminance(rgb):

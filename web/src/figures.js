@@ -10,7 +10,11 @@ export function positionFigures(gridwise, text, { datum, date }) {
   const options = { datum, input: 'auto' };
   const main = gridwise.convertText(text, { ...options, precision: 5 });
   const columns = main.output.replace(/\n$/, '').split('\t');
-  if (main.status !== 0) return { message: columns[0] };
+  // The CLI's diagnostic, without its "gridwise-cli: <input-string>:1: ".
+  const note = main.diagnostics.trim().replace(/^gridwise-cli: <input-string>:\d+: /, '');
+  // A row that failed may keep its fields ("HP 99000 99000" beyond OSTN15's
+  // cover): the reason is the diagnostic, not the row's first column.
+  if (main.status !== 0) return { message: note || columns[0] };
   if (columns.length < 5) return { message: 'Not a position' };  // a comment line
   const [reference, easting, northing, latitude, longitude] = columns;
   const figures = { reference, easting, northing, latitude, longitude, references: {} };
@@ -23,9 +27,7 @@ export function positionFigures(gridwise, text, { datum, date }) {
     figures[form] = `${lat}, ${lon}`;
   }
   figures.sun = sunTimes(gridwise, text, options, date);
-  // A warning that came with the figures (the CLI's diagnostic, without
-  // its "gridwise-cli: <input-string>:1: ").
-  const note = main.diagnostics.trim().replace(/^gridwise-cli: <input-string>:\d+: /, '');
+  // A warning that came with the figures.
   return { figures, options, note };
 }
 

@@ -22,9 +22,9 @@ export function outputFormat(fileName, options) {
 }
 
 // Resolves to {blob, format, status, diagnostics, count, memoryBytes (the
-// Worker's WebAssembly memory at its peak)}; rejects with an
-// AbortError when signal aborts, or with the CLI's message when the file
-// could not be read at all.
+// Worker's WebAssembly memory at its peak)}; status 2 with the CLI's
+// message when it refused the file whole. Rejects with an AbortError when
+// signal aborts, or with an Error when the Worker itself failed.
 export function convertFile(file, options = {}, { onProgress, signal } = {}) {
   return new Promise((resolve, reject) => {
     if (signal?.aborted) {

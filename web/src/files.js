@@ -30,19 +30,29 @@ export function setUpFiles(ui, options) {
         signal: mine.signal,
         onProgress: (done, total) => { ui.progress.value = total ? done / total : 1; },
       });
-      lastUrl = URL.createObjectURL(result.blob);
-      ui.download.href = lastUrl;
-      ui.download.download = outputName(file.name, result.format);
-      ui.download.textContent = `Download ${ui.download.download}`;
-      ui.download.hidden = false;
-      ui.status.textContent = result.count === 0
-        ? `${file.name}: every row converted.`
-        : `${file.name}: converted; ${result.count} ${result.count === 1 ? 'message' : 'messages'} below.`;
+      // Exit status 2: the file was refused whole (not well-formed GPX, a
+      // table in UTF-16, no position column; an empty GeoJSON or GPX
+      // document is all that was written), or the run stopped part way (out
+      // of memory). Its message says why; nothing is offered as converted.
+      if (result.status === 2) {
+        ui.status.textContent = `${file.name} could not be converted: the message below says why.`;
+      } else {
+        lastUrl = URL.createObjectURL(result.blob);
+        ui.download.href = lastUrl;
+        ui.download.download = outputName(file.name, result.format);
+        ui.download.textContent = `Download ${ui.download.download}`;
+        ui.download.hidden = false;
+        ui.status.textContent = result.count === 0
+          ? `${file.name}: every row converted.`
+          : `${file.name}: converted; ${result.count} ${result.count === 1 ? 'message' : 'messages'} below.`;
+      }
       if (result.diagnostics) {
         ui.problems.textContent = result.diagnostics;
         ui.problems.hidden = false;
       }
     } catch (error) {
+      // A conversion that another file took the place of says nothing.
+      if (controller !== mine) return;
       ui.status.textContent = error.name === 'AbortError'
         ? `Cancelled: ${file.name} was not converted.`
         : `${file.name} could not be converted: ${error.message}`;
@@ -57,6 +67,9 @@ export function setUpFiles(ui, options) {
 
   ui.chooser.addEventListener('change', () => {
     if (ui.chooser.files.length) convert(ui.chooser.files[0]);
+    // Emptied, so that choosing the same file again (after Cancel, or for
+    // another output) is a change too.
+    ui.chooser.value = '';
   });
   ui.cancel.addEventListener('click', () => controller?.abort());
   for (const type of ['dragenter', 'dragover']) {
@@ -69,7 +82,21 @@ export function setUpFiles(ui, options) {
   ui.dropZone.addEventListener('drop', (event) => {
     event.preventDefault();
     ui.dropZone.classList.remove('dragging');
-    const file = event.dataTransfer?.files?.[0];
-    if (file) convert(file);
+    const files = event.dataTransfer?.files ?? [];
+    // Several files: none is picked for the person, none left out unsaid.
+    if (files.length > 1) {
+      // As a new file would, this ends a conversion under way (quietly: it
+      // is no longer the page's).
+      const running = controller;
+      controller = null;
+      running?.abort();
+      ui.progress.hidden = true;
+      ui.cancel.hidden = true;
+      ui.download.hidden = true;
+      ui.problems.hidden = true;
+      ui.status.textContent = `${files.length} files were dropped: drop or choose one file at a time.`;
+    } else if (files.length === 1) {
+      convert(files[0]);
+    }
   });
 }

@@ -49,6 +49,7 @@ function sunRows(list, sun, status) {
 // list: the <dl>; status: where copying is reported.
 export function showFigures(list, figures, status) {
   list.replaceChildren();
+  status.textContent = '';  // "Copied ..." was about the figures just gone
   if (!figures) return;
   for (const [label, value] of ROWS) figureRow(list, label, value(figures), status);
   sunRows(list, figures.sun, status);

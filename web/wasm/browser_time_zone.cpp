@@ -41,6 +41,20 @@ EM_JS(int, gridwise_browser_zone_at,
 namespace gridwise {
 namespace {
 
+// UK civil time's clocks since 1900 as the tz database names them, by their
+// offset from UT. The browser names them from CLDR instead, which differs
+// in three spans: "GMT+0" in early years, "GMT+1" for British Standard Time
+// (1968 to 1971, "BST" in the database) and "BST" for wartime double summer
+// time ("BDST"). The offsets themselves are the browser's.
+const char* UkClockName(int offsetSeconds) {
+  switch (offsetSeconds) {
+    case 0: return "GMT";
+    case 3600: return "BST";
+    case 7200: return "BDST";
+    default: return nullptr;
+  }
+}
+
 class BrowserTimeZone final : public TimeZone {
  public:
   explicit BrowserTimeZone(std::string name) : name_(std::move(name)) {}
@@ -49,6 +63,9 @@ class BrowserTimeZone final : public TimeZone {
     char abbreviation[32] = {};
     gridwise_browser_zone_at(name_.c_str(), static_cast<double>(unixSeconds), &offset,
                              abbreviation, sizeof abbreviation);
+    if (name_ == UkCivilZoneName) {
+      if (const char* name = UkClockName(offset)) return {offset, name};
+    }
     return {offset, abbreviation};
   }
   bool Known() const {
