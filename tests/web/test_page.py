@@ -424,6 +424,17 @@ def test_my_position_refused(browser, site):
     assert browser.find_element(By.ID, "position").get_attribute("value") == ""
 
 
+def test_starts_without_decompression_stream(browser, site):
+    """A browser without DecompressionStream (older Safari and Firefox)
+    still gunzips the OSTN15 shifts, and GPS positions get their figures."""
+    browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                            {"source": "delete window.DecompressionStream;"})
+    open_page(browser, site, "?q=53.13024%20-3.98165")
+    assert browser.execute_script("return typeof DecompressionStream") == "undefined"
+    row = cli(["--datum", "wgs84", "--input-string", "53.13024 -3.98165"])[0].decode()
+    assert figures(browser)["Grid reference"] == row.split("\t")[0]
+
+
 # --- Offline, the map -----------------------------------------------------
 
 def grid_drawn(driver):

@@ -19,14 +19,24 @@ function startsGzip(bytes) {
   return bytes.length > 2 && bytes[0] === 0x1f && bytes[1] === 0x8b;
 }
 
+// gzip's contents: by the browser's own DecompressionStream where it has
+// one; by fflate, fetched only then, where it has not (Safari before 16.4,
+// Firefox before 113, on phones that cannot update).
+async function gunzip(bytes) {
+  if (typeof DecompressionStream === 'function') {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+  const { gunzipSync } = await import('fflate');
+  return gunzipSync(bytes);
+}
+
 // The OSTN15 shifts file, gunzipped here unless a server already did.
 async function fetchShifts(url) {
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
   const bytes = new Uint8Array(await response.arrayBuffer());
-  if (!startsGzip(bytes)) return bytes;
-  const gunzipped = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-  return new Uint8Array(await new Response(gunzipped).arrayBuffer());
+  return startsGzip(bytes) ? gunzip(bytes) : bytes;
 }
 
 // A sink for a device: collects what the CLI writes, or hands it on.
