@@ -42,8 +42,8 @@ Options:
                              osgb36  Airy 1830, the grid's own datum, projected
                                      as it is
       --transform HOW      how a wgs84/etrs89 position reaches the grid (with
-                           --datum osgb36, how a GeoJSON or GPX file's GPS
-                           positions are made; not otherwise):
+                           --datum osgb36 only for GPX input or --format
+                           geojson or gpx, whose positions are GPS ones):
                              ostn15   the Ordnance Survey's OSTN15, the grid's
                                       definition: its figures to the mm
                                       (the default); no answer outside its

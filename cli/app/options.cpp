@@ -347,18 +347,6 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("--input-string and FILE operands cannot be mixed");
   if (o.convert.longitudeFirst && o.convert.input == InputKind::EastNorth)
     return UsageError("--lonlat orders latitude/longitude input; it cannot go with --input en");
-  // OSGB36 positions meet GPS only in a GeoJSON or GPX file's WGS84 positions:
-  // there the transform takes them there, elsewhere it would change nothing.
-  const bool gpsOutput =
-      o.output.format == OutputFormat::GeoJson || o.output.format == OutputFormat::Gpx;
-  if (line.transformChosen && o.convert.conversion.datum == Datum::Osgb36 && !gpsOutput)
-    return UsageError(line.datumChosen
-                          ? "--transform chooses how GPS positions reach the grid; with --datum "
-                            "osgb36 it goes only with --format geojson or gpx, whose positions "
-                            "are on GPS"
-                          : "--transform chooses how GPS positions reach the grid; --window "
-                            "reads OSGB36 unless --datum wgs84 or etrs89 is given (or --format "
-                            "geojson or gpx writes GPS positions)");
   if (line.sunTimeChosen && !o.convert.sunDate)
     return UsageError("--sun-time chooses the clock of the sun times; it needs --sun YYYY-MM-DD");
   if (o.convert.sunDate) {
@@ -397,6 +385,21 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (std::string mixed = MixedInputsProblem(o, formats, names); !mixed.empty())
     return UsageError(std::move(mixed));
+  // OSGB36 positions meet GPS only in GPX input, whose points are GPS
+  // positions whatever --datum says, and in GeoJSON or GPX output: there the
+  // transform matters, elsewhere it would change nothing.
+  const bool gpsInput = std::find(formats.begin(), formats.end(), InputFormat::Gpx) != formats.end();
+  const bool gpsOutput =
+      o.output.format == OutputFormat::GeoJson || o.output.format == OutputFormat::Gpx;
+  if (line.transformChosen && o.convert.conversion.datum == Datum::Osgb36 && !gpsInput &&
+      !gpsOutput)
+    return UsageError(line.datumChosen
+                          ? "--transform chooses how GPS positions reach the grid; with --datum "
+                            "osgb36 it goes only with GPX input or --format geojson or gpx, "
+                            "whose positions are on GPS"
+                          : "--transform chooses how GPS positions reach the grid; --window "
+                            "reads OSGB36 unless --datum wgs84 or etrs89 is given (or the input "
+                            "is GPX, or --format geojson or gpx writes GPS positions)");
   const auto isTable = [](InputFormat f) { return f == InputFormat::Csv || f == InputFormat::Tsv; };
   if (o.delimiter && std::none_of(formats.begin(), formats.end(), isTable))
     return UsageError(std::string("--delimiter separates the fields of a table; the input is read as ") +

@@ -968,6 +968,16 @@ const CliCase kOsGridCases[] = {
      "\"northing\":-211146.131,\"osgb36_latitude\":48.000000000,\"osgb36_longitude\":"
      "-2.000000000}}\n]}\n",
      "", 0},
+    // A GPX point is a GPS position whatever --datum says: --transform helmert
+    // takes it beyond OSTN15's cover, as the message without it advises.
+    {"gpx_input_osgb36_through_helmert",
+     {"--in-format", "gpx", "--datum", "osgb36", "--transform", "helmert"},
+     "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><wpt lat=\"48\" "
+     "lon=\"-2\"/></gpx>",
+     "kind,name,time,ele,desc,route,route_name,track,track_name,segment,lat,lon,grid_reference,"
+     "easting,northing,latitude,longitude,message\n"
+     "wpt,,,,,,,,,,48,-2,XP 00095 88755,400095.245,-211244.437,48.000000000,-2.000000000,\n",
+     "", 0},
     {"outside_ostn15_from_the_grid", {"--datum", "etrs89", "--input", "en"}, "-5000 100000\n",
      "RU 95000 00000\t-5000.000\t100000.000\t-\t-\n",
      "gridwise-cli: <stdin>:1: Outside OSTN15: GPS positions convert only within its cover of "

@@ -218,13 +218,14 @@ const UsageCase kUsageErrors[] = {
      "--lonlat orders latitude/longitude input; it cannot go with --input en"},
     {"transform_with_window_osgb36", {"--window", "--transform", "helmert"},
      "--transform chooses how GPS positions reach the grid; --window reads OSGB36 unless "
-     "--datum wgs84 or etrs89 is given (or --format geojson or gpx writes GPS positions)"},
+     "--datum wgs84 or etrs89 is given (or the input is GPX, or --format geojson or gpx writes "
+     "GPS positions)"},
     {"transform_with_osgb36", {"--datum=wgs84", "--transform=ostn15", "--datum", "osgb36"},
      "--transform chooses how GPS positions reach the grid; with --datum osgb36 it goes only "
-     "with --format geojson or gpx, whose positions are on GPS"},
+     "with GPX input or --format geojson or gpx, whose positions are on GPS"},
     {"transform_with_osgb36_to_csv", {"--datum", "osgb36", "--transform", "helmert", "--format", "csv"},
      "--transform chooses how GPS positions reach the grid; with --datum osgb36 it goes only "
-     "with --format geojson or gpx, whose positions are on GPS"},
+     "with GPX input or --format geojson or gpx, whose positions are on GPS"},
     {"latin1_in_json", {"--format=geojson", "--latin1"},
      "--latin1 cannot go with --format geojson: JSON text is UTF-8"},
     {"date_form", {"--sun", "21/06/2005"}, "--sun: '21/06/2005' is not a date of the form YYYY-MM-DD"},
