@@ -41,9 +41,15 @@ bool IsXmlDateTime(std::string_view t) noexcept {
   if (!Digits(t, at, 4)) return false;
   // The year's remainder by 400 is all the calendar needs (years past 9999
   // too); a negative year counts as its digits do.
+  const std::size_t yearStart = at;
   int yearIn400 = 0;
-  while (at < t.size() && t[at] >= '0' && t[at] <= '9')
+  bool yearZero = true;
+  while (at < t.size() && t[at] >= '0' && t[at] <= '9') {
+    yearZero = yearZero && t[at] == '0';
     yearIn400 = (yearIn400 * 10 + (t[at++] - '0')) % 400;
+  }
+  // No year 0000, and no leading zero past four digits.
+  if (yearZero || (at - yearStart > 4 && t[yearStart] == '0')) return false;
   const auto expect = [&](char c) { return at < t.size() && t[at++] == c; };
   // Two digits from at on, as a number no greater than most; -1 if not.
   const auto two = [&](int most) {

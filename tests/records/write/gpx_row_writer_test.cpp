@@ -36,6 +36,10 @@ TEST(IsXmlDateTime, TakesRealDaysAndTimesOnly) {
       {"2024-05-01T10:15:00.Z", false},
       {"2024-05-01T10:15Z", false},
       {"2024-05-01", false},
+      {"0000-01-01T00:00:00Z", false},   // no year 0
+      {"00012-01-01T00:00:00Z", false},  // no leading zero past four digits
+      {"-0004-02-29T00:00:00Z", true},
+      {"0001-01-01T00:00:00+14:00", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsXmlDateTime(c.text), c.kept) << c.text;
 }
