@@ -104,11 +104,12 @@ def plan(in_dir: str, columns: str = "", pair: str = "") -> Plan:
     if len(header) != len(frame.columns):
         header = list(frame.columns)
     kind, chosen = gridwise.find_position_columns(header, columns or None, pair or None)
-    # The frame's name of each chosen column: the column at its place in the header.
-    if columns and all(c.strip().isdigit() for c in columns.split(",")):
-        places = [int(c) - 1 for c in columns.split(",")]
-    else:
-        places = [header.index(name) for name in chosen]
+    # The frame's name of each chosen column: the column at its place in the
+    # header. A number names its place; a name found is the only column
+    # called so (gridwise-cli refuses one that several columns have), though
+    # another may share it where a number chose ("3,lon" of lat,lon,lat).
+    given = [c.strip() for c in columns.split(",")] if columns else [""] * len(chosen)
+    places = [int(c) - 1 if c.isdigit() else header.index(name) for c, name in zip(given, chosen)]
     names = gridwise.added_column_names(header, ADDED[kind])
     return Plan(frame, kind, tuple(frame.columns[i] for i in places), names, header + names)
 

@@ -150,3 +150,17 @@ def test_a_name_that_comes_twice_is_written_back_as_read(tmp_path):
     # Columns by number: the fourth as latitude, the second as longitude.
     lines = (tmp_path / "lonlat" / "part-00000.csv").read_text().splitlines()
     assert lines[1] == "a,53.1,b,-3.9,,,"  # latitude -3.9, longitude 53.1: beyond OSTN15
+
+
+def test_columns_by_number_and_name_take_the_column_at_that_number(tmp_path):
+    """--columns 3,lon of lat,lon,lat converts the third column, not the
+    first of that name."""
+    spec = importlib.util.spec_from_file_location("dask_convert", RECIPE)
+    recipe = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(recipe)
+    (tmp_path / "in").mkdir()
+    (tmp_path / "in" / "a.csv").write_text("lat,lon,lat\n1,-3.9,53.1\n")
+    with dask.config.set(scheduler="synchronous"):
+        recipe.convert(recipe.plan(str(tmp_path / "in"), columns="3,lon"), str(tmp_path / "out"))
+    lines = (tmp_path / "out" / "part-00000.csv").read_text().splitlines()
+    assert lines[1].startswith("1,-3.9,53.1,SH 72885 57552,")
