@@ -5,8 +5,23 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace gridwise {
+
+struct CalendarDate {
+  std::int32_t year = 0, month = 0, day = 0;
+};
+
+// The days of a month (1 to 12) of the Gregorian calendar. The leap rule
+// needs only the year's remainder by 400, which a caller with a longer year
+// may pass instead.
+[[nodiscard]] constexpr int DaysInMonth(std::int64_t year, int month) noexcept {
+  constexpr int Days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : Days[month - 1];
+}
 
 // The first and last dates, as year * 10,000 + month * 100 + day.
 inline constexpr std::int64_t FirstSunDate = 19000301;
@@ -19,5 +34,10 @@ inline constexpr std::int64_t LastSunDate = 21000228;
   const std::int64_t key = std::int64_t{year} * 10000 + std::int64_t{month} * 100 + day;
   return key >= FirstSunDate && key <= LastSunDate;
 }
+
+// Reads a strict YYYY-MM-DD date the sun model answers for. False with the
+// words every front end shows: "'x' is not a date of the form YYYY-MM-DD",
+// "'x' is not a day of the calendar", or SunDateOutOfRange's.
+bool ReadSunDate(std::string_view text, CalendarDate& date, std::string& error);
 
 }  // namespace gridwise

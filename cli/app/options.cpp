@@ -13,23 +13,6 @@ namespace gridwise::cli {
 using namespace gridwise::records;  // the stages this program runs
 namespace {
 
-bool IsLeapYear(int year) noexcept {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) noexcept {
-  constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
-}
-
-bool ReadDigits(std::string_view text, std::size_t count, std::int32_t& value) noexcept {
-  if (text.size() != count) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return true;
-}
-
 enum class OptionId {
   Help, Version, Header, Input, InputString, Sun, Threads,
   Precision, Centre, Square, Datum, LonLat, Angles, Latin1, Format,
@@ -264,27 +247,6 @@ CommandLine UsageError(std::string message) {
 }
 
 }  // namespace
-
-bool ReadSunDate(std::string_view text, CalendarDate& date, std::string& error) {
-  const std::string shown = "'" + std::string(text) + "'";
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-      !ReadDigits(text.substr(0, 4), 4, date.year) ||
-      !ReadDigits(text.substr(5, 2), 2, date.month) ||
-      !ReadDigits(text.substr(8, 2), 2, date.day)) {
-    error = shown + " is not a date of the form YYYY-MM-DD";
-    return false;
-  }
-  if (date.month < 1 || date.month > 12 || date.day < 1 ||
-      date.day > DaysInMonth(date.year, date.month)) {
-    error = shown + " is not a day of the calendar";
-    return false;
-  }
-  if (!InSunDates(date.year, date.month, date.day)) {
-    error = StatusMessage(PositionStatus::SunDateOutOfRange, shown);
-    return false;
-  }
-  return true;
-}
 
 std::vector<InputFile> InputFiles(const Options& options) {
   if (!options.inputStrings.empty()) return {};

@@ -50,9 +50,4 @@ struct CommandLine {
 // Values follow as the next argument or after '=' ("--sun=2005-06-21").
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// Reads a strict YYYY-MM-DD calendar date in the span where the sun model's
-// day count agrees with the calendar (1900-03-01 to 2100-02-28); the error
-// says what is wrong.
-bool ReadSunDate(std::string_view text, CalendarDate& date, std::string& error);
-
 }  // namespace gridwise::cli

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "geodesy/position_conversion.h"
+#include "sun/sun_dates.h"
 #include "sun/time_zone.h"
 
 namespace gridwise::records {
@@ -17,10 +18,6 @@ enum class InputKind {
   Auto,       // two numbers no angle can be (both beyond 360) are easting and
               // northing, two any angle can be latitude and longitude; one of
               // each is refused as reading two ways
-};
-
-struct CalendarDate {
-  std::int32_t year = 0, month = 0, day = 0;
 };
 
 struct ConvertSettings {

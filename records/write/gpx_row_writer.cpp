@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "records/xsd_decimal.h"
 #include "records/write/gpx_writer.h"
+#include "records/xsd_decimal.h"
+#include "sun/sun_dates.h"
 
 namespace gridwise::records {
 namespace {
@@ -61,9 +62,7 @@ bool IsXmlDateTime(std::string_view t) noexcept {
   int month = 0, day = 0;
   if (!expect('-') || (month = two(12)) < 1) return false;
   if (!expect('-') || (day = two(31)) < 1) return false;
-  const bool leap = yearIn400 % 4 == 0 && (yearIn400 % 100 != 0 || yearIn400 == 0);
-  constexpr int DaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (day > DaysIn[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+  if (day > DaysInMonth(yearIn400, month)) return false;
   // Hours to 23 and seconds to 59: readers differ on 24:00:00 and leap
   // seconds, where they take them at all.
   if (!expect('T') || two(23) < 0) return false;

@@ -344,5 +344,33 @@ TEST(SunDates, SpanEndsIncluded) {
   EXPECT_FALSE(InSunDates(INT32_MIN, 1, 1));
 }
 
+// Dates as text: the strict form, the calendar's days, the span, each
+// refusal in the words every front end shows.
+TEST(SunDates, ReadSunDateTakesRealDaysInTheSpan) {
+  CalendarDate date;
+  std::string error;
+  for (const char* ok : {"1900-03-01", "2100-02-28", "2000-02-29", "2004-02-29"})
+    EXPECT_TRUE(ReadSunDate(ok, date, error)) << ok << ": " << error;
+  EXPECT_EQ(date.year, 2004);
+  EXPECT_EQ(date.month, 2);
+  EXPECT_EQ(date.day, 29);
+  const struct {
+    const char* text;
+    const char* error;
+  } refused[] = {
+      {"2100-02-29", "'2100-02-29' is not a day of the calendar"},  // 2100 is no leap year
+      {"2005-13-01", "'2005-13-01' is not a day of the calendar"},
+      {"2005-6-21", "'2005-6-21' is not a date of the form YYYY-MM-DD"},
+      {"21/06/2005", "'21/06/2005' is not a date of the form YYYY-MM-DD"},
+      {"+005-06-21", "'+005-06-21' is not a date of the form YYYY-MM-DD"},
+      {"1900-02-28",
+       "'1900-02-28' is outside 1900-03-01 to 2100-02-28, the span of the sun model's calendar"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(ReadSunDate(c.text, date, error)) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 }  // namespace
 }  // namespace gridwise

@@ -250,12 +250,4 @@ TEST_P(OptionsUsageErrors, SayWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(Table, OptionsUsageErrors, ::testing::ValuesIn(kUsageErrors),
                          gridwise::test::CaseName());
 
-TEST(Options, SunDatesAtTheEdgesOfTheSpanAndLeapDays) {
-  CalendarDate date;
-  std::string error;
-  for (const char* ok : {"1900-03-01", "2100-02-28", "2000-02-29", "2004-02-29"})
-    EXPECT_TRUE(ReadSunDate(ok, date, error)) << ok << ": " << error;
-  EXPECT_FALSE(ReadSunDate("2100-02-29", date, error));  // 2100 is no leap year
-}
-
 }  // namespace
