@@ -184,8 +184,10 @@ Output columns (separated by tabs; csv: commas; a table: its own separator):
   6  sunrise          with --sun: "HH:MM ZONE" in UK civil time, "04:48 BST"
                       or "08:27 GMT", named sunrise_uk; with --sun-time ut
                       "HH:MM" in Universal Time, named sunrise_ut (minutes
-                      cut, not rounded); or "Sun below horizon" or "Sun
-                      above horizon"
+                      cut, not rounded); the time from 0h of the date, not
+                      folded into it: "24:10" after midnight, "-00:28"
+                      before it (23:32 the day before); or "Sun below
+                      horizon" or "Sun above horizon"
   7  sunset           with --sun: as sunrise (sunset_uk or sunset_ut), or "-"
                       when the sun neither rises nor sets
   8  square           with --square (column 6 without --sun): 1, 10, 100,

@@ -239,7 +239,7 @@ const CliCase kCases[] = {
     {"sun_times_outside_a_day", {"--sun", "2005-06-21", "--sun-time", "ut"},
      "61.2 -150\n53.13024 60\n",
      "Outside grid\t1816564.542\t4970319.233\t61.2000000\t-150.0000000\t12:20\t31:43\n"
-     "Outside grid\t4159994.950\t2324053.948\t53.1302400\t60.0000000\t00:-27\t16:30\n",
+     "Outside grid\t4159994.950\t2324053.948\t53.1302400\t60.0000000\t-00:28\t16:30\n",
      "", 0},
     {"sun_columns_missing_without_latlong",
      {"--sun", "2005-06-21", "--sun-time", "ut", "--input", "en"},
