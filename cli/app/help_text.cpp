@@ -51,13 +51,14 @@ Options:
                              helmert  the 7-parameter Helmert to OSGB36, good
                                       to about 5 m (heights taken as 0)
       --window             the window's grid: the northing offset cut to whole
-                           metres (every northing 0.7958 m north of the
-                           National Grid) and an inverse that stops within a
-                           metre; the window's figures byte for byte: OSGB36
-                           unless --datum says otherwise, 7 decimals of a
-                           degree, references cut from the unrounded figures
-                           (OSTN15 figures stay as they are: OSTN15 defines
-                           the grid)
+                           metres and the meridian arc cut short (every
+                           northing 0.796 to 0.818 m north of the National
+                           Grid, more the further north) and an inverse that
+                           stops within a metre; the window's figures byte
+                           for byte: OSGB36 unless --datum says otherwise, 7
+                           decimals of a degree, references cut from the
+                           unrounded figures (OSTN15 figures stay as they
+                           are: OSTN15 defines the grid)
   -p, --precision N        write grid references with N digits a half, 1 to 5
                            (default 5): 3 gives "SH 674 610", the 100 m square
                            that holds the point, cut toward its south-west
@@ -167,10 +168,12 @@ Datums and grids:
   5 m, and answers beyond OSTN15's cover too. WGS84 as a receiver gives it and
   ETRS89 drift apart by about 2.5 cm a year (under a metre in the 2020s); a
   GPS position is taken as ETRS89, as the Ordnance Survey does for mapping.
-  The window (and --window) cuts the northing offset to whole metres, so its
-  northings lie 0.7958 m north of the National Grid's, and its inverse stops
-  once within a metre: a reference taken to latitude/longitude and back can
-  come out a metre off (TQ 44359 80653 comes back as TQ 44358 80652).
+  The window (and --window) cuts the northing offset to whole metres and the
+  meridian arc after its sin 4 phi term, so its northings lie 0.796 to
+  0.818 m north of the National Grid's (more the further north; eastings
+  within 2 mm), and its inverse stops once within a metre: a reference taken
+  to latitude/longitude and back can come out a metre off (TQ 44359 80653
+  comes back as TQ 44358 80652).
 
 Output columns (separated by tabs; csv: commas; a table: its own separator):
   1  grid reference   "SH 67431 61098", or "Outside grid" beyond the letter
