@@ -72,9 +72,11 @@ Options:
                              dd   53.13024 N          3.98165 W
                              dm   53° 07.81 N         003° 58.90 W
                              dms  53° 07' 48.86" N    003° 58' 53.94" W
-                           (magnitude, then the hemisphere letter; minutes and
-                           seconds are rounded only when printed, so 59.996
-                           shows as 60.00, as in the window)
+                           (magnitude, then the hemisphere letter; the last
+                           digit rounded and carried, so the text reads back
+                           as the angle: 53 1 0N shows as 53° 01' 00.00" N;
+                           --window keeps the window's texts, where it shows
+                           as 53° 00' 60.00" N)
       --latin1             write the degree sign as the single byte 0xBA (º in
                            Windows-1252/Latin-1, as the window has it) instead
                            of UTF-8 °
