@@ -1,6 +1,7 @@
 #include "sun/sun_time_texts.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 namespace gridwise {
@@ -18,6 +19,16 @@ std::string ClockText(double hours, int dstFlag) {
   char text[32];
   std::snprintf(text, sizeof text, "%02lld:%02d",
                 static_cast<long long>(wholeHours) + dstFlag, minutes);
+  return text;
+}
+
+std::string DayClockText(double hours) {
+  if (!(hours < 0)) return ClockText(hours, 0);  // NaN and -0 too
+  if (!(hours > static_cast<double>(INT_MIN) - 1.0)) return "--:--";
+  // The minute that holds the time starts this many minutes before 0h.
+  const long long before = -static_cast<long long>(std::floor(hours * 60.0));
+  char text[32];
+  std::snprintf(text, sizeof text, "-%02lld:%02lld", before / 60, before % 60);
   return text;
 }
 

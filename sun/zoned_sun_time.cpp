@@ -34,7 +34,7 @@ ZonedSunTime OnZoneClock(const TimeZone& zone, std::int32_t year, std::int32_t m
 }
 
 std::string ZonedClockText(const ZonedSunTime& time) {
-  std::string text = ClockText(time.hours, 0);
+  std::string text = DayClockText(time.hours);
   text += ' ';
   text += time.clock.abbreviation;
   return text;

@@ -37,8 +37,8 @@ ZonedSunTime OnZoneClock(const TimeZone& zone, std::int32_t year, std::int32_t m
 std::int64_t UnixSecondsOf(std::int32_t year, std::int32_t month, std::int32_t day,
                            double hoursUt) noexcept;
 
-// "04:48 BST": the hours as ClockText writes them (minutes cut, not
-// rounded), a blank, and the zone's abbreviation.
+// "04:48 BST": the hours as DayClockText writes them (minutes cut, not
+// rounded; "-00:28 GMT" before 0h), a blank, and the zone's abbreviation.
 std::string ZonedClockText(const ZonedSunTime& time);
 
 }  // namespace gridwise

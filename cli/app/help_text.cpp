@@ -51,13 +51,14 @@ Options:
                              helmert  the 7-parameter Helmert to OSGB36, good
                                       to about 5 m (heights taken as 0)
       --window             the window's grid: the northing offset cut to whole
-                           metres (every northing 0.7958 m north of the
-                           National Grid) and an inverse that stops within a
-                           metre; the window's figures byte for byte: OSGB36
-                           unless --datum says otherwise, 7 decimals of a
-                           degree, references cut from the unrounded figures
-                           (OSTN15 figures stay as they are: OSTN15 defines
-                           the grid)
+                           metres and the meridian arc cut short (every
+                           northing 0.796 to 0.818 m north of the National
+                           Grid, more the further north) and an inverse that
+                           stops within a metre; the window's figures byte
+                           for byte: OSGB36 unless --datum says otherwise, 7
+                           decimals of a degree, references cut from the
+                           unrounded figures (OSTN15 figures stay as they
+                           are: OSTN15 defines the grid)
   -p, --precision N        write grid references with N digits a half, 1 to 5
                            (default 5): 3 gives "SH 674 610", the 100 m square
                            that holds the point, cut toward its south-west
@@ -71,9 +72,11 @@ Options:
                              dd   53.13024 N          3.98165 W
                              dm   53° 07.81 N         003° 58.90 W
                              dms  53° 07' 48.86" N    003° 58' 53.94" W
-                           (magnitude, then the hemisphere letter; minutes and
-                           seconds are rounded only when printed, so 59.996
-                           shows as 60.00, as in the window)
+                           (magnitude, then the hemisphere letter; the last
+                           digit rounded and carried, so the text reads back
+                           as the angle: 53 1 0N shows as 53° 01' 00.00" N;
+                           --window keeps the window's texts, where it shows
+                           as 53° 00' 60.00" N)
       --latin1             write the degree sign as the single byte 0xBA (º in
                            Windows-1252/Latin-1, as the window has it) instead
                            of UTF-8 °
@@ -167,10 +170,12 @@ Datums and grids:
   5 m, and answers beyond OSTN15's cover too. WGS84 as a receiver gives it and
   ETRS89 drift apart by about 2.5 cm a year (under a metre in the 2020s); a
   GPS position is taken as ETRS89, as the Ordnance Survey does for mapping.
-  The window (and --window) cuts the northing offset to whole metres, so its
-  northings lie 0.7958 m north of the National Grid's, and its inverse stops
-  once within a metre: a reference taken to latitude/longitude and back can
-  come out a metre off (TQ 44359 80653 comes back as TQ 44358 80652).
+  The window (and --window) cuts the northing offset to whole metres and the
+  meridian arc after its sin 4 phi term, so its northings lie 0.796 to
+  0.818 m north of the National Grid's (more the further north; eastings
+  within 2 mm), and its inverse stops once within a metre: a reference taken
+  to latitude/longitude and back can come out a metre off (TQ 44359 80653
+  comes back as TQ 44358 80652).
 
 Output columns (separated by tabs; csv: commas; a table: its own separator):
   1  grid reference   "SH 67431 61098", or "Outside grid" beyond the letter
@@ -184,8 +189,10 @@ Output columns (separated by tabs; csv: commas; a table: its own separator):
   6  sunrise          with --sun: "HH:MM ZONE" in UK civil time, "04:48 BST"
                       or "08:27 GMT", named sunrise_uk; with --sun-time ut
                       "HH:MM" in Universal Time, named sunrise_ut (minutes
-                      cut, not rounded); or "Sun below horizon" or "Sun
-                      above horizon"
+                      cut, not rounded); the time from 0h of the date, not
+                      folded into it: "24:10" after midnight, "-00:28"
+                      before it (23:32 the day before); or "Sun below
+                      horizon" or "Sun above horizon"
   7  sunset           with --sun: as sunrise (sunset_uk or sunset_ut), or "-"
                       when the sun neither rises nor sets
   8  square           with --square (column 6 without --sun): 1, 10, 100,

@@ -109,9 +109,9 @@ void AddSunTimes(const CalendarDate& date, const TimeZone* zone, ConvertedLine& 
     out.sunrise = ZonedClockText(OnZoneClock(*zone, date.year, date.month, date.day, rise));
     out.sunset = ZonedClockText(OnZoneClock(*zone, date.year, date.month, date.day, set));
   } else if (out.sunOutcome == SunOutcome::RisesAndSets) {
-    // Universal Time, no daylight-saving hour: the window's texts with flag 0.
-    out.sunrise = ClockText(rise, 0);
-    out.sunset = ClockText(set, 0);
+    // Universal Time, no daylight-saving hour.
+    out.sunrise = DayClockText(rise);
+    out.sunset = DayClockText(set);
   } else {
     out.sunrise.clear();
     out.sunset.clear();

@@ -83,9 +83,11 @@ BatchSettings ResolveSettings(const BatchSettings& settings,
     resolved.output.latitudeProperty = "osgb36_latitude";
     resolved.output.longitudeProperty = "osgb36_longitude";
   }
-  // The window's grid writes the window's decimals.
-  if (settings.convert.conversion.grid == GridModel::Window)
+  // The window's grid writes the window's decimals and angle texts.
+  if (settings.convert.conversion.grid == GridModel::Window) {
     resolved.output.degreeDecimals = WindowDegreeDecimals;
+    resolved.output.angleRounding = AngleRounding::AsWindow;
+  }
   // A table writes its own header record; the lines' header is for lines.
   if (std::none_of(formats.begin(), formats.end(), IsLines)) resolved.output.header = false;
   // --excel's byte-order mark starts the document; a table that follows its

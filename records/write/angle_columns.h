@@ -6,8 +6,11 @@
 //   dms  53° 07' 48.86" N    003° 58' 53.94" W
 //
 // The degree sign is ° in UTF-8, or the window's single byte 0xBA (º in
-// Windows-1252) when asked for. As in the window, minutes or seconds are
-// rounded only when printed, with no carry ("60.00" can show).
+// Windows-1252) when asked for. The last printed digit is rounded and carried
+// into the minutes and degrees, so the text reads back (as gridwise-cli reads
+// angles) as the angle to its printed precision; the window's grid keeps the
+// window's texts, where minutes are cut and seconds rounded only when printed,
+// with no carry ("60.00" can show).
 #pragma once
 
 #include <string>
@@ -21,8 +24,14 @@ enum class AngleForm {
   Dms,      // degrees, minutes and seconds
 };
 
+enum class AngleRounding {
+  Carried,   // 59.996" is 00.00" of the next minute
+  AsWindow,  // 59.996" shows as 60.00", as the window shows it
+};
+
 // latitude, longitude: degrees, north and east positive. form is not Numbers.
-void AngleColumnTexts(double latitude, double longitude, AngleForm form, bool latin1,
-                      std::string& latitudeText, std::string& longitudeText);
+void AngleColumnTexts(double latitude, double longitude, AngleForm form,
+                      AngleRounding rounding, bool latin1, std::string& latitudeText,
+                      std::string& longitudeText);
 
 }  // namespace gridwise::records

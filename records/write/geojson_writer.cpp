@@ -169,8 +169,8 @@ void GeoJsonWriter::Row(const ConvertedLine& line, std::string_view message,
   }
   out_.Commit(p);
   if (line.hasLatLong && settings_.angles != AngleForm::Numbers) {
-    AngleColumnTexts(line.latitude, line.longitude, settings_.angles, false, latitudeText_,
-                     longitudeText_);
+    AngleColumnTexts(line.latitude, line.longitude, settings_.angles, settings_.angleRounding,
+                     false, latitudeText_, longitudeText_);
     PutText(settings_.latitudeProperty, latitudeText_);
     PutText(settings_.longitudeProperty, longitudeText_);
   }

@@ -141,8 +141,8 @@ void TsvWriter::TableRow(const TableLayout& layout, std::span<const std::string_
 }
 
 void TsvWriter::PutAngles(const ConvertedLine& line) {
-  AngleColumnTexts(line.latitude, line.longitude, settings_.angles, settings_.latin1,
-                   latitudeText_, longitudeText_);
+  AngleColumnTexts(line.latitude, line.longitude, settings_.angles, settings_.angleRounding,
+                   settings_.latin1, latitudeText_, longitudeText_);
   if (decimalComma_) {
     std::replace(latitudeText_.begin(), latitudeText_.end(), '.', ',');
     std::replace(longitudeText_.begin(), longitudeText_.end(), '.', ',');

@@ -48,6 +48,7 @@ struct OutputSettings {
   SunClock sunClock = SunClock::Universal;  // as ConvertSettings::sunZone gives them
   bool squareColumn = false;  // the side of the reference's square
   AngleForm angles = AngleForm::Numbers;
+  AngleRounding angleRounding = AngleRounding::Carried;  // AsWindow on the window's grid
   bool latin1 = false;        // the degree sign as the byte 0xBA, not UTF-8 °
   FixedDecimals degreeDecimals = DegreeDecimals;  // latitude and longitude columns
   // The names of the latitude and longitude columns as GeoJSON properties:

@@ -239,7 +239,7 @@ const CliCase kCases[] = {
     {"sun_times_outside_a_day", {"--sun", "2005-06-21", "--sun-time", "ut"},
      "61.2 -150\n53.13024 60\n",
      "Outside grid\t1816564.542\t4970319.233\t61.2000000\t-150.0000000\t12:20\t31:43\n"
-     "Outside grid\t4159994.950\t2324053.948\t53.1302400\t60.0000000\t00:-27\t16:30\n",
+     "Outside grid\t4159994.950\t2324053.948\t53.1302400\t60.0000000\t-00:28\t16:30\n",
      "", 0},
     {"sun_columns_missing_without_latlong",
      {"--sun", "2005-06-21", "--sun-time", "ut", "--input", "en"},
@@ -923,6 +923,18 @@ const CliCase kOsGridCases[] = {
     {"window_cuts_its_figures_as_they_are", {"--window", "--input", "en"},
      "260985.9996 354381.0004\n",
      "SH 60985 54381\t260986.000\t354381.000\t53.0682471\t-4.0750220\n", "", 0},
+    // --angles rounds the last digit and carries it, so the texts read back
+    // (an exact minute typed in is not 00' 60.00"); the window's cases keep
+    // its un-carried 60.00.
+    {"angles_dm_carried", {"--datum", "osgb36", "--angles", "dm"},
+     "53 1 0N 1 1 0W\n53.9999999 -0.0000001\n",
+     "SK 65959 47082\t465959.206\t347082.363\t53\u00b0 01.00 N\t001\u00b0 01.00 W\n"
+     "TA 31078 57868\t531078.220\t457868.832\t54\u00b0 00.00 N\t000\u00b0 00.00 W\n", "", 0},
+    {"angles_dms_carried", {"--datum", "osgb36", "--angles", "dms"},
+     "53 1 0N 1 1 0W\n53.4999999 -2.9999999\n",
+     "SK 65959 47082\t465959.206\t347082.363\t53\u00b0 01' 00.00\" N\t001\u00b0 01' 00.00\" W\n"
+     "SD 33674 00859\t333674.872\t400859.965\t53\u00b0 30' 00.00\" N\t003\u00b0 00' 00.00\" W\n",
+     "", 0},
     // GPS positions beyond OSTN15's nodes: named, no guess, exit 1; the
     // Helmert still answers there.
     {"outside_ostn15", {}, "48 -2\n",

@@ -5,7 +5,8 @@ changed there is checked as changed), then computed.
 
 - the distance between the window's GPS and OSGB36 references for one
   position ("gives SH 67512 61064, where ... give SH 67431 61098, 87.8 m away");
-- the window's northings lie 0.7958 m north of the National Grid's;
+- the window's northings lie 0.796 to 0.818 m north of the National Grid's,
+  its eastings within 2 mm, over the whole grid;
 - the window's inverse turns TQ 44359 80653 into TQ 44358 80652;
 - a reference cut from the easting as written ("has the easting 260985.9996,
   written 260986.000, so its reference is SH 60986 54381");
@@ -49,12 +50,27 @@ def check_gps_and_osgb36(readme, cli):
 
 
 def check_window_offset(readme, cli):
-    offset = find(readme, r"every northing ([\d.]+) m north of the Ordnance Survey's")[1]
-    assert find(readme, r"northings ([\d.]+) m north of the National Grid")[1] == offset
-    window = run(cli, ["--window"], ["49 -2"])[0]
-    grid = run(cli, ["--datum", "osgb36"], ["49 -2"])[0]
-    # Both northings printed to the millimetre: the offset to within one.
-    assert abs(float(window[2]) - float(grid[2]) - float(offset)) <= 0.0011, (window, grid)
+    low, high = find(readme, r"every northing ([\d.]+) to ([\d.]+) m north of the Ordnance "
+                             r"Survey's").groups()
+    assert find(readme, r"northings ([\d.]+) to ([\d.]+) m north of the National Grid").groups() == \
+        (low, high)
+    assert find(readme, r"northings lie ([\d.]+) to ([\d.]+) m north of the National Grid's").groups() \
+        == (low, high)
+    easting_mm = float(find(readme, r"eastings within (\d+) mm")[1])
+    # Points over the National Grid, its north edge (where the offset is
+    # largest) among them.
+    points = [f"{49.75 + 0.25 * i} {-9 + 0.5 * j}" for i in range(48) for j in range(25)]
+    points += ["61.48 -5.0", "61.48 -2.0", "49.9 -2.0"]
+    offsets, eastings = [], []
+    for window, grid in zip(run(cli, ["--window"], points), run(cli, ["--datum", "osgb36"], points)):
+        if 0 <= float(grid[1]) <= 700000 and 0 <= float(grid[2]) <= 1300000:
+            offsets.append(float(window[2]) - float(grid[2]))
+            eastings.append(abs(float(window[1]) - float(grid[1])))
+    # Figures printed to the millimetre: each difference to within one.
+    assert len(offsets) > 500
+    assert abs(min(offsets) - float(low)) <= 0.0011, (min(offsets), low)
+    assert abs(max(offsets) - float(high)) <= 0.0011, (max(offsets), high)
+    assert max(eastings) <= easting_mm / 1000 + 0.0011, max(eastings)
 
 
 def check_window_round_trip(readme, cli):

@@ -52,16 +52,18 @@ bool Within(std::string_view outer, std::string_view inner) {
                            inner.data() + inner.size() <= outer.data() + outer.size());
 }
 
-// The --angles text of value reads back as the value to the printed precision.
-void CheckRoundTrip(double value, bool latitude, AngleForm form, bool latin1) {
+// The --angles text of value reads back as the value to the printed precision;
+// only the window's texts may show a minute or second of 60.00.
+void CheckRoundTrip(double value, bool latitude, AngleForm form, AngleRounding rounding,
+                    bool latin1) {
   std::string latitudeText, longitudeText;
-  AngleColumnTexts(latitude ? value : 0, latitude ? 0 : value, form, latin1, latitudeText,
-                   longitudeText);
+  AngleColumnTexts(latitude ? value : 0, latitude ? 0 : value, form, rounding, latin1,
+                   latitudeText, longitudeText);
   const std::string& text = latitude ? latitudeText : longitudeText;
   Angle angle;
   const AngleRead result = ReadAngle(text, angle);
   const bool sixty = text.find("60.00") != std::string::npos;
-  if (sixty && form != AngleForm::Dd) {
+  if (sixty && form != AngleForm::Dd && rounding == AngleRounding::AsWindow) {
     const AngleRead expected =
         form == AngleForm::Dm ? AngleRead::MinutesTooLarge : AngleRead::SecondsTooLarge;
     if (result != expected) std::abort();
@@ -103,9 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const double longitude = std::fmod(value, 180.0);
       const double latitude = std::fmod(value, 90.0);
       for (AngleForm form : {AngleForm::Dd, AngleForm::Dm, AngleForm::Dms}) {
-        for (bool latin1 : {false, true}) {
-          CheckRoundTrip(latitude, true, form, latin1);
-          CheckRoundTrip(longitude, false, form, latin1);
+        for (AngleRounding rounding : {AngleRounding::Carried, AngleRounding::AsWindow}) {
+          for (bool latin1 : {false, true}) {
+            CheckRoundTrip(latitude, true, form, rounding, latin1);
+            CheckRoundTrip(longitude, false, form, rounding, latin1);
+          }
         }
       }
     }

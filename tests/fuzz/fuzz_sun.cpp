@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (double t : {rise, set, rise2, set2, longitude, altitude}) {
     if (ClockText(t, dst).size() > 24) std::abort();
     if (ZonedClockText(OnZoneClock(UniversalTime(), year, month, day, t)) !=
-        ClockText(t, 0) + " UTC")
+        DayClockText(t) + " UTC")
       std::abort();
   }
   const std::string dayText(reinterpret_cast<const char*>(data + 37), size - needed);

@@ -56,5 +56,38 @@ TEST_P(ClockTable, MatchesTable) {
 INSTANTIATE_TEST_SUITE_P(Table, ClockTable, ::testing::ValuesIn(kClock),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// ------------------------------------------------------------- DayClockText
+
+struct DayClockCase {
+  const char* name;
+  double hours;
+  const char* text;
+};
+
+constexpr DayClockCase kDayClock[] = {
+    // From 0h on, ClockText's text.
+    {"sunrise", 3.814204, "03:48"},
+    {"midnight", 0, "00:00"},
+    {"negative_zero", -0.0, "00:00"},
+    {"after_24h", 31.716777, "31:43"},
+    // Before 0h, signed: back from 0h to the start of the minute that holds it.
+    {"minutes_before_0h", -0.46, "-00:28"},
+    {"half_hour_before_0h", -0.5, "-00:30"},
+    {"a_hair_before_0h", -1e-9, "-00:01"},
+    {"hours_before_0h", -5.241604, "-05:15"},
+    {"not_a_number", kNaN, "--:--"},
+    {"past_int_min", -2147483649.0, "--:--"},
+    {"minus_infinity", -kInf, "--:--"},
+};
+
+class DayClockTable : public ::testing::TestWithParam<DayClockCase> {};
+
+TEST_P(DayClockTable, MatchesTable) {
+  EXPECT_EQ(DayClockText(GetParam().hours), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DayClockTable, ::testing::ValuesIn(kDayClock),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 }  // namespace
 }  // namespace gridwise

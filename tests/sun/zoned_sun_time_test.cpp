@@ -60,6 +60,8 @@ constexpr UkCase kUk[] = {
     {"before_summer_time_1900", 1900, 6, 21, 51.5, -0.12, "03:42 GMT", "20:21 GMT"},
     // Not reduced into the day, as the hours from 0h UT are not.
     {"sunset_after_midnight", 2005, 6, 21, 61.2, -150, "13:20 BST", "32:43 BST"},
+    // Before 0h of the date, signed: 23:12:23 GMT on 20 June 1910.
+    {"sunrise_before_midnight", 1910, 6, 21, 65.6, 17.9, "-00:48 GMT", "22:27 GMT"},
 };
 
 class UkCivilTimeTable : public ::testing::TestWithParam<UkCase> {
