@@ -119,9 +119,9 @@ FirstProblem ToGridChunk(const ConversionSettings& settings, const double* latit
   return first;
 }
 
-// One fixed-width element as UTF-8 bytes. Only the zeros that pad it end it,
-// as numpy reads the element: a NUL within the text stays in it, so that
-// "SH 674 611\0junk" is refused, not read as "SH 674 611".
+
+}  // namespace
+
 void ElementText(const TextColumn& column, std::size_t index, std::string& text) {
   text.clear();
   const auto* base = static_cast<const unsigned char*>(column.data) + index * column.itemSize;
@@ -153,8 +153,6 @@ void ElementText(const TextColumn& column, std::size_t index, std::string& text)
     }
   }
 }
-
-}  // namespace
 
 FirstProblem ToGrid(const ConversionSettings& settings, const double* latitude,
                     const double* longitude, std::size_t count, int digitsPerHalf,

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "geodesy/position_conversion.h"
@@ -43,6 +44,11 @@ struct TextColumn {
   std::size_t itemSize = 0;
   bool wide = true;
 };
+
+// One element as UTF-8 bytes into text. Only the zeros that pad it end it,
+// as numpy reads the element: a NUL within the text stays in it, so that
+// "SH 674 611\0junk" is refused, not read as "SH 674 611".
+void ElementText(const TextColumn& column, std::size_t index, std::string& text);
 
 // missing (may be null): true for an element that is missing (None, NaN).
 // centre: a reference stands for its square's centre, not its south-west

@@ -18,6 +18,7 @@
 
 #include "geodesy/status_words.h"
 #include "python/batch_convert.h"
+#include "python/date_texts.h"
 #include "python/kept_memory.h"
 #include "records/column_names.h"
 #include "records/read/table_columns.h"
@@ -307,6 +308,37 @@ py::object TimeZoneObject(const gridwise::ZoneClock& clock) {
 // array of timezone-aware datetime.datetime on the clock of the zone named tz
 // (the system's time-zone database, or "UTC") in force at each, None for no
 // time.
+// Date texts (a one-dimensional contiguous str or bytes array): days from
+// 1970-01-01 (NaT's number where none) and which texts were no date.
+py::tuple ReadDateTexts(const py::array& texts) {
+  const char kind = texts.dtype().kind();
+  if ((kind != 'U' && kind != 'S') || texts.ndim() != 1 ||
+      !(texts.flags() & py::array::c_style) ||
+      (kind == 'U' && !texts.dtype().attr("isnative").cast<bool>()))
+    throw py::type_error("dates must be a one-dimensional contiguous str or bytes array in "
+                         "this machine's byte order");
+  const std::size_t count = static_cast<std::size_t>(texts.size());
+  py::array_t<std::int64_t> days(count);
+  Bools unreadable(count);
+  const gridwise::python::TextColumn column{texts.data(),
+                                            static_cast<std::size_t>(texts.itemsize()),
+                                            kind == 'U'};
+  {
+    py::gil_scoped_release released;
+    gridwise::python::ReadDateTexts(column, count, days.mutable_data(),
+                                    unreadable.mutable_data());
+  }
+  return py::make_tuple(days, unreadable);
+}
+
+// Why one text is no date, in the words the command line gives its --sun.
+std::string DateTextProblem(const std::string& text) {
+  gridwise::CalendarDate date;
+  std::string error;
+  gridwise::python::ReadDateText(text, date, error);
+  return error;
+}
+
 py::array ZonedTimes(const std::string& tz, const Int32s& year, const Int32s& month,
                     const Int32s& day, const Doubles& minutes) {
   const std::size_t count = static_cast<std::size_t>(minutes.size());
@@ -373,6 +405,8 @@ PYBIND11_MODULE(_core, m) {
   m.def("find_position_columns", &FindPositionColumns, py::arg("header"), py::arg("columns"),
         py::arg("input"));
   m.def("added_column_names", &AddedColumnNames, py::arg("header"), py::arg("added"));
+  m.def("read_date_texts", &ReadDateTexts, py::arg("texts"));
+  m.def("date_text_problem", &DateTextProblem, py::arg("text"));
   m.def("zoned_times", &ZonedTimes, py::arg("tz"), py::arg("year"), py::arg("month"),
         py::arg("day"), py::arg("minutes"));
 }

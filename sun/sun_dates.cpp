@@ -16,7 +16,7 @@ bool ReadDigits(std::string_view text, std::int32_t& value) noexcept {
 
 }  // namespace
 
-bool ReadSunDate(std::string_view text, CalendarDate& date, std::string& error) {
+bool ReadCalendarDate(std::string_view text, CalendarDate& date, std::string& error) {
   const std::string shown = "'" + std::string(text) + "'";
   if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
       !ReadDigits(text.substr(0, 4), date.year) || !ReadDigits(text.substr(5, 2), date.month) ||
@@ -29,11 +29,14 @@ bool ReadSunDate(std::string_view text, CalendarDate& date, std::string& error) 
     error = shown + " is not a day of the calendar";
     return false;
   }
-  if (!InSunDates(date.year, date.month, date.day)) {
-    error = StatusMessage(PositionStatus::SunDateOutOfRange, shown);
-    return false;
-  }
   return true;
+}
+
+bool ReadSunDate(std::string_view text, CalendarDate& date, std::string& error) {
+  if (!ReadCalendarDate(text, date, error)) return false;
+  if (InSunDates(date.year, date.month, date.day)) return true;
+  error = StatusMessage(PositionStatus::SunDateOutOfRange, "'" + std::string(text) + "'");
+  return false;
 }
 
 }  // namespace gridwise

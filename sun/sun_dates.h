@@ -35,9 +35,13 @@ inline constexpr std::int64_t LastSunDate = 21000228;
   return key >= FirstSunDate && key <= LastSunDate;
 }
 
-// Reads a strict YYYY-MM-DD date the sun model answers for. False with the
-// words every front end shows: "'x' is not a date of the form YYYY-MM-DD",
-// "'x' is not a day of the calendar", or SunDateOutOfRange's.
+// Reads a strict YYYY-MM-DD date of the calendar. False with the words every
+// front end shows: "'x' is not a date of the form YYYY-MM-DD" or "'x' is not
+// a day of the calendar".
+bool ReadCalendarDate(std::string_view text, CalendarDate& date, std::string& error);
+
+// ReadCalendarDate, and a date the sun model answers for (else
+// SunDateOutOfRange's words).
 bool ReadSunDate(std::string_view text, CalendarDate& date, std::string& error);
 
 }  // namespace gridwise

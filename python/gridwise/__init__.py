@@ -157,8 +157,8 @@ def _same_index(**columns: Any) -> None:
     for (name, index), (other, other_index) in zip(indexed, indexed[1:]):
         if not index.equals(other_index):
             raise ValueError(f"{name} and {other} are pandas Series with different indexes: "
-                             f"their rows pair by position, not by label; align them first "
-                             f"({name}, {other} = {name}.align({other})) or pass arrays")
+                             f"pass {name}.to_numpy() and {other}.to_numpy() to pair their rows "
+                             f"by position, or align them by label first")
 
 
 def _numbers(*columns: Any) -> list:
@@ -203,7 +203,10 @@ def _text_groups(texts: list) -> list:
     lengths = _np.fromiter(map(len, texts), dtype=_np.int64, count=len(texts))
     if not texts or lengths.max() <= _SHARED_WIDTH:
         return [(None, _np.asarray(texts, dtype=str))]
-    widths = _np.where(lengths <= _SHARED_WIDTH, 0, _np.ceil(_np.log2(lengths)).astype(int))
+    # Each long text's width class: the bits of its length (short ones 0).
+    widths = _np.zeros(len(texts), dtype=int)
+    long = lengths > _SHARED_WIDTH
+    widths[long] = [int(n).bit_length() for n in lengths[long]]
     groups = []
     for width in _np.unique(widths):
         where = _np.flatnonzero(widths == width)
@@ -311,9 +314,9 @@ def from_grid(
         if first[0] >= 0:
             index = first[0] if where is None else int(where[first[0]])
             if problem[0] < 0 or index < problem[0]:
-                problem, culprit = (index, first[1]), repr(texts[first[0]])
-    if len(culprit) > 80:
-        culprit = culprit[:77] + "..."
+                text = str(texts[first[0]])
+                problem, culprit = (index, first[1]), repr(text[:77] + "..." if len(text) > 80
+                                                          else text)
     _raise_if(errors, problem, lambda i: f"grid reference {culprit}")
     return _shaped(FromGridResult, figures, shape)
 
@@ -342,56 +345,43 @@ def to_latlon(
     return _shaped(LatLonResult, (latitude, longitude), shape)
 
 
-_NOT_A_DATE = "Not a date: expected YYYY-MM-DD, as 2005-06-21"
-
-
-def _text_day(text: str):
-    """The day of an ISO 8601 text ("2005-06-21", or a date and time, the day
-    on its own clock); NaT for none ("", numpy's "NaT"); None if unreadable."""
-    text = text.strip()
-    if text in ("", "NaT"):
-        return _np.datetime64("NaT", "D")
-    try:
-        return _datetime.datetime.fromisoformat(text).date()
-    except ValueError:
-        return None
-
-
-def _day(value: Any):
-    """The day of one value that is not missing, None if it is no date."""
-    if isinstance(value, bytes):
-        try:
-            value = value.decode("ascii")
-        except UnicodeDecodeError:
-            return None
-    if isinstance(value, str):
-        return _text_day(value)
-    if isinstance(value, _datetime.datetime):
-        return value.date()  # the day on its own clock, not in UTC
-    try:
-        return _np.asarray(value, dtype="datetime64[D]")
-    except (TypeError, ValueError):
-        return None
-
-
-def _date_problem(value: Any) -> str:
-    """Why a date could not be read, in the words gridwise-cli gives --sun."""
-    text = value.decode("latin-1") if isinstance(value, bytes) else value
-    if isinstance(text, str) and len(text.strip()) >= 10:
-        head = text.strip()[:10]
-        if head[4:5] == head[7:8] == "-" and (head[:4] + head[5:7] + head[8:]).isdigit():
-            try:
-                _datetime.date.fromisoformat(head)
-            except ValueError:
-                return "Not a day of the calendar"
-    return _NOT_A_DATE
+def _object_days(items: list, missing: _np.ndarray):
+    """Days from 1970-01-01 of any values (NaT's number where missing or no
+    date), and which were no date. Texts go to the compiled reader in one
+    array; datetimes give their day on their own clock, not in UTC."""
+    kinds = set(map(type, items))
+    if str in kinds and kinds <= {str, float, type(None)}:
+        # Texts with perhaps missing values (NaN, None) among them: one array.
+        texts = _np.array(items, dtype=object)
+        texts[missing] = ""
+        if set(map(type, texts.tolist())) == {str}:  # no float but NaN
+            return _core.read_date_texts(texts.astype(str))
+    days = _np.full(len(items), _np.iinfo(_np.int64).min, dtype=_np.int64)
+    bad = _np.zeros(len(items), dtype=bool)
+    texts, where = [], []
+    for i, (value, gone) in enumerate(zip(items, missing)):
+        if gone:
+            continue
+        if isinstance(value, (str, bytes)):
+            # bytes a character a byte: one beyond ASCII is no date's.
+            texts.append(value.decode("latin-1") if isinstance(value, bytes) else value)
+            where.append(i)
+            continue
+        if isinstance(value, _datetime.datetime):
+            value = value.date()
+        if isinstance(value, (_datetime.date, _np.datetime64)):
+            days[i] = _np.datetime64(value, "D").astype(_np.int64)
+        else:
+            bad[i] = True  # a number or anything else is no date
+    if texts:
+        days[where], bad[where] = _core.read_date_texts(_np.asarray(texts, dtype=str))
+    return days, bad
 
 
 def _dates(date: Any):
     """datetime64[D], each date as its own clock shows it (a timezone-aware
     datetime's date where it is, not its date in UTC), NaT where missing or
-    unreadable; and None, or an object array holding each unreadable value
-    (None elsewhere)."""
+    no date; and a mask of the values that were no date (None for none)."""
     date = _unmasked(date)
     if hasattr(date, "to_numpy") and not isinstance(date, _datetime.date):
         if getattr(date.dtype, "tz", None) is not None:  # timezone-aware pandas: wall dates
@@ -399,25 +389,24 @@ def _dates(date: Any):
         date = date.to_numpy()
     if isinstance(date, _np.ndarray) and date.dtype.kind == "M":
         return _np.asarray(date, dtype="datetime64[D]"), None
-    items, missing, shape = _objects(date)
-    read: dict = {}  # texts repeat down a column: each read once
-    days = []
-    for value, gone in zip(items, missing):
-        if gone:
-            days.append(None)
-        elif isinstance(value, (str, bytes)):
-            if value not in read:
-                read[value] = _day(value)
-            days.append(read[value])
-        else:
-            days.append(_day(value))
-    unreadable = [v if d is None and not gone else None
-                  for v, d, gone in zip(items, days, missing)]
-    days = [_np.datetime64("NaT", "D") if d is None else d for d in days]
-    found = _np.asarray(days, dtype="datetime64[D]").reshape(shape)
-    if all(v is None for v in unreadable):
-        return found, None
-    return found, _np.array(unreadable + [None], dtype=object)[:-1].reshape(shape)
+    if isinstance(date, _np.ndarray) and date.dtype.kind in "US":
+        days, bad = _core.read_date_texts(_check.text_array(date))
+        shape = date.shape
+    else:
+        items, missing, shape = _objects(date)
+        days, bad = _object_days(items, missing)
+    days = days.view("datetime64[D]").reshape(shape)
+    return days, (bad.reshape(shape) if bad.any() else None)
+
+
+def _date_problem(value: Any) -> str:
+    """Why a value is no date, in the words gridwise-cli gives --sun."""
+    if isinstance(value, bytes):
+        value = value.decode("latin-1")
+    if isinstance(value, _np.ndarray):  # an element of a str or bytes array
+        value = value.item()
+        value = value.decode("latin-1") if isinstance(value, bytes) else value
+    return _core.date_text_problem(str(value))
 
 
 def sun_times(
@@ -455,9 +444,11 @@ def sun_times(
     threads = _check.threads(threads)
     errors = _check.errors(errors)
     _same_index(lat=lat, lon=lon, date=date)
-    days, unreadable = _dates(date)
+    days, no_date_read = _dates(date)
+    dates = _np.asarray(date, dtype=object) if no_date_read is not None else None
     latitude, longitude, days, *unreadable, shape = _flat(
-        _floats(lat), _floats(lon), days, *([] if unreadable is None else [unreadable]))
+        _floats(lat), _floats(lon), days,
+        *([] if no_date_read is None else [no_date_read, dates]))
     no_date = _np.isnat(days)
     if no_date.any():
         latitude = _np.where(no_date, _np.nan, latitude)
@@ -470,10 +461,11 @@ def sun_times(
     sunrise, sunset, state, problem = _core.sun_times(
         _np.ascontiguousarray(latitude), _np.ascontiguousarray(longitude), *ymd, threads
     )
-    if unreadable:  # a date that could not be read: no figures, or the first problem
-        first = int(_np.flatnonzero(unreadable[0] != None)[0])  # noqa: E711 (elementwise)
+    if unreadable:  # a value that is no date: no figures, or the first problem
+        bad, values = unreadable
+        first = int(_np.flatnonzero(bad)[0])
         if problem[0] < 0 or first < problem[0]:
-            value = unreadable[0][first]
+            value = values[first]
             _raise_if(errors, (first, _date_problem(value)), lambda i: f"date {value!r}")
     _raise_if(
         errors,

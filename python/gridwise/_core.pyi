@@ -39,3 +39,7 @@ def zoned_times(
     year: npt.NDArray[np.int32], month: npt.NDArray[np.int32], day: npt.NDArray[np.int32],
     minutes: _Floats,
 ) -> npt.NDArray[np.object_]: ...  # datetime.datetime, or None for no time
+def read_date_texts(
+    texts: npt.NDArray[np.str_] | npt.NDArray[np.bytes_],
+) -> tuple[npt.NDArray[np.int64], npt.NDArray[np.bool_]]: ...  # days from 1970-01-01, unreadable
+def date_text_problem(text: str) -> str: ...

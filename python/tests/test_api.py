@@ -183,9 +183,9 @@ BAD_INPUT = [
      "1800-01-01 is outside 1900-03-01 to 2100-02-28, the span of the sun model's calendar"),
     # A date that cannot be read, in the words gridwise-cli gives --sun.
     (lambda e: gridwise.sun_times([53, 53], [0, 0], ["2005-06-21", "21/06/2005"], errors=e), 1,
-     "Not a date: expected YYYY-MM-DD"),
+     "'21/06/2005' is not a date of the form YYYY-MM-DD"),
     (lambda e: gridwise.sun_times([53] * 3, 0, np.array(["2005-06-21", "", "2005-02-30"]),
-                                  errors=e), 2, "Not a day of the calendar"),
+                                  errors=e), 2, "'2005-02-30' is not a day of the calendar"),
     (lambda e: gridwise.sun_times([53, 53], [0, 200], "2005-06-21", errors=e), 1,
      r"Longitude 200 is outside \[-180, 180\] degrees"),
 ]
@@ -418,6 +418,26 @@ def test_aware_dates_are_days_on_their_own_clock_in_every_form():
                  pd.DatetimeIndex([stamp]), [stamp, pd.NaT], "2024-06-22T00:30+01:00"):
         assert gridwise.sun_times(*SNOWDON, date).sunrise[0] == want, date
     assert gridwise.sun_times(*SNOWDON, [early, pd.NaT]).state[1] == gridwise.SUN_NO_FIGURES
+
+
+def test_date_texts_read_as_the_cli_reads_them():
+    """Texts are YYYY-MM-DD (or that with a time after it), in a str or bytes
+    array, a list or a Series alike; anything else is no date."""
+    want = gridwise.sun_times(*SNOWDON, datetime.date(2024, 6, 21)).sunrise[0]
+    dates = ["2024-06-21", " 2024-06-21\t", "2024-06-21T23:59:59.5Z", "2024-06-21 00:30",
+             "2024-06-21T00:30+0100", b"2024-06-21"]
+    refused = ["2024", "2024-06", "20240621", "2024-06-21T25", "2024-06-21Tnoon", "2024-6-21",
+               b"2024-06-2\xe9", 20240621, 3.5]
+    for form in (list, lambda v: np.array(v, dtype=object), pd.Series):
+        sun = gridwise.sun_times(SNOWDON[0], SNOWDON[1], form(dates + refused))
+        assert list(sun.sunrise[:len(dates)]) == [want] * len(dates), form
+        assert (sun.state[len(dates):] == gridwise.SUN_NO_FIGURES).all(), form
+    texts = np.array(["2024-06-21", "2024", "", "NaT"])
+    assert list(gridwise.sun_times(*SNOWDON, texts).state) == [0, -2, -2, -2]
+    with pytest.raises(ValueError, match="'2024' is not a date of the form YYYY-MM-DD"):
+        gridwise.sun_times(*SNOWDON, texts, errors="raise")
+    with pytest.raises(ValueError, match="'20240621' is not a date of the form"):
+        gridwise.sun_times(*SNOWDON, [20240621], errors="raise")
 
 
 def test_sun_time_zones_per_row_and_for_pandas():

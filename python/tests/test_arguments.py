@@ -6,6 +6,7 @@ import os
 import subprocess
 import sys
 import textwrap
+import warnings
 
 import numpy as np
 import pytest
@@ -97,10 +98,13 @@ def test_one_long_text_does_not_widen_every_other():
     refs = ["SH 674 611"] * 200_000
     refs[3] = "x" * 1_000_000
     refs[5] = "SH 674 611" + " " * 100  # long, and a reference
-    back = gridwise.from_grid(refs)
+    refs[7] = None  # missing, of length 0
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        back = gridwise.from_grid(refs)
     assert np.isnan(back.easting[3]) and back.easting[5] == 267400
-    assert np.isfinite(back.easting).sum() == len(refs) - 1
-    with pytest.raises(ValueError, match=r"reference 'xxx+\.\.\. at position 3: Wrong letters"):
+    assert np.isfinite(back.easting).sum() == len(refs) - 2
+    with pytest.raises(ValueError, match=r"reference 'xxx+\.\.\.' at position 3: Wrong letters"):
         gridwise.from_grid(refs, errors="raise")
 
 
