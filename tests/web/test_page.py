@@ -354,10 +354,10 @@ def test_several_files_dropped_ask_for_one(page):
           transfer.items.add(new File(['grid ref\\nSH 60986 54381\\n'], name));
         document.getElementById('drop-zone').dispatchEvent(
             new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""")
-    time.sleep(1)
-    assert page.find_element(By.ID, "file-status").text == \
-        "2 files were dropped: drop or choose one file at a time."
-    assert not page.find_element(By.ID, "file-download").is_displayed()
+    status = page.find_element(By.ID, "file-status")
+    WebDriverWait(page, 20).until(lambda d: status.text ==
+                                  "2 files were dropped: drop or choose one file at a time.")
+    assert not page.find_element(By.ID, "file-progress").is_displayed()  # nothing converts
 
 
 def test_same_file_chosen_again_converts_again(page, tmp_path):

@@ -10,11 +10,12 @@ export function positionFigures(gridwise, text, { datum, date }) {
   const options = { datum, input: 'auto' };
   const main = gridwise.convertText(text, { ...options, precision: 5 });
   const columns = main.output.replace(/\n$/, '').split('\t');
-  // The CLI's diagnostic, without its "gridwise-cli: <input-string>:1: ".
+  // The CLI's diagnostic, in the form its README gives for standard error,
+  // without its "gridwise-cli: <input-string>:1: ".
   const note = main.diagnostics.trim().replace(/^gridwise-cli: <input-string>:\d+: /, '');
   // A row that failed may keep its fields ("HP 99000 99000" beyond OSTN15's
-  // cover): the reason is the diagnostic, not the row's first column.
-  if (main.status !== 0) return { message: note || columns[0] };
+  // cover): the reason is the diagnostic, never a column of the row.
+  if (main.status !== 0) return { message: note || 'Not a position' };
   if (columns.length < 5) return { message: 'Not a position' };  // a comment line
   const [reference, easting, northing, latitude, longitude] = columns;
   const figures = { reference, easting, northing, latitude, longitude, references: {} };

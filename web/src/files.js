@@ -83,17 +83,9 @@ export function setUpFiles(ui, options) {
     event.preventDefault();
     ui.dropZone.classList.remove('dragging');
     const files = event.dataTransfer?.files ?? [];
-    // Several files: none is picked for the person, none left out unsaid.
+    // Several files: none is picked for the person, none left out unsaid,
+    // and a conversion under way (or its download) stays as it is.
     if (files.length > 1) {
-      // As a new file would, this ends a conversion under way (quietly: it
-      // is no longer the page's).
-      const running = controller;
-      controller = null;
-      running?.abort();
-      ui.progress.hidden = true;
-      ui.cancel.hidden = true;
-      ui.download.hidden = true;
-      ui.problems.hidden = true;
       ui.status.textContent = `${files.length} files were dropped: drop or choose one file at a time.`;
     } else if (files.length === 1) {
       convert(files[0]);
