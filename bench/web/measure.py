@@ -86,6 +86,10 @@ try:
           window.longestFrame = Math.max(window.longestFrame, now - last); last = now;
           requestAnimationFrame(frame); };
         requestAnimationFrame(frame);""")
+    # The page empties its chooser after each choice (so that the same file
+    # can be chosen again): the file is kept as it is chosen, for below.
+    driver.execute_script("""document.addEventListener('change', (event) => {
+        if (event.target.id === 'file') window.benchFile = event.target.files[0]; }, true);""")
     started = time.perf_counter()
     driver.find_element(By.ID, "file").send_keys(table)
     WebDriverWait(driver, 600).until(lambda d: d.find_element(By.ID, "file-download").is_displayed())
@@ -97,9 +101,10 @@ try:
           f"{driver.execute_script('return window.longestFrame'):.0f} ms")
     # The same file through convertFile, for the Worker's memory at its peak.
     memory = driver.execute_async_script("""const done = arguments[0];
-        const input = document.getElementById('file');
-        window.gridwise.convertFile(input.files[0], {datum: 'wgs84'})
-          .then(r => done(r.memoryBytes));""")
+        window.gridwise.convertFile(window.benchFile, {datum: 'wgs84'})
+          .then(r => done(r.memoryBytes), e => done(String(e)));""")
+    if isinstance(memory, str):
+        raise RuntimeError(f"convertFile failed: {memory}")
     print(f"  the Worker's WebAssembly memory at its peak: {memory / 1e6:.1f} MB (the output goes "
           "out in Blobs of 8 MB, the file is read 4 MB at a time)")
 
