@@ -135,32 +135,31 @@ def test_a_header_without_position_columns_is_named(tmp_path, header, words):
     assert "Traceback" not in done.stderr
 
 
-def test_a_name_that_comes_twice_is_written_back_as_read(tmp_path):
+def converted(folder, text, columns=""):
+    """The recipe's plan and convert, in this process, over one part file
+    holding text: the output's lines."""
     spec = importlib.util.spec_from_file_location("dask_convert", RECIPE)
     recipe = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(recipe)
-    (tmp_path / "in").mkdir()
-    (tmp_path / "in" / "a.csv").write_text("note,lat,note,lon\na,53.1,b,-3.9\n")
+    (folder / "in").mkdir()
+    (folder / "in" / "a.csv").write_text(text)
     with dask.config.set(scheduler="synchronous"):
-        recipe.convert(recipe.plan(str(tmp_path / "in")), str(tmp_path / "out"))
-        recipe.convert(recipe.plan(str(tmp_path / "in"), columns="4,2"), str(tmp_path / "lonlat"))
-    lines = (tmp_path / "out" / "part-00000.csv").read_text().splitlines()
-    assert lines[0] == "note,lat,note,lon,grid_reference,easting,northing"
-    assert lines[1].startswith("a,53.1,b,-3.9,SH 72885 57552,")
-    # Columns by number: the fourth as latitude, the second as longitude.
-    lines = (tmp_path / "lonlat" / "part-00000.csv").read_text().splitlines()
-    assert lines[1] == "a,53.1,b,-3.9,,,"  # latitude -3.9, longitude 53.1: beyond OSTN15
+        recipe.convert(recipe.plan(str(folder / "in"), columns=columns), str(folder / "out"))
+    return (folder / "out" / "part-00000.csv").read_text().splitlines()
 
 
-def test_columns_by_number_and_name_take_the_column_at_that_number(tmp_path):
-    """--columns 3,lon of lat,lon,lat converts the third column, not the
-    first of that name."""
-    spec = importlib.util.spec_from_file_location("dask_convert", RECIPE)
-    recipe = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(recipe)
-    (tmp_path / "in").mkdir()
-    (tmp_path / "in" / "a.csv").write_text("lat,lon,lat\n1,-3.9,53.1\n")
-    with dask.config.set(scheduler="synchronous"):
-        recipe.convert(recipe.plan(str(tmp_path / "in"), columns="3,lon"), str(tmp_path / "out"))
-    lines = (tmp_path / "out" / "part-00000.csv").read_text().splitlines()
-    assert lines[1].startswith("1,-3.9,53.1,SH 72885 57552,")
+@pytest.mark.parametrize("text, columns, header, row", [
+    # A name that comes twice is written back as read, not as pandas renames it.
+    ("note,lat,note,lon\na,53.1,b,-3.9\n", "",
+     "note,lat,note,lon,grid_reference,easting,northing", "a,53.1,b,-3.9,SH 72885 57552,"),
+    # Columns by number: the fourth as latitude, the second as longitude
+    # (latitude -3.9, longitude 53.1: beyond OSTN15).
+    ("note,lat,note,lon\na,53.1,b,-3.9\n", "4,2", None, "a,53.1,b,-3.9,,,"),
+    # By number and name: the third column, not the first of that name.
+    ("lat,lon,lat\n1,-3.9,53.1\n", "3,lon", None, "1,-3.9,53.1,SH 72885 57552,"),
+])
+def test_columns_are_the_ones_named_and_the_header_is_kept(tmp_path, text, columns, header, row):
+    lines = converted(tmp_path, text, columns)
+    if header:
+        assert lines[0] == header
+    assert lines[1].startswith(row)
