@@ -109,7 +109,8 @@ def plan(in_dir: str, columns: str = "", pair: str = "") -> Plan:
     # called so (gridwise-cli refuses one that several columns have), though
     # another may share it where a number chose ("3,lon" of lat,lon,lat).
     given = [c.strip() for c in columns.split(",")] if columns else [""] * len(chosen)
-    places = [int(c) - 1 if c.isdigit() else header.index(name) for c, name in zip(given, chosen)]
+    places = [int(c) - 1 if c.isascii() and c.isdigit() else header.index(name)
+              for c, name in zip(given, chosen)]
     names = gridwise.added_column_names(header, ADDED[kind])
     return Plan(frame, kind, tuple(frame.columns[i] for i in places), names, header + names)
 

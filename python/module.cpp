@@ -304,10 +304,6 @@ py::object TimeZoneObject(const gridwise::ZoneClock& clock) {
   return py::reinterpret_steal<py::object>(zone);
 }
 
-// Sun times (minutes from 0h UT of each date, NaN for none) as an object
-// array of timezone-aware datetime.datetime on the clock of the zone named tz
-// (the system's time-zone database, or "UTC") in force at each, None for no
-// time.
 // Date texts (a one-dimensional contiguous str or bytes array): days from
 // 1970-01-01 (NaT's number where none) and which texts were no date.
 py::tuple ReadDateTexts(const py::array& texts) {
@@ -339,6 +335,10 @@ std::string DateTextProblem(const std::string& text) {
   return error;
 }
 
+// Sun times (minutes from 0h UT of each date, NaN for none) as an object
+// array of timezone-aware datetime.datetime on the clock of the zone named tz
+// (the system's time-zone database, or "UTC") in force at each, None for no
+// time.
 py::array ZonedTimes(const std::string& tz, const Int32s& year, const Int32s& month,
                     const Int32s& day, const Doubles& minutes) {
   const std::size_t count = static_cast<std::size_t>(minutes.size());

@@ -40,6 +40,14 @@ inline constexpr std::int64_t LastSunDate = 21000228;
 // a day of the calendar".
 bool ReadCalendarDate(std::string_view text, CalendarDate& date, std::string& error);
 
+// An ISO 8601 time of day as it follows a date's 'T': "hh:mm", then ":ss"
+// with an optional fraction, then "Z" or an offset "+hh:mm" ("+hh" and
+// "+hhmm" too), '-' as well as '+'; hours to 23, minutes and seconds to 59,
+// offsets to 14:00 (readers differ on 24:00 and leap seconds, where they
+// take them at all). With xsdForm, as xsd:dateTime writes it: the seconds
+// required and an offset only as "+hh:mm".
+[[nodiscard]] bool IsTimeOfDay(std::string_view text, bool xsdForm = false) noexcept;
+
 // ReadCalendarDate, and a date the sun model answers for (else
 // SunDateOutOfRange's words).
 bool ReadSunDate(std::string_view text, CalendarDate& date, std::string& error);

@@ -400,13 +400,13 @@ def _dates(date: Any):
 
 
 def _date_problem(value: Any) -> str:
-    """Why a value is no date, in the words gridwise-cli gives --sun."""
-    if isinstance(value, bytes):
-        value = value.decode("latin-1")
-    if isinstance(value, _np.ndarray):  # an element of a str or bytes array
-        value = value.item()
-        value = value.decode("latin-1") if isinstance(value, bytes) else value
-    return _core.date_text_problem(str(value))
+    """Why a value is no date: a text's in the words gridwise-cli gives
+    --sun; for any other value, what would be one."""
+    if isinstance(value, (str, bytes)):
+        return _core.date_text_problem(
+            value.decode("latin-1") if isinstance(value, bytes) else value)
+    return (f"{type(value).__name__} {value!s} is no date: give a datetime.date, a datetime, "
+            f"a numpy datetime64 or a text YYYY-MM-DD")
 
 
 def sun_times(

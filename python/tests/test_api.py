@@ -426,8 +426,9 @@ def test_date_texts_read_as_the_cli_reads_them():
     want = gridwise.sun_times(*SNOWDON, datetime.date(2024, 6, 21)).sunrise[0]
     dates = ["2024-06-21", " 2024-06-21\t", "2024-06-21T23:59:59.5Z", "2024-06-21 00:30",
              "2024-06-21T00:30+0100", b"2024-06-21"]
-    refused = ["2024", "2024-06", "20240621", "2024-06-21T25", "2024-06-21Tnoon", "2024-6-21",
-               b"2024-06-2\xe9", 20240621, 3.5]
+    refused = ["2024", "2024-06", "20240621", "2024-06-21T25:00", "2024-06-21T10:60",
+               "2024-06-21T24:00", "2024-06-21T10:00+15:00", "2024-06-21Tnoon", "2024-6-21",
+               b"2024-06-2\xe9", 20240621, 3.5, pd.Period("2024-06-21", "D")]
     for form in (list, lambda v: np.array(v, dtype=object), pd.Series):
         sun = gridwise.sun_times(SNOWDON[0], SNOWDON[1], form(dates + refused))
         assert list(sun.sunrise[:len(dates)]) == [want] * len(dates), form
@@ -436,8 +437,10 @@ def test_date_texts_read_as_the_cli_reads_them():
     assert list(gridwise.sun_times(*SNOWDON, texts).state) == [0, -2, -2, -2]
     with pytest.raises(ValueError, match="'2024' is not a date of the form YYYY-MM-DD"):
         gridwise.sun_times(*SNOWDON, texts, errors="raise")
-    with pytest.raises(ValueError, match="'20240621' is not a date of the form"):
+    with pytest.raises(ValueError, match="int 20240621 is no date: give a datetime.date"):
         gridwise.sun_times(*SNOWDON, [20240621], errors="raise")
+    with pytest.raises(ValueError, match="Period 2024-06-21 is no date: give"):
+        gridwise.sun_times(*SNOWDON, [pd.Period("2024-06-21", "D")], errors="raise")
 
 
 def test_sun_time_zones_per_row_and_for_pandas():

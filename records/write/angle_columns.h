@@ -9,8 +9,8 @@
 // Windows-1252) when asked for. The last printed digit is rounded and carried
 // into the minutes and degrees, so the text reads back (as gridwise-cli reads
 // angles) as the angle to its printed precision; the window's grid keeps the
-// window's texts, where minutes are cut and seconds rounded only when printed,
-// with no carry ("60.00" can show).
+// window's texts, where the decimal minutes or seconds are rounded only when
+// printed, with no carry ("60.00" can show).
 #pragma once
 
 #include <string>

@@ -63,25 +63,7 @@ bool IsXmlDateTime(std::string_view t) noexcept {
   if (!expect('-') || (month = two(12)) < 1) return false;
   if (!expect('-') || (day = two(31)) < 1) return false;
   if (day > DaysInMonth(yearIn400, month)) return false;
-  // Hours to 23 and seconds to 59: readers differ on 24:00:00 and leap
-  // seconds, where they take them at all.
-  if (!expect('T') || two(23) < 0) return false;
-  if (!expect(':') || two(59) < 0) return false;
-  if (!expect(':') || two(59) < 0) return false;
-  if (at < t.size() && t[at] == '.') {
-    ++at;
-    if (!Digits(t, at, 1)) return false;
-    while (at < t.size() && t[at] >= '0' && t[at] <= '9') ++at;
-  }
-  if (at == t.size()) return true;
-  if (t[at] == 'Z') return at + 1 == t.size();
-  if (t[at] != '+' && t[at] != '-') return false;
-  ++at;
-  // An offset of at most 14 hours.
-  const int hours = two(14);
-  if (hours < 0 || !expect(':')) return false;
-  const int minutes = two(59);
-  return minutes >= 0 && (hours < 14 || minutes == 0) && at == t.size();
+  return expect('T') && IsTimeOfDay(t.substr(at), true);
 }
 
 

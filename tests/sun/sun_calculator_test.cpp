@@ -344,6 +344,29 @@ TEST(SunDates, SpanEndsIncluded) {
   EXPECT_FALSE(InSunDates(INT32_MIN, 1, 1));
 }
 
+// A time of day after a date, as ISO 8601 and (xsdForm) xsd:dateTime write it.
+TEST(SunDates, IsTimeOfDayTakesRealTimesOnly) {
+  const struct {
+    const char* text;
+    bool iso, xsd;
+  } cases[] = {
+      {"10:15", true, false},        {"10:15:00", true, true},
+      {"23:59:59.25Z", true, true},  {"00:30+01:00", true, false},
+      {"00:30:00+01:00", true, true},
+      {"00:30+0100", true, false},   {"00:30-14", true, false},
+      {"10:15:00-14:00", true, true}, {"24:00", false, false},
+      {"25:00", false, false},       {"10:60", false, false},
+      {"10:15:60", false, false},    {"10:15+15:00", false, false},
+      {"10:15+14:30", false, false}, {"10:15+01:60", false, false},
+      {"10:15:00.Z", false, false},  {"10", false, false},
+      {"noon", false, false},        {"10:15Zx", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsTimeOfDay(c.text), c.iso) << c.text;
+    EXPECT_EQ(IsTimeOfDay(c.text, true), c.xsd) << c.text;
+  }
+}
+
 // Dates as text: the strict form, the calendar's days, the span, each
 // refusal in the words every front end shows.
 TEST(SunDates, ReadSunDateTakesRealDaysInTheSpan) {
