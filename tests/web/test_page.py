@@ -347,7 +347,14 @@ def test_file_refused_whole_says_so_with_no_download(page, tmp_path, name, conte
     assert page.find_element(By.ID, "file-problems").text == diagnostics.decode().strip()
 
 
-def test_several_files_dropped_ask_for_one(page):
+def test_several_files_dropped_ask_for_one(page, tmp_path):
+    # After a file converted: none of the dropped files is picked, and the
+    # download shown stays, named.
+    path = tmp_path / "sites.csv"
+    path.write_bytes(SITES_CSV.encode())
+    before = page.find_element(By.ID, "file-download").get_attribute("href")
+    page.find_element(By.ID, "file").send_keys(str(path))
+    downloaded(page, before)
     page.execute_script("""
         const transfer = new DataTransfer();
         for (const name of ['a.csv', 'b.csv'])
@@ -355,8 +362,10 @@ def test_several_files_dropped_ask_for_one(page):
         document.getElementById('drop-zone').dispatchEvent(
             new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""")
     status = page.find_element(By.ID, "file-status")
-    WebDriverWait(page, 20).until(lambda d: status.text ==
-                                  "2 files were dropped: drop or choose one file at a time.")
+    WebDriverWait(page, 20).until(lambda d: status.text.startswith("2 files were dropped"))
+    assert status.text == ("2 files were dropped: drop or choose one file at a time. "
+                           "The download below is still sites.csv's.")
+    assert page.find_element(By.ID, "file-download").is_displayed()
     assert not page.find_element(By.ID, "file-progress").is_displayed()  # nothing converts
 
 

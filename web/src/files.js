@@ -12,8 +12,10 @@ function outputName(name, format) {
 export function setUpFiles(ui, options) {
   let controller = null;
   let lastUrl = null;
+  let shown = '';  // the file whose conversion or result the box shows
 
   async function convert(file) {
+    shown = file.name;
     controller?.abort();
     controller = new AbortController();
     const mine = controller;
@@ -86,7 +88,10 @@ export function setUpFiles(ui, options) {
     // Several files: none is picked for the person, none left out unsaid,
     // and a conversion under way (or its download) stays as it is.
     if (files.length > 1) {
-      ui.status.textContent = `${files.length} files were dropped: drop or choose one file at a time.`;
+      const stands = controller ? ` ${shown} goes on converting.`
+        : !ui.download.hidden ? ` The download below is still ${shown}'s.` : '';
+      ui.status.textContent =
+        `${files.length} files were dropped: drop or choose one file at a time.${stands}`;
     } else if (files.length === 1) {
       convert(files[0]);
     }
