@@ -4,9 +4,9 @@ README's pair of commands, run as written, brings every position back into
 its own metre square and leaves the input columns as they were."""
 
 import glob
-import importlib.util
 import os
 import re
+import runpy
 import subprocess
 import sys
 from pathlib import Path
@@ -138,13 +138,12 @@ def test_a_header_without_position_columns_is_named(tmp_path, header, words):
 def converted(folder, text, columns=""):
     """The recipe's plan and convert, in this process, over one part file
     holding text: the output's lines."""
-    spec = importlib.util.spec_from_file_location("dask_convert", RECIPE)
-    recipe = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(recipe)
+    recipe = runpy.run_path(str(RECIPE))  # its functions, without running main()
     (folder / "in").mkdir()
     (folder / "in" / "a.csv").write_text(text)
     with dask.config.set(scheduler="synchronous"):
-        recipe.convert(recipe.plan(str(folder / "in"), columns=columns), str(folder / "out"))
+        job = recipe["plan"](str(folder / "in"), columns=columns)
+        recipe["convert"](job, str(folder / "out"))
     return (folder / "out" / "part-00000.csv").read_text().splitlines()
 
 
