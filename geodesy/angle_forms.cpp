@@ -110,4 +110,22 @@ LatLongTexts LatLongToTexts(double latitude, double longitude) {
   return t;
 }
 
+std::string CarriedAngleText(double magnitude, bool withSeconds, bool longitude) {
+  // Whole hundredths of the last unit shown.
+  const long long perDegree = withSeconds ? 360000 : 6000;
+  const long long units = std::llround(magnitude * static_cast<double>(perDegree));
+  const long long degrees = units / perDegree, rest = units % perDegree;
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, longitude ? "%03lld\xBA " : "%lld\xBA ",
+                                   degrees);
+  const std::size_t room = sizeof text - static_cast<std::size_t>(length);
+  if (withSeconds) {
+    std::snprintf(text + length, room, "%02lld' %02lld.%02lld\"", rest / 6000, rest % 6000 / 100,
+                  rest % 100);
+  } else {
+    std::snprintf(text + length, room, "%02lld.%02lld", rest / 100, rest % 100);
+  }
+  return text;
+}
+
 }  // namespace gridwise

@@ -123,5 +123,24 @@ TEST(LatLongToTexts, LargestDefinedValuesStayWithinTheirLimits) {
     EXPECT_LE(s->size(), 63u);
 }
 
+// The last printed digit rounded and carried, where the window's forms would
+// show "60.00".
+TEST(CarriedAngleText, CarriesIntoMinutesAndDegrees) {
+  const struct {
+    double magnitude;
+    bool seconds, longitude;
+    const char* text;
+  } cases[] = {
+      {53.0 + 1.0 / 60, true, false, "53\xBA 01' 00.00\""},
+      {53.0 + 1.0 / 60, false, false, "53\xBA 01.00"},
+      {59.9999999, false, false, "60\xBA 00.00"},
+      {179.999999999, true, true, "180\xBA 00' 00.00\""},
+      {3.98165, true, true, "003\xBA 58' 53.94\""},
+      {0.0, false, true, "000\xBA 00.00"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CarriedAngleText(c.magnitude, c.seconds, c.longitude), c.text) << c.magnitude;
+}
+
 }  // namespace
 }  // namespace gridwise
