@@ -1,5 +1,8 @@
 #include "geodesy/grid_reference_strict.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "geodesy/characters.h"
 #include "geodesy/letter_grid.h"
 
@@ -16,12 +19,9 @@ bool LetterSquare(char letter, int& column, int& row) noexcept {
   return true;
 }
 
-// The digits of one half as metres into the 100 km square: "674" is 67,400.
-double HalfMetres(std::string_view digits) noexcept {
-  int value = 0;
-  for (char c : digits) value = value * 10 + (c - '0');
-  return value * SquareSide(static_cast<int>(digits.size()));
-}
+// 10^digits for the digits of one half, 0 to DigitsPerHalf: what splits one
+// run of digits into its halves.
+constexpr std::uint32_t HalfScale[DigitsPerHalf + 1] = {1, 10, 100, 1000, 10000, 100000};
 
 StrictGridRef Refused(StrictGridRefStatus status) noexcept {
   StrictGridRef read;
@@ -47,17 +47,23 @@ StrictGridRef ReadGridReferenceStrict(std::string_view text) noexcept {
     return Refused(StrictGridRefStatus::LetterI);
   i += 2;
 
-  // Up to two runs of digits, with blanks before, between and after them.
-  std::string_view runs[2];
+  // Up to two runs of digits, with blanks before, between and after them,
+  // each taken as its value and its length as it is scanned. A run of more
+  // than 19 digits wraps its value (unsigned, so defined); it is refused
+  // below for its length before the value is used.
+  std::uint64_t values[2] = {0, 0};
+  std::size_t lengths[2] = {0, 0};
   int runCount = 0;
   for (;;) {
     skipBlanks();
     if (i == n) break;
     if (!IsDigit(text[i]) || runCount == 2) return Refused(StrictGridRefStatus::LeftOver);
     const std::size_t start = i;
-    while (i < n && IsDigit(text[i])) ++i;
+    std::uint64_t value = 0;
+    while (i < n && IsDigit(text[i])) value = value * 10 + static_cast<std::uint64_t>(text[i++] - '0');
     if (i < n && !IsLineBlank(text[i])) return Refused(StrictGridRefStatus::LeftOver);
-    runs[runCount++] = text.substr(start, i - start);
+    values[runCount] = value;
+    lengths[runCount++] = i - start;
   }
 
   StrictGridRef read;
@@ -70,21 +76,27 @@ StrictGridRef ReadGridReferenceStrict(std::string_view text) noexcept {
     read.squareSide = MinorSquareSide;
     return read;
   }
-  std::string_view eastingDigits, northingDigits;
+  std::size_t digits = 0;  // a half's
+  std::uint64_t eastingValue = 0, northingValue = 0;
   if (runCount == 1) {
-    if (runs[0].size() % 2 != 0) return Refused(StrictGridRefStatus::OddDigits);
-    eastingDigits = runs[0].substr(0, runs[0].size() / 2);
-    northingDigits = runs[0].substr(runs[0].size() / 2);
+    if (lengths[0] % 2 != 0) return Refused(StrictGridRefStatus::OddDigits);
+    digits = lengths[0] / 2;
+    if (digits > DigitsPerHalf) return Refused(StrictGridRefStatus::TooManyDigits);
+    eastingValue = values[0] / HalfScale[digits];
+    northingValue = values[0] % HalfScale[digits];
   } else {
-    if (runs[0].size() != runs[1].size()) return Refused(StrictGridRefStatus::UnequalHalves);
-    eastingDigits = runs[0];
-    northingDigits = runs[1];
+    if (lengths[0] != lengths[1]) return Refused(StrictGridRefStatus::UnequalHalves);
+    digits = lengths[0];
+    if (digits > DigitsPerHalf) return Refused(StrictGridRefStatus::TooManyDigits);
+    eastingValue = values[0];
+    northingValue = values[1];
   }
-  if (eastingDigits.size() > DigitsPerHalf) return Refused(StrictGridRefStatus::TooManyDigits);
+  // Each half filled out with zeros to five digits: "674" is 67,400 m.
+  const std::int32_t side = SquareSide(static_cast<int>(digits));
   read.status = StrictGridRefStatus::Ok;
-  read.easting += HalfMetres(eastingDigits);
-  read.northing += HalfMetres(northingDigits);
-  read.squareSide = SquareSide(static_cast<int>(eastingDigits.size()));
+  read.easting += static_cast<std::int32_t>(eastingValue) * side;
+  read.northing += static_cast<std::int32_t>(northingValue) * side;
+  read.squareSide = side;
   return read;
 }
 

@@ -133,8 +133,13 @@ LineReading ClassifyLine(std::string_view line, const ConvertSettings& settings)
   if (line[first] == '#') return CommentReading{line};
 
   const bool eastNorth = settings.input == InputKind::EastNorth;
+  // Two letters first begin no number, with or without a label before it:
+  // such a line (most often a grid reference) goes straight to the readers
+  // of references and angles.
+  const bool twoLettersFirst =
+      first + 1 < line.size() && IsAsciiLetter(line[first]) && IsAsciiLetter(line[first + 1]);
   PairNumber one, two;
-  switch (ReadNumberPair(line, one, two, eastNorth)) {
+  switch (twoLettersFirst ? PairRead::NotAPair : ReadNumberPair(line, one, two, eastNorth)) {
     case PairRead::Pair:
       if (eastNorth) return EastNorthOf(one, two);
       if (settings.input == InputKind::Auto) return EitherPair(one, two);
@@ -146,7 +151,8 @@ LineReading ClassifyLine(std::string_view line, const ConvertSettings& settings)
   }
   // --input auto: labels before figures an angle cannot be ("E 267431 N
   // 361098"); before angles they are hemispheres, read below.
-  if (settings.input == InputKind::Auto && ReadNumberPair(line, one, two, true) == PairRead::Pair &&
+  if (settings.input == InputKind::Auto && !twoLettersFirst &&
+      ReadNumberPair(line, one, two, true) == PairRead::Pair &&
       (BeyondAngles(one) || BeyondAngles(two)))
     return EitherPair(one, two);
 
