@@ -151,10 +151,13 @@ void Ostn15FetchNodes(double latitude, double longitude) noexcept {
   const double east = std::min(x + ApproximateError, Ostn15MaxX - 1.0);
   const double north = std::min(y + ApproximateError, Ostn15MaxY - 1.0);
   if (!(west <= east && south <= north)) return;  // outside the nodes, or NaN
-  const int i0 = static_cast<int>(west / Ostn15NodeSpacing);
-  const int i1 = static_cast<int>(east / Ostn15NodeSpacing) + 1;
-  const int j0 = static_cast<int>(south / Ostn15NodeSpacing);
-  const int j1 = static_cast<int>(north / Ostn15NodeSpacing) + 1;
+  // Multiplied, not divided: a node off by one rounding only costs a miss,
+  // and the divider is busy with the conversion's own divisions.
+  constexpr double PerMetre = 1.0 / Ostn15NodeSpacing;
+  const int i0 = static_cast<int>(west * PerMetre);
+  const int i1 = static_cast<int>(east * PerMetre) + 1;
+  const int j0 = static_cast<int>(south * PerMetre);
+  const int j1 = static_cast<int>(north * PerMetre) + 1;
   for (int j = j0; j <= j1; ++j) {
     __builtin_prefetch(gridwise_ostn15_nodes + i0 + Ostn15Columns * j);
     __builtin_prefetch(gridwise_ostn15_nodes + i1 + Ostn15Columns * j);
