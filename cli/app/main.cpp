@@ -6,7 +6,9 @@
 #endif
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "cli/app/help_text.h"
@@ -63,11 +65,20 @@ void GiveBackLargeBlocks() {
 #endif
 }
 
-}  // namespace
+// What a run needs free to start, with room to spare: reading the command
+// line, and the C++ library's own reserve for throwing std::bad_alloc, which
+// it takes before main and which, when it could not, turns the first failed
+// allocation into an abort with no message.
+constexpr std::size_t StartingBytes = std::size_t{256} << 10;
 
-int main(int argc, char** argv) {
+bool RoomToStart() {
+  void* room = std::malloc(StartingBytes);
+  std::free(room);
+  return room != nullptr;
+}
+
+int Main(int argc, char** argv) {
   using namespace gridwise::cli;
-  GiveBackLargeBlocks();
   using gridwise::records::ExitTrouble;
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
@@ -83,4 +94,18 @@ int main(int argc, char** argv) {
       break;
   }
   return CloseOutput(RunBatch(line.options));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using gridwise::records::ExitTrouble;
+  GiveBackLargeBlocks();
+  try {
+    if (RoomToStart()) return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // The run reports its own; this is the command line's.
+  }
+  Print(STDERR_FILENO, gridwise::records::OutOfMemoryMessage);
+  return ExitTrouble;
 }

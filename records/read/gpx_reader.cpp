@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <new>
 
 #include "records/read/table_messages.h"
+#include "records/read/xml_fragment.h"
+#include "records/xml_text.h"
 #include "records/xsd_decimal.h"
 
 namespace gridwise::records {
@@ -14,15 +17,29 @@ namespace {
 
 // expat hands namespaced names as URI, this separator, local name.
 constexpr char kNamespaceSeparator = '\n';
-constexpr std::string_view kGpx10 = "http://www.topografix.com/GPX/1/0";
-constexpr std::string_view kGpx11 = "http://www.topografix.com/GPX/1/1";
 
 // Bytes handed to expat at once (its length argument is an int).
 constexpr std::size_t kParseStep = std::size_t{1} << 20;
 
 enum class Element : std::uint8_t {
-  Gpx, Route, Track, Segment, Point, PointText, GroupName, Other,
+  Gpx, Route, Track, Segment, Point, PointText, PointExtensions, GroupName, Other,
 };
+
+// Where GPX 1.1 puts a point's element that Gridwise does not read.
+enum class Slot : std::uint8_t { BeforeName, AfterDescription, Extensions };
+
+Slot SlotOf(std::string_view name) noexcept {
+  for (std::string_view before : {"magvar", "geoidheight"})
+    if (name == before) return Slot::BeforeName;
+  for (std::string_view after : {"src", "link", "sym", "type", "fix", "sat", "hdop", "vdop",
+                                 "pdop", "ageofdgpsdata", "dgpsid"})
+    if (name == after) return Slot::AfterDescription;
+  return Slot::Extensions;
+}
+
+// Ends one element of a point's other elements held as text (see
+// GpxPoint::beforeName).
+constexpr char kElementEnd = '\0';
 
 // Bytes of an unfinished token kept to name it in a message.
 constexpr std::size_t kTokenHeadBytes = 40;
@@ -77,6 +94,15 @@ struct GpxReader::State {
   GpxParts* out = nullptr;
   GpxPoint point;
   GpxGroup group;  // the route or track open now
+  // A point's other element being held as text, with its own elements
+  // (capturing counts those open), where to, and GPX 1.0's <url> and
+  // <urlname>, made one <link> where the <url> stood.
+  XmlFragmentWriter fragment{Gpx11Namespace, "gridwise", GridwiseGpxNamespace};
+  std::size_t capturing = 0;
+  std::string* captured = nullptr;
+  std::string discarded;  // Gridwise's own extension elements
+  std::string url, urlName;
+  std::size_t linkAt = 0;
   // The text being kept, if any, and where to say that it was cut.
   std::string* text = nullptr;
   std::uint8_t textCutBit = 0;  // a Gpx*Cut bit of point.cutTexts; 0: group.nameCut
@@ -98,6 +124,8 @@ struct GpxReader::State {
 
   void StartPoint(GpxPointKind kind, const XML_Char** attributes) {
     point = GpxPoint{};
+    url.clear();
+    urlName.clear();
     point.kind = kind;
     point.line = Line();
     point.column = Column();
@@ -151,21 +179,84 @@ struct GpxReader::State {
     text = &kept;
     textCutBit = cutBit;
     kept.clear();
-    if (cutBit != 0) {
+    if (cutBit == GpxOtherElementsLeftOut) {
+      // Any cut among the other elements leaves them all out.
+    } else if (cutBit != 0) {
       point.cutTexts &= static_cast<std::uint8_t>(~cutBit);
     } else {
       group.nameCut = false;
     }
   }
 
+  // Holds the element starting now, and all within it, as text in into.
+  void Capture(std::string& into, const XmlName& name, const XML_Char** attributes,
+               bool asGpx) {
+    fragment.Rename(rootNamespace, asGpx ? Gpx11Namespace : std::string_view());
+    captured = &into;
+    capturing = 1;
+    fragment.Start(into, name, attributes, kNamespaceSeparator);
+  }
+
+  // A point's element other than the four texts a row keeps.
+  void StartPointElement(const XmlName& full, const XML_Char** attributes) {
+    const std::string_view name = full.local;
+    if (full.uri != rootNamespace) return Capture(point.extensions, full, attributes, false);
+    if (name == "cmt") return KeepText(point.comment, GpxCommentCut);
+    if (name == "url") {
+      linkAt = point.afterDescription.size();
+      return KeepText(url, GpxOtherElementsLeftOut);
+    }
+    if (name == "urlname") return KeepText(urlName, GpxOtherElementsLeftOut);
+    switch (SlotOf(name)) {
+      case Slot::BeforeName: return Capture(point.beforeName, full, attributes, true);
+      case Slot::AfterDescription: return Capture(point.afterDescription, full, attributes, true);
+      case Slot::Extensions: return Capture(point.extensions, full, attributes, false);
+    }
+  }
+
+  // GPX 1.0's <url> and <urlname> as GPX 1.1's <link>, where the <url> was.
+  void KeepLink() {
+    // A cut <url> or <urlname> is no link: the point's other elements are
+    // all left out (see End).
+    if ((url.empty() && urlName.empty()) || (point.cutTexts & GpxOtherElementsLeftOut)) return;
+    std::string link;
+    if (url.empty()) {
+      // A link's name without the link: kept as it was.
+      link = "<urlname xmlns=\"";
+      AppendXmlEscaped(link, rootNamespace);
+      link += "\">";
+      AppendXmlEscaped(link, urlName);
+      link += "</urlname>";
+      link += kElementEnd;
+      point.extensions += link;
+      return;
+    }
+    link = "<link href=\"";
+    AppendXmlEscaped(link, url);
+    link += "\">";
+    if (!urlName.empty()) {
+      link += "<text>";
+      AppendXmlEscaped(link, urlName);
+      link += "</text>";
+    }
+    link += "</link>";
+    link += kElementEnd;
+    point.afterDescription.insert(std::min(linkAt, point.afterDescription.size()), link);
+  }
+
   void Start(const XML_Char* fullName, const XML_Char** attributes) {
-    const std::string_view full(fullName);
-    const std::size_t cut = full.find(kNamespaceSeparator);
-    const std::string_view ns = cut == std::string_view::npos ? std::string_view() : full.substr(0, cut);
-    const std::string_view name = cut == std::string_view::npos ? full : full.substr(cut + 1);
+    const XmlName full = SplitXmlName(fullName, kNamespaceSeparator);
+    const std::string_view ns = full.uri;
+    const std::string_view name = full.local;
     if (!WholeTokenWithinCap("the <" + std::string(name) + "> tag")) return;
+    if (capturing > 0) {
+      ++capturing;
+      fragment.Start(*captured, full, attributes, kNamespaceSeparator);
+      open.push_back(Element::Other);
+      return;
+    }
     if (open.empty()) {
-      if (name != "gpx" || !(ns.empty() || ns == kGpx10 || ns == kGpx11)) {
+      if (name != "gpx" || !(ns.empty() || ns == Gpx10Namespace || ns == Gpx11Namespace)) {
         Fail(GpxStatus::NotGpx, "not a GPX file: the document is <" + std::string(name) + ">" +
                                     (ns.empty() ? "" : " in namespace " + std::string(ns)) +
                                     ", not <gpx> (GPX 1.0 or 1.1)");
@@ -212,23 +303,49 @@ struct GpxReader::State {
           KeepText(point.elevation, GpxElevationCut);
         } else if (name == "desc") {
           KeepText(point.description, GpxDescriptionCut);
+        } else if (name == "extensions") {
+          element = Element::PointExtensions;
         } else {
-          element = Element::Other;
+          StartPointElement(full, attributes);
+          if (capturing > 0) element = Element::Other;
         }
       }
+    }
+    if (parent == Element::Point && ns != rootNamespace) {
+      StartPointElement(full, attributes);  // another namespace's element in the point
+      element = Element::Other;
+    } else if (parent == Element::PointExtensions) {
+      // Gridwise's own elements are written afresh with the new figures.
+      discarded.clear();
+      Capture(ns == GridwiseGpxNamespace ? discarded : point.extensions, full, attributes, false);
+      element = Element::Other;
     }
     open.push_back(element);
   }
 
   void End(const XML_Char* fullName) {
-    const std::string_view full(fullName);
-    const std::string_view name = full.substr(full.find(kNamespaceSeparator) + 1);
+    const XmlName full = SplitXmlName(fullName, kNamespaceSeparator);
+    const std::string_view name = full.local;
     if (!WholeTokenWithinCap("the end tag </" + std::string(name) + ">")) return;
     if (open.empty()) return;
     const Element element = open.back();
     open.pop_back();
+    if (capturing > 0) {
+      fragment.End(*captured, full);
+      if (--capturing == 0) *captured += kElementEnd;
+      return;
+    }
     switch (element) {
       case Element::Point:
+        KeepLink();
+        if ((point.cutTexts & GpxOtherElementsLeftOut) ||
+            point.beforeName.size() + point.afterDescription.size() + point.extensions.size() >
+                maxToken) {
+          point.beforeName.clear();
+          point.afterDescription.clear();
+          point.extensions.clear();
+          point.cutTexts |= GpxOtherElementsLeftOut;
+        }
         if (++pointsRead > maxPoints) {
           Fail(GpxStatus::TooLarge, "GPX input with more than " + std::to_string(maxPoints) +
                                         " points is refused; split the file");
@@ -249,12 +366,17 @@ struct GpxReader::State {
         break;
       case Element::Gpx:
       case Element::Segment:
+      case Element::PointExtensions:
       case Element::Other:
         break;
     }
   }
 
   void Text(const XML_Char* data, int length) {
+    if (capturing > 0 && length > 0) {
+      fragment.Text(*captured, std::string_view(data, static_cast<std::size_t>(length)));
+      return;
+    }
     if (text == nullptr || length <= 0) return;
     const std::size_t room = maxToken - std::min(text->size(), maxToken);
     std::size_t take = std::min(static_cast<std::size_t>(length), room);
@@ -357,6 +479,8 @@ GpxReader::GpxReader(std::size_t maxBytes, std::size_t maxPoints, std::size_t ma
   s.maxPoints = maxPoints;
   s.maxToken = maxToken;
   s.parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
+  // Names with their prefixes, so that elements held as text keep them.
+  XML_SetReturnNSTriplet(s.parser, XML_TRUE);
   XML_SetUserData(s.parser, &s);
   XML_SetElementHandler(s.parser, OnStart, OnEnd);
   XML_SetCharacterDataHandler(s.parser, OnText);
@@ -392,6 +516,9 @@ GpxStatus GpxReader::Feed(std::string_view bytes, bool last, GpxParts& parts) {
     const bool parsed = XML_Parse(s.parser, bytes.data(), static_cast<int>(step),
                                   final ? XML_TRUE : XML_FALSE) == XML_STATUS_OK;
     if (!parsed) {
+      // expat's own allocation failed: the run is out of memory, as
+      // anywhere else, not the file malformed.
+      if (XML_GetErrorCode(s.parser) == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
       if (s.error.status == GpxStatus::More) {
         s.error.status = GpxStatus::Malformed;
         s.error.line = static_cast<unsigned long>(XML_GetErrorLineNumber(s.parser));

@@ -1,7 +1,7 @@
 // The points of a GPX file (1.0 or 1.1, or without a namespace), read with
 // expat as blocks arrive: waypoints, route points and track points, each
-// with its name, time, elevation and desc, and its route, track and segment
-// numbers; and the routes and tracks, each with its name and its number of
+// with its name, time, elevation, desc and cmt, its other elements as XML
+// text, and its route, track and segment numbers; and the routes and tracks, each with its name and its number of
 // segments, so that the file's shape can be written again.
 //
 // Holding policy: a malformed file must not give output as if it had been
@@ -40,6 +40,7 @@ inline constexpr std::size_t MaxGpxPoints = 500'000;
 // row keeps (a point's name, time, ele and desc, a route's or track's name)
 // stop at the same length: a longer one is cut there, at a character
 // boundary, and the reader says so (GpxPoint::cutTexts, GpxGroup::nameCut).
+// A point's other elements are held as text up to the same length in all.
 // Other texts pass through expat in pieces and are not held.
 inline constexpr std::size_t MaxGpxTokenBytes = std::size_t{1} << 20;
 
@@ -65,9 +66,12 @@ enum class GpxPositionProblem : std::uint8_t {
   LongitudeOutOfRange,  // outside [-180, 180]
 };
 
-// The texts of a point that may be cut, as bits of GpxPoint::cutTexts.
+// The texts of a point that may be cut, as bits of GpxPoint::cutTexts;
+// GpxOtherElementsLeftOut: the point's other elements came to more than
+// MaxGpxTokenBytes and none of them is kept.
 inline constexpr std::uint8_t GpxNameCut = 1, GpxTimeCut = 2, GpxElevationCut = 4,
-                              GpxDescriptionCut = 8;
+                              GpxDescriptionCut = 8, GpxCommentCut = 16,
+                              GpxOtherElementsLeftOut = 32;
 
 struct GpxPoint {
   GpxPointKind kind = GpxPointKind::Waypoint;
@@ -77,6 +81,17 @@ struct GpxPoint {
   // both kept whichever of them is at fault.
   std::string latitudeText, longitudeText;
   std::string name, time, elevation, description;  // element texts as written (UTF-8)
+  std::string comment;                             // <cmt>, as written
+  // The point's other elements as XML text that stands within a GPX 1.1
+  // point (see xml_fragment.h), each followed by a NUL (which XML text
+  // cannot hold), by where GPX 1.1 puts them: between <time> and <name>
+  // (<magvar>, <geoidheight>); after <desc> (<src>, <link>, <sym>, <type>,
+  // <fix>, <sat>, <hdop>, <vdop>, <pdop>, <ageofdgpsdata>, <dgpsid>; GPX
+  // 1.0's <url> and <urlname> become a <link>); and within <extensions>
+  // (its elements but Gridwise's own, which a conversion writes afresh, and
+  // the elements GPX 1.1 has no place for, such as GPX 1.0's <course> and
+  // <speed>). Comments and processing instructions within them are not kept.
+  std::string beforeName, afterDescription, extensions;
   std::uint8_t cutTexts = 0;  // Gpx*Cut bits: texts longer than MaxGpxTokenBytes, cut
   unsigned route = 0;        // 1-based route number of a route point, else 0
   unsigned track = 0;        // 1-based track number of a track point, else 0
@@ -133,7 +148,8 @@ class GpxReader {
 
   // Parses the next block (last: the input ends after it) and appends the
   // points and groups completed in it to parts. After an error every further
-  // call returns the same status; Error() says what and where.
+  // call returns the same status; Error() says what and where. Throws
+  // std::bad_alloc where memory runs out, expat's own included.
   [[nodiscard]] GpxStatus Feed(std::string_view bytes, bool last, GpxParts& parts);
 
   const GpxError& Error() const noexcept;

@@ -47,6 +47,10 @@ void GpxRecords::Add(const GpxPoint& point) {
   AppendText(point.description);
   AppendText(point.latitudeText);
   AppendText(point.longitudeText);
+  AppendText(point.comment);
+  AppendText(point.beforeName);
+  AppendText(point.afterDescription);
+  AppendText(point.extensions);
   records_.push_back(record);
 }
 
@@ -84,6 +88,10 @@ GpxPointTexts GpxRecords::Texts(const GpxRecord& record) const noexcept {
   texts.description = TextAt(at);
   texts.latitude = TextAt(at);
   texts.longitude = TextAt(at);
+  texts.comment = TextAt(at);
+  texts.beforeName = TextAt(at);
+  texts.afterDescription = TextAt(at);
+  texts.extensions = TextAt(at);
   return texts;
 }
 

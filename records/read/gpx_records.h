@@ -29,6 +29,9 @@ struct GpxRecord {
 struct GpxPointTexts {
   std::string_view name, time, elevation, description;
   std::string_view latitude, longitude;  // the attributes, with a position problem
+  std::string_view comment;
+  // Its other elements as XML text, as GpxPoint holds them.
+  std::string_view beforeName, afterDescription, extensions;
 };
 
 struct GpxGroupRecord {

@@ -93,14 +93,22 @@ std::string GpxCutTextMessage(std::uint8_t cutTexts, std::size_t maxBytes) {
   int count = 0;
   for (const auto& [bit, tag] : {std::pair{GpxNameCut, "<name>"}, std::pair{GpxTimeCut, "<time>"},
                                  std::pair{GpxElevationCut, "<ele>"},
-                                 std::pair{GpxDescriptionCut, "<desc>"}}) {
+                                 std::pair{GpxDescriptionCut, "<desc>"},
+                                 std::pair{GpxCommentCut, "<cmt>"}}) {
     if ((cutTexts & bit) == 0) continue;
     if (count++ > 0) tags += " and ";
     tags += tag;
   }
-  if (count == 0) return {};
-  return "the point's " + tags + " longer than " + SizeText(maxBytes) + (count > 1 ? ": each" : ":") +
-         " cut to its first " + SizeText(maxBytes);
+  std::string message;
+  if (count > 0)
+    message = "the point's " + tags + " longer than " + SizeText(maxBytes) +
+              (count > 1 ? ": each" : ":") + " cut to its first " + SizeText(maxBytes);
+  if (cutTexts & GpxOtherElementsLeftOut) {
+    if (!message.empty()) message += "; ";
+    message += "the point's other elements, longer than " + SizeText(maxBytes) +
+               " in all, left out of GPX output";
+  }
+  return message;
 }
 
 std::string GpxCutNameMessage(GpxGroupKind kind, std::size_t maxBytes) {

@@ -188,6 +188,7 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
   ConvertedLine converted;
   std::vector<GpxShapeStep> steps;
   char counts[3][16], latitude[XsdDecimalCapacity], longitude[XsdDecimalCapacity];
+  const bool gpxOutput = chunk.outputSettings->format == OutputFormat::Gpx;
   for (std::size_t i = chunk.gpxBegin; i < chunk.gpxEnd; ++i) {
     ConvertGpxShape(chunk, writer, i, steps);
     const GpxRecord& point = points.Data()[i];
@@ -216,7 +217,12 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
       converted.kind = ConvertedLine::Kind::Failed;
       converted.problem = PositionStatus::NotAPosition;
     }
-    message = Joined(std::move(message), GpxCutTextMessage(point.cutTexts, MaxGpxTokenBytes));
+    // A point's <cmt> and other elements reach GPX output only.
+    const std::uint8_t cut = gpxOutput ? point.cutTexts
+                                       : static_cast<std::uint8_t>(
+                                             point.cutTexts &
+                                             ~(GpxCommentCut | GpxOtherElementsLeftOut));
+    message = Joined(std::move(message), GpxCutTextMessage(cut, MaxGpxTokenBytes));
     const std::string_view fields[] = {
         GpxPointElement(point.kind),
         row.texts.name,

@@ -37,6 +37,20 @@ void PutGridFigures(const ConvertedLine& line, GpxWaypoint& point) noexcept {
 
 }  // namespace
 
+std::string_view MergedComment(std::string_view reference, std::string_view own,
+                               std::string& buffer) {
+  if (own.empty() || own == reference) return reference;
+  if (reference.empty()) return own;
+  // Already led by this reference (a file Gridwise wrote, converted again).
+  if (own.size() > reference.size() + 2 && own.starts_with(reference) &&
+      own.substr(reference.size(), 2) == "; ")
+    return own;
+  buffer.assign(reference);
+  buffer += "; ";
+  buffer += own;
+  return buffer;
+}
+
 bool IsXmlDateTime(std::string_view t) noexcept {
   std::size_t at = t.starts_with('-') ? 1 : 0;
   if (!Digits(t, at, 4)) return false;
@@ -122,6 +136,10 @@ void GpxRowWriter::GpxRow(const TableLayout& /*layout*/,
   PutGridFigures(line, point);
   point.name = row.texts.name;
   point.description = row.texts.description;
+  point.comment = MergedComment(point.gridReference, row.texts.comment, comment_);
+  point.beforeName = row.texts.beforeName;
+  point.afterDescription = row.texts.afterDescription;
+  point.extensions = row.texts.extensions;
   // Only what GPX allows there: other text would make the document invalid.
   if (const std::string_view time = TrimXmlBlanks(row.texts.time); IsXmlDateTime(time))
     point.time = time;

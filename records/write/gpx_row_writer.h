@@ -1,7 +1,8 @@
 // Converted rows as GPX (--format gpx). A GPX file's points keep its shape:
 // waypoints stay waypoints, route points stay in their routes and track
-// points in their tracks and segments, with their names, times, elevations
-// and descriptions, at their positions as read; routes, tracks and segments
+// points in their tracks and segments, with their names, times, elevations,
+// descriptions and every other element (a symbol, a link, a device's
+// extensions), at their positions as read; routes, tracks and segments
 // without points are kept too. A point whose position could not be read
 // cannot stand in GPX and is left out (its row's message says why).
 //
@@ -13,7 +14,8 @@
 // (xsd:dateTime, a decimal number).
 //
 // Every point with grid figures carries them as gpx_writer.h says: the
-// reference in <cmt>, and in Gridwise's extension elements.
+// reference in <cmt> (before the point's own comment, see MergedComment),
+// and in Gridwise's extension elements.
 #pragma once
 
 #include <string>
@@ -40,7 +42,15 @@ class GpxRowWriter final : public RowWriter {
 
  private:
   std::string text_;
+  std::string comment_;
 };
+
+// A GPX point's <cmt>: the grid reference, then "; " and the point's own
+// comment when it has one; the own comment alone where it already begins so
+// (a file Gridwise wrote, converted again) or there is no reference. The
+// text is made in buffer when it must be joined.
+std::string_view MergedComment(std::string_view reference, std::string_view own,
+                               std::string& buffer);
 
 // True for xsd:dateTime text ("2024-05-01T10:15:00Z", "...:00.5+01:00") of
 // a real day and time: no 2024-02-30, 25:00 or offset of 15 hours, which

@@ -9,36 +9,6 @@
 namespace gridwise::records {
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
-
-// Length of the well-formed UTF-8 character at text[i] that XML 1.0 allows,
-// or 0 when the bytes there are not one.
-std::size_t AllowedCharacter(std::string_view text, std::size_t i) noexcept {
-  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-  const std::uint8_t b0 = byte(i);
-  if (b0 < 0x80) return (b0 >= 0x20 || b0 == '\t' || b0 == '\n' || b0 == '\r') ? 1 : 0;
-  std::size_t length = 0;
-  std::uint32_t code = 0, least = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    length = 2, code = b0 & 0x1Fu, least = 0x80;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    length = 3, code = b0 & 0x0Fu, least = 0x800;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    length = 4, code = b0 & 0x07u, least = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() - i < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0u) != 0x80u) return 0;
-    code = (code << 6) | (byte(i + k) & 0x3Fu);
-  }
-  if (code < least || code > 0x10FFFF) return 0;            // overlong or beyond Unicode
-  if (code >= 0xD800 && code <= 0xDFFF) return 0;            // surrogates
-  if (code == 0xFFFE || code == 0xFFFF) return 0;            // not XML characters
-  return length;
-}
-
 void AppendElement(std::string& out, std::string_view indent, std::string_view tag,
                    std::string_view text) {
   if (text.empty()) return;
@@ -74,6 +44,18 @@ void AppendMetres(std::string& out, std::string_view indent, std::string_view ta
   out += ">\n";
 }
 
+// Elements held as XML text, each followed by a NUL, one a line.
+void AppendHeldElements(std::string& out, std::string_view indent, std::string_view held) {
+  while (!held.empty()) {
+    const std::size_t end = held.find('\0');
+    out += indent;
+    out += held.substr(0, end);
+    out += '\n';
+    if (end == std::string_view::npos) break;
+    held.remove_prefix(end + 1);
+  }
+}
+
 // Blanks before a point's start tag: under <gpx>, <rte> or <trkseg>.
 std::string_view PointIndent(GpxPointKind kind) {
   switch (kind) {
@@ -86,34 +68,12 @@ std::string_view PointIndent(GpxPointKind kind) {
 
 }  // namespace
 
-void AppendXmlEscaped(std::string& out, std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    switch (c) {
-      case '&': out += "&amp;"; ++i; continue;
-      case '<': out += "&lt;"; ++i; continue;
-      case '>': out += "&gt;"; ++i; continue;
-      case '"': out += "&quot;"; ++i; continue;
-      case '\'': out += "&apos;"; ++i; continue;
-      case '\r': out += "&#13;"; ++i; continue;
-      default: break;
-    }
-    const std::size_t length = AllowedCharacter(text, i);
-    if (length == 0) {
-      out += kReplacement;
-      ++i;
-    } else {
-      out.append(text.substr(i, length));
-      i += length;
-    }
-  }
-}
-
 void AppendGpxHeader(std::string& out) {
   out +=
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<gpx version=\"1.1\" creator=\"gridwise-cli\" xmlns=\"http://www.topografix.com/GPX/1/1\"\n"
-      "     xmlns:gridwise=\"";
+      "<gpx version=\"1.1\" creator=\"gridwise-cli\" xmlns=\"";
+  out += Gpx11Namespace;
+  out += "\"\n     xmlns:gridwise=\"";
   out += GridwiseGpxNamespace;
   out += "\">\n";
 }
@@ -130,7 +90,8 @@ void AppendGpxPoint(std::string& out, GpxPointKind kind, const GpxWaypoint& poin
   AppendDegrees(out, point.longitude, point.shortestDegrees);
   const bool empty = point.name.empty() && point.elevation.empty() && point.time.empty() &&
                      point.comment.empty() && point.description.empty() &&
-                     !point.hasGridFigures;
+                     !point.hasGridFigures && point.beforeName.empty() &&
+                     point.afterDescription.empty() && point.extensions.empty();
   if (empty) {
     out += "\"/>\n";
     return;
@@ -139,24 +100,29 @@ void AppendGpxPoint(std::string& out, GpxPointKind kind, const GpxWaypoint& poin
   std::string child(indent);
   child += "  ";
   // The order of a point's children is fixed by the GPX schema: ele, time,
-  // name, cmt, desc, ..., extensions.
+  // magvar, geoidheight, name, cmt, desc, src, link, ..., extensions.
   AppendElement(out, child, "ele", point.elevation);
   AppendElement(out, child, "time", point.time);
+  AppendHeldElements(out, child, point.beforeName);
   AppendElement(out, child, "name", point.name);
   AppendElement(out, child, "cmt", point.comment);
   AppendElement(out, child, "desc", point.description);
-  if (point.hasGridFigures) {
+  AppendHeldElements(out, child, point.afterDescription);
+  if (point.hasGridFigures || !point.extensions.empty()) {
     out += child;
     out += "<extensions>\n";
     std::string grandchild = child + "  ";
-    if (!point.gridReference.empty()) {
+    if (point.hasGridFigures && !point.gridReference.empty()) {
       out += grandchild;
       out += "<gridwise:reference>";
       AppendXmlEscaped(out, point.gridReference);
       out += "</gridwise:reference>\n";
     }
-    AppendMetres(out, grandchild, "easting", point.easting);
-    AppendMetres(out, grandchild, "northing", point.northing);
+    if (point.hasGridFigures) {
+      AppendMetres(out, grandchild, "easting", point.easting);
+      AppendMetres(out, grandchild, "northing", point.northing);
+    }
+    AppendHeldElements(out, grandchild, point.extensions);
     out += child;
     out += "</extensions>\n";
   }

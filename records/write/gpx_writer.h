@@ -5,7 +5,8 @@
 // Every point Gridwise writes carries its grid reference in <cmt>, and its
 // reference, easting and northing in <extensions>, as elements of Gridwise's
 // own namespace (GridwiseGpxNamespace, prefix "gridwise"), which GPX readers
-// that do not know it pass over.
+// that do not know it pass over. A point read from GPX keeps its other
+// elements, its extensions among them.
 //
 // Texts are escaped for XML 1.0: & < > " ' as entities, CR as &#13; (so it
 // survives line-end normalisation), and whatever XML 1.0 cannot hold (control
@@ -18,16 +19,13 @@
 
 #include "records/read/gpx_reader.h"
 #include "records/read/gpx_records.h"
+#include "records/xml_text.h"
 
 namespace gridwise::records {
 
 // Decimals of a computed latitude and longitude: 1e-8 degree is about 1 mm
 // on the ground, finer than any grid reference.
 inline constexpr int GpxDecimals = 8;
-
-// The namespace of Gridwise's extension elements: a name, nothing is ever
-// fetched from it.
-inline constexpr std::string_view GridwiseGpxNamespace = "https://example.org/gridwise/gpx/1";
 
 struct GpxWaypoint {
   double latitude = 0, longitude = 0;  // degrees, north and east positive (WGS84); finite
@@ -42,6 +40,10 @@ struct GpxWaypoint {
   std::string_view time;         // <time> when not empty
   std::string_view comment;      // <cmt> when not empty
   std::string_view description;  // <desc> when not empty
+  // Other elements as XML text, each followed by a NUL, written as they are
+  // where GPX 1.1 puts them (GpxPoint::beforeName, afterDescription,
+  // extensions): the caller vouches for the text.
+  std::string_view beforeName, afterDescription, extensions;
   // The extension elements: the reference (when in the grid's letter squares)
   // and the easting and northing, metres to MetreDecimals.
   bool hasGridFigures = false;
@@ -65,8 +67,5 @@ void AppendGpxShapeStep(std::string& out, const GpxShapeStep& step);
 
 // The </gpx> end tag.
 void AppendGpxFooter(std::string& out);
-
-// text escaped as XML character data or an attribute value (see above).
-void AppendXmlEscaped(std::string& out, std::string_view text);
 
 }  // namespace gridwise::records

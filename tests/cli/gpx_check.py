@@ -7,6 +7,11 @@ gpxpy, GDAL's ogr2ogr and python3's xml, json and csv modules.
   elevations and descriptions, at any -j (the track is longer than a chunk of
   points), each point with its grid reference in <cmt> and in Gridwise's
   extension elements, as the CSV output has it; ogr2ogr reads the same.
+- A point's other elements (symbol, link, type, fix counts, a device's
+  extensions such as a heart rate) stay in GPX output, in GPX 1.1's order,
+  meaning what they meant (their namespaces kept); a GPX 1.0 file's become
+  GPX 1.1's; the point's own <cmt> follows the grid reference; converting the
+  output again gives the same file.
 - GeoJSON of a GPX file: numbers as numbers, times as ISO 8601.
 - A point whose position cannot be read keeps both attributes as written in
   its row, and is left out of GPX output with its message.
@@ -165,6 +170,97 @@ def check_ogr2ogr(tmp, rows):
     print("ogr2ogr reads the gpx output: 3 tracks, 1501 track points, grid fields")
 
 
+# A point's children in the order GPX 1.1 fixes (wptType).
+GPX11_ORDER = ["ele", "time", "magvar", "geoidheight", "name", "cmt", "desc", "src", "link",
+               "sym", "type", "fix", "sat", "hdop", "vdop", "pdop", "ageofdgpsdata", "dgpsid",
+               "extensions"]
+TPX = "{http://www.garmin.com/xmlschemas/TrackPointExtension/v1}"
+
+DEVICE_GPX = """<?xml version="1.0" encoding="UTF-8"?>
+<gpx version="1.1" creator="device" xmlns="http://www.topografix.com/GPX/1/1"
+  xmlns:gpxtpx="http://www.garmin.com/xmlschemas/TrackPointExtension/v1"
+  xmlns:gpxx="http://www.garmin.com/xmlschemas/GpxExtensions/v3">
+  <wpt lat="53.0685" lon="-4.0763">
+    <ele>1085</ele><magvar>1.5</magvar><name>Summit</name><cmt>Trig point</cmt>
+    <link href="https://example.org/snowdon"><text>Snowdon</text></link>
+    <sym>Summit</sym><type>peak</type>
+    <extensions><gpxx:WaypointExtension><gpxx:DisplayMode>SymbolAndName</gpxx:DisplayMode>
+    </gpxx:WaypointExtension></extensions>
+  </wpt>
+  <trk><name>Run</name><trkseg>%s</trkseg></trk>
+</gpx>
+""" % "".join(
+    '<trkpt lat="%.5f" lon="-4.08"><ele>900</ele><time>2024-06-21T05:%02d:00Z</time>'
+    '<sat>7</sat><hdop>1.2</hdop><extensions><gpxtpx:TrackPointExtension>'
+    '<gpxtpx:hr>%d</gpxtpx:hr></gpxtpx:TrackPointExtension></extensions></trkpt>'
+    % (53.07 + i / 1000, i % 60, 120 + i % 50) for i in range(1500))
+
+OLD_GPX = """<?xml version="1.0"?>
+<gpx version="1.0" creator="old" xmlns="http://www.topografix.com/GPX/1/0">
+  <wpt lat="54.45" lon="-3.21"><name>Top</name><src>GPS</src><url>http://e.org/?a=1&amp;b=2</url>
+  <urlname>Scafell Pike</urlname><sym>Flag</sym></wpt>
+  <trk><trkseg><trkpt lat="54.4" lon="-3.2"><course>90.5</course></trkpt></trkseg></trk>
+</gpx>
+"""
+
+
+def check_order(out):
+    for element in ET.fromstring(out).iter():
+        if element.tag in (G + "wpt", G + "rtept", G + "trkpt"):
+            names = [c.tag[len(G):] for c in element if c.tag.startswith(G)]
+            assert len(names) == len(element), "only GPX 1.1 children in a point: %s" % names
+            ranks = [GPX11_ORDER.index(n) for n in names]
+            assert ranks == sorted(ranks), names
+
+
+def check_kept_elements(cli, tmp):
+    with open(os.path.join(tmp, "device.gpx"), "w") as f:
+        f.write(DEVICE_GPX)
+    outputs = set()
+    for threads in ("-j1", "-j4"):
+        status, out, err = run(cli, [threads, "--format", "gpx", "device.gpx"], tmp)
+        assert status == 0 and err == "", (status, err)
+        outputs.add(out)
+    assert len(outputs) == 1, "GPX output differs between -j1 and -j4"
+    check_order(out)
+    back = gpxpy.parse(out.decode("utf-8"))
+    summit = back.waypoints[0]
+    assert (summit.symbol, summit.type, summit.link, summit.link_text, summit.magnetic_variation) \
+        == ("Summit", "peak", "https://example.org/snowdon", "Snowdon", 1.5), summit
+    assert summit.comment.startswith("SH ") and summit.comment.endswith("; Trig point"), summit
+    points = back.tracks[0].segments[0].points
+    assert len(points) == 1500
+    heart = [int(e.find(TPX + "hr").text) for p in points for e in p.extensions
+             if e.tag == TPX + "TrackPointExtension"]
+    assert heart == [120 + i % 50 for i in range(1500)], heart[:5]
+    assert all((p.satellites, p.horizontal_dilution) == (7, 1.2) for p in points)
+    with open(os.path.join(tmp, "device-out.gpx"), "wb") as f:
+        f.write(out)
+    status, again, err = run(cli, ["--format", "gpx", "device-out.gpx"], tmp)
+    assert status == 0 and again == out, "converting the output again changed it"
+    done = subprocess.run(["ogr2ogr", "-f", "GeoJSON", "/vsistdout/", "device-out.gpx", "waypoints",
+                           "-oo", "GPX_USE_EXTENSIONS=YES"], cwd=tmp, check=True,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    p = json.loads(done.stdout)["features"][0]["properties"]
+    assert (p["sym"], p["link1_href"], p["gridwise_reference"]) == \
+        ("Summit", "https://example.org/snowdon", summit.comment.split(";")[0]), p
+    assert "SymbolAndName" in p["gpxx_WaypointExtension"], p
+
+    with open(os.path.join(tmp, "old.gpx"), "w") as f:
+        f.write(OLD_GPX)
+    status, out, err = run(cli, ["--format", "gpx", "old.gpx"], tmp)
+    assert status == 0 and err == "", (status, err)
+    check_order(out)
+    top = gpxpy.parse(out.decode("utf-8")).waypoints[0]
+    assert (top.source, top.link, top.link_text, top.symbol) == \
+        ("GPS", "http://e.org/?a=1&b=2", "Scafell Pike", "Flag"), out
+    course = ET.fromstring(out).find(".//%strkpt/%sextensions/{http://www.topografix.com/GPX/1/0}"
+                                     "course" % (G, G))
+    assert course is not None and course.text == "90.5", out
+    print("gpx out keeps each point's other elements (1500 heart rates), in GPX 1.1's order; "
+          "again gives the same file; GPX 1.0's become GPX 1.1's")
+
+
 def check_geojson(cli, tmp):
     status, out, _ = run(cli, ["--format", "geojson", "walk.gpx"], tmp)
     features = json.loads(out)["features"]
@@ -255,6 +351,7 @@ def main():
         check_limits(cli, tmp, "--sanitized" in sys.argv[2:])
         rows = check_shape(cli, tmp)
         check_ogr2ogr(tmp, rows)
+        check_kept_elements(cli, tmp)
         check_geojson(cli, tmp)
         check_bad_positions(cli, tmp)
     print("ok")

@@ -153,6 +153,93 @@ TEST(GpxReader, NoNamespaceAndGpx10) {
   EXPECT_EQ(old.points[1].elevation, "1245");
 }
 
+// A point's elements that no row reads are held as XML text, each ended by
+// a NUL, where GPX 1.1 puts them; each keeps its prefix and declares what
+// the written file does not bind, so that it means what it meant.
+TEST(GpxReader, OtherElementsAreHeldAsTextWhereGpx11PutsThem) {
+  const std::string gpx =
+      "<gpx xmlns='http://www.topografix.com/GPX/1/1' xmlns:x='urn:x'"
+      " xmlns:xsi='http://www.w3.org/2001/XMLSchema-instance'"
+      " xmlns:gridwise='https://example.org/gridwise/gpx/1'>"
+      "<wpt lat='53' lon='-4'><ele>9</ele><magvar>1.5</magvar><name>A</name>"
+      "<cmt>cairn &amp; trig</cmt><desc>d</desc>"
+      "<link href='https://e.org/?a=1&amp;b=2'><text>E</text></link><sym>Summit</sym>"
+      "<extensions>\n  <x:colour xml:lang='cy' xsi:type='t'>coch <x:b>&lt;</x:b></x:colour>\n"
+      "  <gridwise:reference>SH 1 2</gridwise:reference>\n"
+      "  <plain xmlns=''>p</plain></extensions></wpt></gpx>";
+  for (std::size_t block : {std::size_t{1} << 20, std::size_t{5}}) {
+    const Parsed p = Parse(gpx, block);
+    ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+    ASSERT_EQ(p.points.size(), 1u);
+    const GpxPoint& point = p.points[0];
+    EXPECT_EQ(point.comment, "cairn & trig");
+    EXPECT_EQ(point.beforeName, std::string("<magvar>1.5</magvar>") + '\0');
+    EXPECT_EQ(point.afterDescription,
+              std::string("<link href=\"https://e.org/?a=1&amp;b=2\"><text>E</text></link>") +
+                  '\0' + "<sym>Summit</sym>" + '\0');
+    // Gridwise's own elements are left to be written afresh.
+    EXPECT_EQ(point.extensions,
+              std::string("<x:colour xmlns:x=\"urn:x\" xml:lang=\"cy\" "
+                          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                          "xsi:type=\"t\">coch <x:b>&lt;</x:b></x:colour>") +
+                  '\0' + "<plain xmlns=\"\">p</plain>" + '\0');
+    EXPECT_EQ(point.cutTexts, 0);
+  }
+}
+
+// GPX 1.0 and unnamespaced points: their elements that GPX 1.1 has too are
+// written as GPX 1.1's, <url> and <urlname> as one <link> where the <url>
+// stood, and what GPX 1.1 has no place for goes into <extensions> as it was.
+TEST(GpxReader, Gpx10ElementsBecomeGpx11sOrExtensions) {
+  const Parsed p = Parse(
+      "<gpx version='1.0' xmlns='http://www.topografix.com/GPX/1/0' xmlns:o='urn:o'>"
+      "<wpt lat='54' lon='-3'><cmt>c</cmt><src>GPS</src><url>http://e.org/</url>"
+      "<urlname>Top</urlname><sym>Flag</sym><o:colour>red</o:colour></wpt>"
+      "<trk><trkseg><trkpt lat='54' lon='-3'><urlname>alone</urlname><course>90</course>"
+      "</trkpt></trkseg></trk></gpx>");
+  ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+  ASSERT_EQ(p.points.size(), 2u);
+  EXPECT_EQ(p.points[0].afterDescription,
+            std::string("<src>GPS</src>") + '\0' +
+                "<link href=\"http://e.org/\"><text>Top</text></link>" + '\0' +
+                "<sym>Flag</sym>" + '\0');
+  EXPECT_EQ(p.points[0].extensions, std::string("<o:colour xmlns:o=\"urn:o\">red</o:colour>") + '\0');
+  EXPECT_EQ(p.points[1].afterDescription, "");
+  // A <urlname> without its <url> is no link: kept as it was, after the rest.
+  EXPECT_EQ(p.points[1].extensions,
+            std::string("<course xmlns=\"http://www.topografix.com/GPX/1/0\">90</course>") +
+                '\0' + "<urlname xmlns=\"http://www.topografix.com/GPX/1/0\">alone</urlname>" +
+                '\0');
+
+  const Parsed plain = Parse("<gpx><wpt lat='1' lon='2'><sym>S</sym><speed>3</speed></wpt></gpx>");
+  ASSERT_EQ(plain.status, GpxStatus::Done) << plain.error.message;
+  EXPECT_EQ(plain.points[0].afterDescription, std::string("<sym>S</sym>") + '\0');
+  EXPECT_EQ(plain.points[0].extensions, std::string("<speed xmlns=\"\">3</speed>") + '\0');
+}
+
+// A point's other elements are held up to the token cap in all; past it none
+// is, and the point says so. A cut <cmt> is cut as the other texts are.
+TEST(GpxReader, OtherElementsOverTheCapAreLeftOutAndSaidToBe) {
+  constexpr std::size_t cap = 100;
+  const std::string long_(cap, 'x');
+  const Parsed p = Parse(
+      "<gpx><wpt lat='1' lon='2'><cmt>" + long_ + "y</cmt><sym>S</sym><extensions><a>" + long_ +
+          "</a></extensions></wpt><wpt lat='1' lon='2'><url>" + long_ + "y</url></wpt></gpx>",
+      7, cap);
+  ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+  ASSERT_EQ(p.points.size(), 2u);
+  for (const GpxPoint& point : p.points) {
+    EXPECT_EQ(point.afterDescription, "");
+    EXPECT_EQ(point.extensions, "");
+  }
+  EXPECT_EQ(p.points[0].comment, long_);
+  EXPECT_EQ(p.points[0].cutTexts, GpxCommentCut | GpxOtherElementsLeftOut);
+  EXPECT_EQ(p.points[1].cutTexts, GpxOtherElementsLeftOut);
+  EXPECT_EQ(GpxCutTextMessage(p.points[0].cutTexts, cap),
+            "the point's <cmt> longer than 100 bytes: cut to its first 100 bytes; the point's "
+            "other elements, longer than 100 bytes in all, left out of GPX output");
+}
+
 struct RefusedCase {
   const char* file;
   GpxStatus status;

@@ -1,9 +1,11 @@
 // The time a GPX point keeps: xsd:dateTime text of a real day and time, or
 // none (a GPX file with any other text there is refused by its readers).
+// Its <cmt>: the grid reference before the point's own comment, once.
 #include "records/write/gpx_row_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 namespace gridwise::records {
@@ -42,6 +44,27 @@ TEST(IsXmlDateTime, TakesRealDaysAndTimesOnly) {
       {"0001-01-01T00:00:00+14:00", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsXmlDateTime(c.text), c.kept) << c.text;
+}
+
+TEST(MergedComment, TheReferenceFirstAndOnce) {
+  struct Case {
+    std::string_view reference, own, comment;
+  };
+  const Case cases[] = {
+      {"SH 60981 54376", "", "SH 60981 54376"},
+      {"SH 60981 54376", "Trig point", "SH 60981 54376; Trig point"},
+      {"", "Trig point", "Trig point"},  // beyond the letter squares
+      // A file Gridwise wrote, converted again with the same settings.
+      {"SH 60981 54376", "SH 60981 54376", "SH 60981 54376"},
+      {"SH 60981 54376", "SH 60981 54376; Trig point", "SH 60981 54376; Trig point"},
+      // Another reference (other settings) is the point's own comment now.
+      {"SH 6098 5437", "SH 60981 54376; Trig point", "SH 6098 5437; SH 60981 54376; Trig point"},
+      {"SH 60981 54376", "SH 60981 54376;", "SH 60981 54376; SH 60981 54376;"},
+  };
+  for (const Case& c : cases) {
+    std::string buffer;
+    EXPECT_EQ(MergedComment(c.reference, c.own, buffer), c.comment) << c.own;
+  }
 }
 
 }  // namespace
