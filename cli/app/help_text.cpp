@@ -337,22 +337,22 @@ GPX files:
   Waypoints, route points and track points, each a row of kind, name, time,
   ele, desc, route, route_name, track, track_name, segment, lat and lon, then
   the converted columns. GPX positions are WGS84, so they are read as with
-  --datum wgs84 whatever --datum says. With --format gpx the file keeps its shape: its waypoints,
-  routes, tracks and segments, with their names, times and elevations and
-  every other element of each point (symbol, links, extensions such as a heart
-  rate), each point with its grid reference in <cmt> (before its own comment)
-  and, in Gridwise's own namespace, its reference, easting and northing in
-  <extensions>. With --format geojson
-  ele, lat, lon and the route, track and segment numbers are JSON numbers. A
-  point whose position cannot be read keeps lat and lon as written, gets its
-  message, and is left out of GPX output.
+  --datum wgs84 whatever --datum says. With --format gpx the file keeps its
+  shape: its waypoints, routes, tracks and segments, with their names, times
+  and elevations and every other element of each point, route and track
+  (symbol, type, links, extensions such as a heart rate), each point with its
+  grid reference in <cmt> (before its own comment) and, in Gridwise's own
+  namespace, its reference, easting and northing in <extensions>. With
+  --format geojson ele, lat, lon and the route, track and segment numbers are
+  JSON numbers. A point whose position cannot be read keeps lat and lon as
+  written, gets its message, and is left out of GPX output.
   Limits: a file is read whole, so it may hold 64 MiB and 500,000 points. A
   tag with its attributes, a comment or a declaration may hold 1 MiB; a name,
   time, ele, desc or cmt longer than 1 MiB is cut to its first 1 MiB, and its
-  row says so (exit status 1); a point's other elements, more than 1 MiB in
-  all, are left out of GPX output, and its row says so. A file that is not well-formed GPX, declares
-  entities or passes a limit is refused whole with its line and column, and
-  exit status 2.
+  row says so (exit status 1); a point's, route's or track's other elements,
+  more than 1 MiB in all, are left out of GPX output, and a message says so.
+  A file that is not well-formed GPX, declares entities or passes a limit is
+  refused whole with its line and column, and exit status 2.
 
 )";
   text += LimitsHelpText;

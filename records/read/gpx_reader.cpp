@@ -22,7 +22,8 @@ constexpr char kNamespaceSeparator = '\n';
 constexpr std::size_t kParseStep = std::size_t{1} << 20;
 
 enum class Element : std::uint8_t {
-  Gpx, Route, Track, Segment, Point, PointText, PointExtensions, GroupName, Other,
+  Gpx, Route, Track, Segment, Point, PointText, PointExtensions, GroupName, GroupExtensions,
+  Other,
 };
 
 // Where GPX 1.1 puts a point's element that Gridwise does not read.
@@ -101,10 +102,21 @@ struct GpxReader::State {
   std::size_t capturing = 0;
   std::string* captured = nullptr;
   std::string discarded;  // Gridwise's own extension elements
-  std::string url, urlName;
-  std::size_t linkAt = 0;
+  // GPX 1.0's <url> and <urlname> of the point and of the route or track.
+  struct LinkParts {
+    std::string url, name;
+    std::size_t at = 0;  // where in the elements after the name or description
+    bool cut = false;
+    void Clear() {
+      url.clear();
+      name.clear();
+      cut = false;
+    }
+  };
+  LinkParts pointLink, groupLink;
   // The text being kept, if any, and where to say that it was cut.
   std::string* text = nullptr;
+  bool* linkCut = nullptr;  // a <url> or <urlname>'s own mark
   std::uint8_t textCutBit = 0;  // a Gpx*Cut bit of point.cutTexts; 0: group.nameCut
   unsigned routes = 0, tracks = 0, segments = 0;
 
@@ -124,8 +136,7 @@ struct GpxReader::State {
 
   void StartPoint(GpxPointKind kind, const XML_Char** attributes) {
     point = GpxPoint{};
-    url.clear();
-    urlName.clear();
+    pointLink.Clear();
     point.kind = kind;
     point.line = Line();
     point.column = Column();
@@ -166,6 +177,7 @@ struct GpxReader::State {
 
   void StartGroup(GpxGroupKind kind, unsigned number) {
     group = GpxGroup{};
+    groupLink.Clear();
     group.kind = kind;
     group.number = number;
     group.pointsBefore = pointsRead;
@@ -177,11 +189,10 @@ struct GpxReader::State {
   // one counts).
   void KeepText(std::string& kept, std::uint8_t cutBit) {
     text = &kept;
+    linkCut = nullptr;
     textCutBit = cutBit;
     kept.clear();
-    if (cutBit == GpxOtherElementsLeftOut) {
-      // Any cut among the other elements leaves them all out.
-    } else if (cutBit != 0) {
+    if (cutBit != 0) {
       point.cutTexts &= static_cast<std::uint8_t>(~cutBit);
     } else {
       group.nameCut = false;
@@ -197,16 +208,23 @@ struct GpxReader::State {
     fragment.Start(into, name, attributes, kNamespaceSeparator);
   }
 
+  // Keeps GPX 1.0's <url> or <urlname> (into, one of link's) for a link
+  // among links; a text cut marks the link.
+  void KeepLinkText(LinkParts& link, std::string& into, const std::string& links) {
+    if (&into == &link.url) link.at = links.size();
+    text = &into;
+    into.clear();
+    textCutBit = 0;
+    linkCut = &link.cut;
+  }
+
   // A point's element other than the four texts a row keeps.
   void StartPointElement(const XmlName& full, const XML_Char** attributes) {
     const std::string_view name = full.local;
     if (full.uri != rootNamespace) return Capture(point.extensions, full, attributes, false);
     if (name == "cmt") return KeepText(point.comment, GpxCommentCut);
-    if (name == "url") {
-      linkAt = point.afterDescription.size();
-      return KeepText(url, GpxOtherElementsLeftOut);
-    }
-    if (name == "urlname") return KeepText(urlName, GpxOtherElementsLeftOut);
+    if (name == "url") return KeepLinkText(pointLink, pointLink.url, point.afterDescription);
+    if (name == "urlname") return KeepLinkText(pointLink, pointLink.name, point.afterDescription);
     switch (SlotOf(name)) {
       case Slot::BeforeName: return Capture(point.beforeName, full, attributes, true);
       case Slot::AfterDescription: return Capture(point.afterDescription, full, attributes, true);
@@ -214,34 +232,51 @@ struct GpxReader::State {
     }
   }
 
-  // GPX 1.0's <url> and <urlname> as GPX 1.1's <link>, where the <url> was.
-  void KeepLink() {
-    // A cut <url> or <urlname> is no link: the point's other elements are
-    // all left out (see End).
-    if ((url.empty() && urlName.empty()) || (point.cutTexts & GpxOtherElementsLeftOut)) return;
-    std::string link;
-    if (url.empty()) {
-      // A link's name without the link: kept as it was.
-      link = "<urlname xmlns=\"";
-      AppendXmlEscaped(link, rootNamespace);
-      link += "\">";
-      AppendXmlEscaped(link, urlName);
-      link += "</urlname>";
-      link += kElementEnd;
-      point.extensions += link;
+  // A route's or track's element other than its name, points and segments;
+  // false for <extensions>, whose elements are held one by one.
+  bool StartGroupElement(const XmlName& full, const XML_Char** attributes) {
+    const std::string_view name = full.local;
+    const bool own = full.uri == rootNamespace;
+    if (own && name == "extensions") return false;
+    if (own && name == "url") {
+      KeepLinkText(groupLink, groupLink.url, group.afterName);
+    } else if (own && name == "urlname") {
+      KeepLinkText(groupLink, groupLink.name, group.afterName);
+    } else if (own && (name == "cmt" || name == "desc" || name == "src" || name == "link" ||
+                       name == "number" || name == "type")) {
+      Capture(group.afterName, full, attributes, true);
+    } else {
+      Capture(group.extensions, full, attributes, false);
+    }
+    return true;
+  }
+
+  // GPX 1.0's <url> and <urlname> as GPX 1.1's <link>, where the <url> was;
+  // a <urlname> alone is kept as it was, with the extensions.
+  void KeepLink(LinkParts& link, std::string& links, std::string& extensions) {
+    if ((link.url.empty() && link.name.empty()) || link.cut) return;
+    std::string held;
+    if (link.url.empty()) {
+      held = "<urlname xmlns=\"";
+      AppendXmlEscaped(held, rootNamespace);
+      held += "\">";
+      AppendXmlEscaped(held, link.name);
+      held += "</urlname>";
+      held += kElementEnd;
+      extensions += held;
       return;
     }
-    link = "<link href=\"";
-    AppendXmlEscaped(link, url);
-    link += "\">";
-    if (!urlName.empty()) {
-      link += "<text>";
-      AppendXmlEscaped(link, urlName);
-      link += "</text>";
+    held = "<link href=\"";
+    AppendXmlEscaped(held, link.url);
+    held += "\">";
+    if (!link.name.empty()) {
+      held += "<text>";
+      AppendXmlEscaped(held, link.name);
+      held += "</text>";
     }
-    link += "</link>";
-    link += kElementEnd;
-    point.afterDescription.insert(std::min(linkAt, point.afterDescription.size()), link);
+    held += "</link>";
+    held += kElementEnd;
+    links.insert(std::min(link.at, links.size()), held);
   }
 
   void Start(const XML_Char* fullName, const XML_Char** attributes) {
@@ -293,6 +328,10 @@ struct GpxReader::State {
       } else if ((parent == Element::Route || parent == Element::Track) && name == "name") {
         element = Element::GroupName;
         KeepText(group.name, 0);
+      } else if ((parent == Element::Route || parent == Element::Track)) {
+        element = StartGroupElement(full, attributes)
+                      ? (capturing > 0 ? Element::Other : Element::GroupName)
+                      : Element::GroupExtensions;
       } else if (parent == Element::Point) {
         element = Element::PointText;
         if (name == "name") {
@@ -313,6 +352,12 @@ struct GpxReader::State {
     }
     if (parent == Element::Point && ns != rootNamespace) {
       StartPointElement(full, attributes);  // another namespace's element in the point
+      element = Element::Other;
+    } else if ((parent == Element::Route || parent == Element::Track) && ns != rootNamespace) {
+      StartGroupElement(full, attributes);
+      element = Element::Other;
+    } else if (parent == Element::GroupExtensions) {
+      Capture(group.extensions, full, attributes, false);
       element = Element::Other;
     } else if (parent == Element::PointExtensions) {
       // Gridwise's own elements are written afresh with the new figures.
@@ -337,8 +382,8 @@ struct GpxReader::State {
     }
     switch (element) {
       case Element::Point:
-        KeepLink();
-        if ((point.cutTexts & GpxOtherElementsLeftOut) ||
+        KeepLink(pointLink, point.afterDescription, point.extensions);
+        if (pointLink.cut ||
             point.beforeName.size() + point.afterDescription.size() + point.extensions.size() >
                 maxToken) {
           point.beforeName.clear();
@@ -357,6 +402,12 @@ struct GpxReader::State {
       case Element::Route:
       case Element::Track:
         if (element == Element::Track) group.segments = segments;
+        KeepLink(groupLink, group.afterName, group.extensions);
+        if (groupLink.cut || group.afterName.size() + group.extensions.size() > maxToken) {
+          group.afterName.clear();
+          group.extensions.clear();
+          group.otherLeftOut = true;
+        }
         out->groups.push_back(std::move(group));
         group = GpxGroup{};
         break;
@@ -367,6 +418,7 @@ struct GpxReader::State {
       case Element::Gpx:
       case Element::Segment:
       case Element::PointExtensions:
+      case Element::GroupExtensions:
       case Element::Other:
         break;
     }
@@ -383,7 +435,9 @@ struct GpxReader::State {
     if (take < static_cast<std::size_t>(length)) {
       // Cut before a character's continuation bytes, never within it.
       while (take > 0 && (static_cast<unsigned char>(data[take]) & 0xC0) == 0x80) --take;
-      if (textCutBit != 0) {
+      if (linkCut != nullptr) {
+        *linkCut = true;
+      } else if (textCutBit != 0) {
         point.cutTexts |= textCutBit;
       } else {
         group.nameCut = true;

@@ -108,6 +108,11 @@ struct GpxGroup {
   unsigned number = 0;           // 1-based among the routes or the tracks, as its points have it
   std::string name;              // its own <name>, as written
   bool nameCut = false;          // the name was longer than MaxGpxTokenBytes, and cut
+  // Its other elements as XML text, as GpxPoint holds a point's: those GPX
+  // 1.1 puts after the name (<cmt>, <desc>, <src>, <link>, <number>,
+  // <type>), and those within <extensions> or with no place in GPX 1.1.
+  std::string afterName, extensions;
+  bool otherLeftOut = false;  // more than MaxGpxTokenBytes of them: none kept
   unsigned segments = 0;         // a track's <trkseg>s, those without points too
   std::size_t pointsBefore = 0;  // points in the file before its start tag
   unsigned long line = 0, column = 0;  // of its start tag (1-based)

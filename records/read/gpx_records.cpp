@@ -59,12 +59,15 @@ void GpxRecords::Add(const GpxGroup& group) {
   GpxGroupRecord record;
   record.kind = group.kind;
   record.nameCut = group.nameCut;
+  record.otherLeftOut = group.otherLeftOut;
   record.number = group.number;
   record.segments = group.segments;
   record.pointsBefore = static_cast<std::uint32_t>(group.pointsBefore);
   record.line = static_cast<std::uint32_t>(group.line);
   record.nameBegin = static_cast<std::uint32_t>(texts_.size());
   AppendText(group.name);
+  AppendText(group.afterName);
+  AppendText(group.extensions);
   std::vector<std::uint32_t>& numbered = group.kind == GpxGroupKind::Route ? routes_ : tracks_;
   if (numbered.size() < group.number) numbered.resize(group.number, UINT32_MAX);
   numbered[group.number - 1] = static_cast<std::uint32_t>(groups_.size());
@@ -132,7 +135,10 @@ void GpxRecords::ShapeBefore(std::size_t next, std::vector<GpxShapeStep>& steps)
     GpxShapeStep s;
     s.kind = group.kind == GpxGroupKind::Route ? Kind::OpenRoute : Kind::OpenTrack;
     s.group = &group;
-    s.name = Name(group);
+    std::uint32_t at = group.nameBegin;
+    s.name = TextAt(at);
+    s.afterName = TextAt(at);
+    s.extensions = TextAt(at);
     steps.push_back(s);
   };
   const auto close = [&](const GpxGroupRecord& group) {

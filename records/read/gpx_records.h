@@ -37,10 +37,11 @@ struct GpxPointTexts {
 struct GpxGroupRecord {
   GpxGroupKind kind = GpxGroupKind::Track;
   bool nameCut = false;
+  bool otherLeftOut = false;  // as GpxGroup has it
   std::uint32_t number = 0, segments = 0;  // as GpxGroup has them
   std::uint32_t pointsBefore = 0;          // points in the file before it starts
   std::uint32_t line = 0;
-  std::uint32_t nameBegin = 0;  // its name in the held string
+  std::uint32_t nameBegin = 0;  // its name, then its other elements, in the held string
 };
 
 // One step of a GPX document's shape between two points.
@@ -51,6 +52,7 @@ struct GpxShapeStep {
   Kind kind = Kind::OpenTrack;
   const GpxGroupRecord* group = nullptr;  // the route or track opened (Open*)
   std::string_view name;                  // its name (OpenRoute, OpenTrack)
+  std::string_view afterName, extensions;  // its other elements, as GpxGroup holds them
 };
 
 class GpxRecords {

@@ -111,9 +111,19 @@ std::string GpxCutTextMessage(std::uint8_t cutTexts, std::size_t maxBytes) {
   return message;
 }
 
-std::string GpxCutNameMessage(GpxGroupKind kind, std::size_t maxBytes) {
-  return std::string(kind == GpxGroupKind::Route ? "the route's" : "the track's") +
-         " <name> longer than " + SizeText(maxBytes) + ": cut to its first " + SizeText(maxBytes);
+std::string GpxGroupCutMessage(GpxGroupKind kind, bool nameCut, bool otherLeftOut,
+                              std::size_t maxBytes) {
+  const std::string whose = kind == GpxGroupKind::Route ? "the route's" : "the track's";
+  std::string message;
+  if (nameCut)
+    message = whose + " <name> longer than " + SizeText(maxBytes) + ": cut to its first " +
+              SizeText(maxBytes);
+  if (otherLeftOut) {
+    if (!message.empty()) message += "; ";
+    message += whose + " other elements, longer than " + SizeText(maxBytes) +
+               " in all, left out of GPX output";
+  }
+  return message;
 }
 
 std::string EmptyPositionMessage(std::string_view what) {

@@ -168,11 +168,15 @@ std::string Joined(std::string first, std::string_view second) {
 void ConvertGpxShape(Chunk& chunk, RowWriter& writer, std::size_t next,
                      std::vector<GpxShapeStep>& steps) {
   chunk.gpx->ShapeBefore(next, steps);
+  const bool gpxOutput = chunk.outputSettings->format == OutputFormat::Gpx;
   for (const GpxShapeStep& step : steps) {
-    if (step.group == nullptr || !step.group->nameCut) continue;
+    if (step.group == nullptr) continue;
+    // Its other elements reach GPX output only.
+    const bool leftOut = gpxOutput && step.group->otherLeftOut;
+    if (!step.group->nameCut && !leftOut) continue;
     chunk.diagnostics += LineDiagnostic(
         chunk.inputName, step.group->line,
-        GpxCutNameMessage(step.group->kind, MaxGpxTokenBytes));
+        GpxGroupCutMessage(step.group->kind, step.group->nameCut, leftOut, MaxGpxTokenBytes));
     chunk.someLineFailed = true;
   }
   writer.GpxShape(steps);

@@ -139,6 +139,12 @@ void AppendGpxShapeStep(std::string& out, const GpxShapeStep& step) {
     case Kind::OpenTrack:
       out += step.kind == Kind::OpenRoute ? "  <rte>\n" : "  <trk>\n";
       AppendElement(out, "    ", "name", step.name);
+      AppendHeldElements(out, "    ", step.afterName);
+      if (!step.extensions.empty()) {
+        out += "    <extensions>\n";
+        AppendHeldElements(out, "      ", step.extensions);
+        out += "    </extensions>\n";
+      }
       return;
     case Kind::CloseRoute: out += "  </rte>\n"; return;
     case Kind::CloseTrack: out += "  </trk>\n"; return;

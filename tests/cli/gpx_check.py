@@ -8,7 +8,8 @@ gpxpy, GDAL's ogr2ogr and python3's xml, json and csv modules.
   points), each point with its grid reference in <cmt> and in Gridwise's
   extension elements, as the CSV output has it; ogr2ogr reads the same.
 - A point's other elements (symbol, link, type, fix counts, a device's
-  extensions such as a heart rate) stay in GPX output, in GPX 1.1's order,
+  extensions such as a heart rate), and a track's (its type, its colour),
+  stay in GPX output, in GPX 1.1's order,
   meaning what they meant (their namespaces kept); a GPX 1.0 file's become
   GPX 1.1's; the point's own <cmt> follows the grid reference; converting the
   output again gives the same file.
@@ -187,7 +188,9 @@ DEVICE_GPX = """<?xml version="1.0" encoding="UTF-8"?>
     <extensions><gpxx:WaypointExtension><gpxx:DisplayMode>SymbolAndName</gpxx:DisplayMode>
     </gpxx:WaypointExtension></extensions>
   </wpt>
-  <trk><name>Run</name><trkseg>%s</trkseg></trk>
+  <trk><name>Run</name><type>running</type><extensions><gpxx:TrackExtension>
+    <gpxx:DisplayColor>Red</gpxx:DisplayColor></gpxx:TrackExtension></extensions>
+    <trkseg>%s</trkseg></trk>
 </gpx>
 """ % "".join(
     '<trkpt lat="%.5f" lon="-4.08"><ele>900</ele><time>2024-06-21T05:%02d:00Z</time>'
@@ -228,7 +231,13 @@ def check_kept_elements(cli, tmp):
     assert (summit.symbol, summit.type, summit.link, summit.link_text, summit.magnetic_variation) \
         == ("Summit", "peak", "https://example.org/snowdon", "Snowdon", 1.5), summit
     assert summit.comment.startswith("SH ") and summit.comment.endswith("; Trig point"), summit
-    points = back.tracks[0].segments[0].points
+    run_track = back.tracks[0]
+    assert run_track.type == "running", run_track.type
+    colour = [e for e in run_track.extensions
+              if e.tag == "{http://www.garmin.com/xmlschemas/GpxExtensions/v3}TrackExtension"]
+    assert [c.findtext("{http://www.garmin.com/xmlschemas/GpxExtensions/v3}DisplayColor")
+            for c in colour] == ["Red"], run_track.extensions
+    points = run_track.segments[0].points
     assert len(points) == 1500
     heart = [int(e.find(TPX + "hr").text) for p in points for e in p.extensions
              if e.tag == TPX + "TrackPointExtension"]

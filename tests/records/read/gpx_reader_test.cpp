@@ -240,6 +240,39 @@ TEST(GpxReader, OtherElementsOverTheCapAreLeftOutAndSaidToBe) {
             "other elements, longer than 100 bytes in all, left out of GPX output");
 }
 
+// A route's or track's other elements are held as a point's are: those GPX
+// 1.1 puts after the name, and those within <extensions> or with no place.
+TEST(GpxReader, RoutesAndTracksKeepTheirOtherElements) {
+  const Parsed p = Parse(
+      "<gpx xmlns='http://www.topografix.com/GPX/1/1' xmlns:c='urn:c'>"
+      "<rte><name>R</name><desc>d</desc><number>3</number><c:x>1</c:x><rtept lat='1' lon='2'/>"
+      "</rte><trk><name>T</name><type>running</type><extensions><c:colour>Red</c:colour>"
+      "</extensions><trkseg/></trk></gpx>", 6);
+  ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+  ASSERT_EQ(p.groups.size(), 2u);
+  EXPECT_EQ(p.groups[0].afterName, std::string("<desc>d</desc>") + '\0' + "<number>3</number>" + '\0');
+  EXPECT_EQ(p.groups[0].extensions, std::string("<c:x xmlns:c=\"urn:c\">1</c:x>") + '\0');
+  EXPECT_EQ(p.groups[1].afterName, std::string("<type>running</type>") + '\0');
+  EXPECT_EQ(p.groups[1].extensions, std::string("<c:colour xmlns:c=\"urn:c\">Red</c:colour>") + '\0');
+
+  constexpr std::size_t cap = 80;  // the <gpx> tag's length, and more
+  const Parsed old = Parse(
+      "<gpx version='1.0' xmlns='http://www.topografix.com/GPX/1/0'><trk><name>T</name>"
+      "<cmt>c</cmt><url>http://x/</url><urlname>X</urlname><number>2</number></trk>"
+      "<trk><url>" + std::string(cap + 1, 'u') + "</url></trk></gpx>", 1 << 20, cap);
+  ASSERT_EQ(old.status, GpxStatus::Done) << old.error.message;
+  ASSERT_EQ(old.groups.size(), 2u);
+  EXPECT_EQ(old.groups[0].afterName, std::string("<cmt>c</cmt>") + '\0' +
+                                         "<link href=\"http://x/\"><text>X</text></link>" + '\0' +
+                                         "<number>2</number>" + '\0');
+  EXPECT_FALSE(old.groups[0].otherLeftOut);
+  EXPECT_EQ(old.groups[1].afterName, "");
+  EXPECT_TRUE(old.groups[1].otherLeftOut);
+  EXPECT_FALSE(old.groups[1].nameCut);
+  EXPECT_EQ(GpxGroupCutMessage(GpxGroupKind::Track, false, true, cap),
+            "the track's other elements, longer than 80 bytes in all, left out of GPX output");
+}
+
 struct RefusedCase {
   const char* file;
   GpxStatus status;
@@ -338,7 +371,7 @@ TEST(GpxReader, TextsOverTheCapAreCutAndSaidToBe) {
   ASSERT_EQ(p.groups.size(), 1u);
   EXPECT_TRUE(p.groups[0].nameCut);
   EXPECT_EQ(p.groups[0].name, long_.substr(0, cap));
-  EXPECT_EQ(GpxCutNameMessage(GpxGroupKind::Track, MaxGpxTokenBytes),
+  EXPECT_EQ(GpxGroupCutMessage(GpxGroupKind::Track, true, false, MaxGpxTokenBytes),
             "the track's <name> longer than 1 MiB: cut to its first 1 MiB");
   // Text that no row keeps is not held, so it has no cap.
   const Parsed ignored = Parse(
