@@ -339,10 +339,11 @@ GPX files:
   the converted columns. GPX positions are WGS84, so they are read as with
   --datum wgs84 whatever --datum says. With --format gpx the file keeps its
   shape: its waypoints, routes, tracks and segments, with their names, times
-  and elevations and every other element of each point, route and track
-  (symbol, type, links, extensions such as a heart rate), each point with its
-  grid reference in <cmt> (before its own comment) and, in Gridwise's own
-  namespace, its reference, easting and northing in <extensions>. With
+  and elevations, the file's metadata, and every other element of each point,
+  route and track (symbol, type, links, extensions such as a heart rate),
+  each point with its grid reference in <cmt> (before its own comment) and,
+  in Gridwise's own namespace, its reference, easting and northing in
+  <extensions>. With
   --format geojson ele, lat, lon and the route, track and segment numbers are
   JSON numbers. A point whose position cannot be read keeps lat and lon as
   written, gets its message, and is left out of GPX output.

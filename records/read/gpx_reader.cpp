@@ -23,7 +23,7 @@ constexpr std::size_t kParseStep = std::size_t{1} << 20;
 
 enum class Element : std::uint8_t {
   Gpx, Route, Track, Segment, Point, PointText, PointExtensions, GroupName, GroupExtensions,
-  Other,
+  FileText, Other,
 };
 
 // Where GPX 1.1 puts a point's element that Gridwise does not read.
@@ -114,9 +114,17 @@ struct GpxReader::State {
     }
   };
   LinkParts pointLink, groupLink;
+  // The file's <metadata>, or GPX 1.0's fields of the file until <gpx> ends.
+  std::string metadata;
+  bool metadataLeftOut = false;
+  unsigned long metadataLine = 0;
+  struct FileFields {
+    std::string name, desc, author, email, url, urlName, time, keywords, bounds;
+  } file;
   // The text being kept, if any, and where to say that it was cut.
   std::string* text = nullptr;
-  bool* linkCut = nullptr;  // a <url> or <urlname>'s own mark
+  bool* linkCut = nullptr;  // a <url> or <urlname>'s own mark, or fileCut
+  bool fileCut = false;     // one of GPX 1.0's texts of the file was cut
   std::uint8_t textCutBit = 0;  // a Gpx*Cut bit of point.cutTexts; 0: group.nameCut
   unsigned routes = 0, tracks = 0, segments = 0;
 
@@ -279,6 +287,69 @@ struct GpxReader::State {
     links.insert(std::min(link.at, links.size()), held);
   }
 
+  // GPX 1.0's texts of the file, standing in <gpx> itself.
+  std::string* FileField(std::string_view name) noexcept {
+    if (name == "name") return &file.name;
+    if (name == "desc") return &file.desc;
+    if (name == "author") return &file.author;
+    if (name == "email") return &file.email;
+    if (name == "url") return &file.url;
+    if (name == "urlname") return &file.urlName;
+    if (name == "time") return &file.time;
+    if (name == "keywords") return &file.keywords;
+    return nullptr;
+  }
+
+  void KeepFileText(std::string& into) {
+    text = &into;
+    into.clear();
+    textCutBit = 0;
+    linkCut = &fileCut;
+  }
+
+  // GPX 1.0's fields of the file as GPX 1.1's <metadata>, in its order:
+  // name, desc, author (name and email), link, time, keywords, bounds.
+  void KeepFileFields() {
+    std::string held;
+    const auto element = [&held](std::string_view tag, std::string_view value) {
+      if (value.empty()) return;
+      held += '<';
+      held += tag;
+      held += '>';
+      AppendXmlEscaped(held, value);
+      held += "</";
+      held += tag;
+      held += '>';
+    };
+    element("name", file.name);
+    element("desc", file.desc);
+    const std::size_t at = file.email.rfind('@');
+    const bool email = at != std::string::npos && at > 0 && at + 1 < file.email.size();
+    if (!file.author.empty() || email) {
+      held += "<author>";
+      element("name", file.author);
+      if (email) {
+        held += "<email id=\"";
+        AppendXmlEscaped(held, std::string_view(file.email).substr(0, at));
+        held += "\" domain=\"";
+        AppendXmlEscaped(held, std::string_view(file.email).substr(at + 1));
+        held += "\"/>";
+      }
+      held += "</author>";
+    }
+    if (!file.url.empty()) {
+      held += "<link href=\"";
+      AppendXmlEscaped(held, file.url);
+      held += "\">";
+      element("text", file.urlName);
+      held += "</link>";
+    }
+    element("time", file.time);
+    element("keywords", file.keywords);
+    if (!file.bounds.empty()) held.append(file.bounds, 0, file.bounds.size() - 1);  // its end mark
+    if (!held.empty()) metadata = "<metadata>" + held + "</metadata>" + kElementEnd;
+  }
+
   void Start(const XML_Char* fullName, const XML_Char** attributes) {
     const XmlName full = SplitXmlName(fullName, kNamespaceSeparator);
     const std::string_view ns = full.uri;
@@ -298,6 +369,7 @@ struct GpxReader::State {
         return;
       }
       rootNamespace = ns;
+      metadataLine = Line();
       open.push_back(Element::Gpx);
       return;
     }
@@ -315,6 +387,16 @@ struct GpxReader::State {
           element = Element::Track;
           StartGroup(GpxGroupKind::Track, ++tracks);
           segments = 0;
+        } else if (name == "metadata") {
+          metadata.clear();
+          metadataLine = Line();
+          Capture(metadata, full, attributes, true);
+        } else if (name == "bounds") {
+          file.bounds.clear();
+          Capture(file.bounds, full, attributes, true);
+        } else if (std::string* field = FileField(name)) {
+          element = Element::FileText;
+          KeepFileText(*field);
         }
       } else if (parent == Element::Route && name == "rtept") {
         element = Element::Point;
@@ -413,9 +495,16 @@ struct GpxReader::State {
         break;
       case Element::PointText:
       case Element::GroupName:
+      case Element::FileText:
         text = nullptr;
         break;
       case Element::Gpx:
+        if (rootNamespace != Gpx11Namespace) KeepFileFields();
+        if (fileCut || metadata.size() > maxToken) {
+          metadataLeftOut = true;
+          metadata.clear();
+        }
+        break;
       case Element::Segment:
       case Element::PointExtensions:
       case Element::GroupExtensions:
@@ -548,6 +637,12 @@ GpxReader::GpxReader(std::size_t maxBytes, std::size_t maxPoints, std::size_t ma
 GpxReader::~GpxReader() { XML_ParserFree(state_->parser); }
 
 const GpxError& GpxReader::Error() const noexcept { return state_->error; }
+
+const std::string& GpxReader::Metadata() const noexcept { return state_->metadata; }
+
+bool GpxReader::MetadataLeftOut() const noexcept { return state_->metadataLeftOut; }
+
+unsigned long GpxReader::MetadataLine() const noexcept { return state_->metadataLine; }
 
 GpxStatus GpxReader::Feed(std::string_view bytes, bool last, GpxParts& parts) {
   State& s = *state_;

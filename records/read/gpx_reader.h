@@ -159,6 +159,17 @@ class GpxReader {
 
   const GpxError& Error() const noexcept;
 
+  // The file's <metadata> (its name, description, author, copyright, links,
+  // time, keywords, bounds and extensions) as XML text that stands in a GPX
+  // 1.1 document (see xml_fragment.h), once Feed returned Done; GPX 1.0's
+  // fields of the file, which stand in <gpx> itself, made into one. Empty
+  // when the file has none, or when they came to more than MaxGpxTokenBytes.
+  const std::string& Metadata() const noexcept;
+  // True when the file's metadata came to more than MaxGpxTokenBytes; the
+  // line where it starts (of <gpx> for GPX 1.0's fields).
+  bool MetadataLeftOut() const noexcept;
+  unsigned long MetadataLine() const noexcept;
+
   struct State;
 
  private:

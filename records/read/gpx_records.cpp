@@ -74,7 +74,15 @@ void GpxRecords::Add(const GpxGroup& group) {
   groups_.push_back(record);
 }
 
+void GpxRecords::SetMetadata(std::string_view metadata, bool leftOut, unsigned long line) {
+  metadata_ = metadata;
+  metadataLeftOut_ = leftOut;
+  metadataLine_ = line;
+}
+
 void GpxRecords::Clear() noexcept {
+  metadata_.clear();
+  metadataLeftOut_ = false;
   records_.clear();
   groups_.clear();
   routes_.clear();

@@ -59,7 +59,13 @@ class GpxRecords {
  public:
   void Add(const GpxPoint& point);
   void Add(const GpxGroup& group);
+  // The file's metadata as GpxReader gives it.
+  void SetMetadata(std::string_view metadata, bool leftOut, unsigned long line);
   void Clear() noexcept;
+
+  std::string_view Metadata() const noexcept { return metadata_; }
+  bool MetadataLeftOut() const noexcept { return metadataLeftOut_; }
+  unsigned long MetadataLine() const noexcept { return metadataLine_; }
 
   std::size_t Size() const noexcept { return records_.size(); }
   const GpxRecord* Data() const noexcept { return records_.data(); }
@@ -87,6 +93,9 @@ class GpxRecords {
   // Indexes into groups_ of route n and track n at [n - 1].
   std::vector<std::uint32_t> routes_, tracks_;
   std::string texts_;
+  std::string metadata_;
+  bool metadataLeftOut_ = false;
+  unsigned long metadataLine_ = 0;
 };
 
 }  // namespace gridwise::records

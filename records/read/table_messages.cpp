@@ -126,6 +126,11 @@ std::string GpxGroupCutMessage(GpxGroupKind kind, bool nameCut, bool otherLeftOu
   return message;
 }
 
+std::string GpxMetadataLeftOutMessage(std::size_t maxBytes) {
+  return "the file's <metadata> longer than " + SizeText(maxBytes) +
+         ": left out of GPX output";
+}
+
 std::string EmptyPositionMessage(std::string_view what) {
   return "no " + std::string(what) + " in the row";
 }

@@ -55,6 +55,9 @@ std::string SizeText(std::size_t bytes);
 // maxBytes and cut; empty when none was.
 std::string GpxCutTextMessage(std::uint8_t cutTexts, std::size_t maxBytes);
 
+// The message for a file's metadata longer than maxBytes, left out.
+std::string GpxMetadataLeftOutMessage(std::size_t maxBytes);
+
 // The message for a route's or track's name longer than maxBytes, cut, and
 // for its other elements, longer than that in all, left out (GpxGroup).
 std::string GpxGroupCutMessage(GpxGroupKind kind, bool nameCut, bool otherLeftOut,

@@ -35,6 +35,7 @@ void Batch::Convert(std::string_view name, InputFormat format, ReadFunction read
 
 void Batch::Open(std::string_view name, InputFormat format, ReadFunction read,
                  std::function<bool()> wouldWait) {
+  ++inputsOpened_;
   switch (format) {
     case InputFormat::Csv:
     case InputFormat::Tsv: {
@@ -45,7 +46,8 @@ void Batch::Open(std::string_view name, InputFormat format, ReadFunction read,
     case InputFormat::Gpx: {
       // Its rows are written as CSV rows are, and so are the tables after it.
       tableForm_.decided = true;
-      GpxSource source(name, std::move(read), settings_.convert, settings_.output);
+      GpxSource source(name, std::move(read), settings_.convert, settings_.output,
+                       inputsOpened_ == 1);
       return Run(source, name);
     }
     case InputFormat::Auto:

@@ -75,6 +75,7 @@ class Batch {
   std::unique_ptr<RowWriter> document_;  // the beginning, the end, and joining the chunks
   std::unique_ptr<ChunkRunner> runner_;
   TableOutputForm tableForm_;  // decided by the run's first table
+  unsigned long long inputsOpened_ = 0;
   Written written_;
   bool someLineFailed_ = false;
   bool inputTrouble_ = false;

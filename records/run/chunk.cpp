@@ -26,6 +26,7 @@ void Chunk::Reset() {
   tableHeader = false;
   gpx = nullptr;
   gpxBegin = gpxEnd = 0;
+  gpxMetadata = false;
   ClearResult();
 }
 
@@ -189,6 +190,14 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
   const ConvertSettings& settings = table.rule.settings;
   const GpxRecords& points = *chunk.gpx;
   if (chunk.tableHeader) writer.TableHeader(table.layout);
+  if (chunk.gpxMetadata) {
+    writer.GpxMetadata(points.Metadata());
+    if (points.MetadataLeftOut() && chunk.outputSettings->format == OutputFormat::Gpx) {
+      chunk.diagnostics += LineDiagnostic(chunk.inputName, points.MetadataLine(),
+                                          GpxMetadataLeftOutMessage(MaxGpxTokenBytes));
+      chunk.someLineFailed = true;
+    }
+  }
   ConvertedLine converted;
   std::vector<GpxShapeStep> steps;
   char counts[3][16], latitude[XsdDecimalCapacity], longitude[XsdDecimalCapacity];

@@ -53,6 +53,7 @@ struct Chunk {
   // Gpx: the points, held by their source until the chunk is written.
   const GpxRecords* gpx = nullptr;
   std::size_t gpxBegin = 0, gpxEnd = 0;
+  bool gpxMetadata = false;  // the file's metadata goes first (see GpxSource)
 
   // Result.
   static constexpr std::size_t OutputBytes = 1 << 17;  // room the output starts with

@@ -21,8 +21,8 @@ constexpr std::size_t GpxColumn(std::string_view name) {
 }  // namespace
 
 GpxSource::GpxSource(std::string_view name, ReadFunction read, const ConvertSettings& settings,
-                     const OutputSettings& output)
-    : name_(name), read_(std::move(read)), output_(output) {
+                     const OutputSettings& output, bool firstInRun)
+    : name_(name), read_(std::move(read)), output_(output), firstInRun_(firstInRun) {
   TableRowRule& rule = table_.rule;
   rule.columns = {TablePositionKind::LatLong, GpxColumn("lat"), GpxColumn("lon")};
   rule.settings = settings;
@@ -46,7 +46,10 @@ SourceResult GpxSource::ReadAll() {
     for (const GpxPoint& point : parts.points) points_.Add(point);
     for (const GpxGroup& group : parts.groups) points_.Add(group);
     parts.Clear();
-    if (status == GpxStatus::Done) break;
+    if (status == GpxStatus::Done) {
+      points_.SetMetadata(reader.Metadata(), reader.MetadataLeftOut(), reader.MetadataLine());
+      break;
+    }
     if (status != GpxStatus::More || got == 0) {
       points_.Clear();
       return Fail(SafeText(GpxErrorMessage(reader.Error())));
@@ -65,6 +68,7 @@ SourceResult GpxSource::Fill(Chunk& chunk) {
   chunk.inputName = name_;
   chunk.table = &table_;
   chunk.tableHeader = first;
+  chunk.gpxMetadata = first && firstInRun_;
   chunk.gpx = &points_;
   chunk.gpxBegin = next_;
   chunk.gpxEnd = std::min(points_.Size(), next_ + GpxChunkPoints);

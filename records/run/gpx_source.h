@@ -16,8 +16,10 @@ inline constexpr std::size_t GpxChunkPoints = 1024;
 
 class GpxSource final : public Source {
  public:
+  // firstInRun: nothing stands before it in the output, so that GPX output
+  // can begin with its metadata.
   GpxSource(std::string_view name, ReadFunction read, const ConvertSettings& settings,
-            const OutputSettings& output);
+            const OutputSettings& output, bool firstInRun);
   SourceResult Fill(Chunk& chunk) override;
 
  private:
@@ -28,6 +30,7 @@ class GpxSource final : public Source {
   const OutputSettings& output_;
   TableInput table_;
   GpxRecords points_;
+  bool firstInRun_;
   bool read_whole_ = false;
   std::size_t next_ = 0;  // the first point not handed out
 };

@@ -116,6 +116,13 @@ void GpxRowWriter::TableRow(const TableLayout& layout, std::span<const std::stri
   out_.Append(text_);
 }
 
+void GpxRowWriter::GpxMetadata(std::string_view metadata) {
+  if (metadata.empty()) return;
+  text_.clear();
+  AppendGpxMetadata(text_, metadata);
+  out_.Append(text_);
+}
+
 void GpxRowWriter::GpxShape(std::span<const GpxShapeStep> steps) {
   if (steps.empty()) return;
   text_.clear();

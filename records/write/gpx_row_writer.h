@@ -36,6 +36,7 @@ class GpxRowWriter final : public RowWriter {
                 const ConvertedLine& line, std::string_view message,
                 unsigned long long lineNumber) override;
   void GpxShape(std::span<const GpxShapeStep> steps) override;
+  void GpxMetadata(std::string_view metadata) override;
   void GpxRow(const TableLayout& layout, std::span<const std::string_view> fields,
               const GpxPointRow& point, const ConvertedLine& line, std::string_view message,
               unsigned long long lineNumber) override;

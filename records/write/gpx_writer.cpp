@@ -153,6 +153,10 @@ void AppendGpxShapeStep(std::string& out, const GpxShapeStep& step) {
   }
 }
 
+void AppendGpxMetadata(std::string& out, std::string_view metadata) {
+  AppendHeldElements(out, "  ", metadata);
+}
+
 void AppendGpxFooter(std::string& out) { out += "</gpx>\n"; }
 
 }  // namespace gridwise::records

@@ -65,6 +65,10 @@ inline void AppendGpxWaypoint(std::string& out, const GpxWaypoint& waypoint) {
 // tag, or an end tag.
 void AppendGpxShapeStep(std::string& out, const GpxShapeStep& step);
 
+// A file's <metadata> held as XML text (GpxRecords::Metadata), first after
+// the header.
+void AppendGpxMetadata(std::string& out, std::string_view metadata);
+
 // The </gpx> end tag.
 void AppendGpxFooter(std::string& out);
 

@@ -136,6 +136,9 @@ class RowWriter {
   // is its fields (GpxColumns) as a table row unless the writer keeps GPX's
   // shape or types.
   virtual void GpxShape(std::span<const GpxShapeStep> /*steps*/) {}
+  // The file's metadata (GpxRecords::Metadata), before anything else of the
+  // file, where nothing stands before it in the output.
+  virtual void GpxMetadata(std::string_view /*metadata*/) {}
   virtual void GpxRow(const TableLayout& layout, std::span<const std::string_view> fields,
                       const GpxPointRow& /*point*/, const ConvertedLine& line,
                       std::string_view message, unsigned long long lineNumber) {

@@ -8,8 +8,8 @@ gpxpy, GDAL's ogr2ogr and python3's xml, json and csv modules.
   points), each point with its grid reference in <cmt> and in Gridwise's
   extension elements, as the CSV output has it; ogr2ogr reads the same.
 - A point's other elements (symbol, link, type, fix counts, a device's
-  extensions such as a heart rate), and a track's (its type, its colour),
-  stay in GPX output, in GPX 1.1's order,
+  extensions such as a heart rate), a track's (its type, its colour) and the
+  file's metadata stay in GPX output, in GPX 1.1's order,
   meaning what they meant (their namespaces kept); a GPX 1.0 file's become
   GPX 1.1's; the point's own <cmt> follows the grid reference; converting the
   output again gives the same file.
@@ -181,6 +181,8 @@ DEVICE_GPX = """<?xml version="1.0" encoding="UTF-8"?>
 <gpx version="1.1" creator="device" xmlns="http://www.topografix.com/GPX/1/1"
   xmlns:gpxtpx="http://www.garmin.com/xmlschemas/TrackPointExtension/v1"
   xmlns:gpxx="http://www.garmin.com/xmlschemas/GpxExtensions/v3">
+  <metadata><name>Morning</name><author><name>Ann</name></author>
+    <time>2024-06-21T05:00:00Z</time></metadata>
   <wpt lat="53.0685" lon="-4.0763">
     <ele>1085</ele><magvar>1.5</magvar><name>Summit</name><cmt>Trig point</cmt>
     <link href="https://example.org/snowdon"><text>Snowdon</text></link>
@@ -200,6 +202,7 @@ DEVICE_GPX = """<?xml version="1.0" encoding="UTF-8"?>
 
 OLD_GPX = """<?xml version="1.0"?>
 <gpx version="1.0" creator="old" xmlns="http://www.topografix.com/GPX/1/0">
+  <name>Old walk</name><email>ann@example.org</email>
   <wpt lat="54.45" lon="-3.21"><name>Top</name><src>GPS</src><url>http://e.org/?a=1&amp;b=2</url>
   <urlname>Scafell Pike</urlname><sym>Flag</sym></wpt>
   <trk><trkseg><trkpt lat="54.4" lon="-3.2"><course>90.5</course></trkpt></trkseg></trk>
@@ -227,6 +230,7 @@ def check_kept_elements(cli, tmp):
     assert len(outputs) == 1, "GPX output differs between -j1 and -j4"
     check_order(out)
     back = gpxpy.parse(out.decode("utf-8"))
+    assert (back.name, back.author_name, back.time) == ("Morning", "Ann", utc(60)), back.name
     summit = back.waypoints[0]
     assert (summit.symbol, summit.type, summit.link, summit.link_text, summit.magnetic_variation) \
         == ("Summit", "peak", "https://example.org/snowdon", "Snowdon", 1.5), summit
@@ -260,7 +264,12 @@ def check_kept_elements(cli, tmp):
     status, out, err = run(cli, ["--format", "gpx", "old.gpx"], tmp)
     assert status == 0 and err == "", (status, err)
     check_order(out)
-    top = gpxpy.parse(out.decode("utf-8")).waypoints[0]
+    old = gpxpy.parse(out.decode("utf-8"))
+    assert (old.name, old.author_email) == ("Old walk", "ann@example.org"), old.name
+    # Only the first input's metadata: the output has one.
+    status, both, _ = run(cli, ["--format", "gpx", "old.gpx", "device.gpx"], tmp)
+    assert status == 0 and both.count(b"<metadata>") == 1 and b"Old walk" in both
+    top = old.waypoints[0]
     assert (top.source, top.link, top.link_text, top.symbol) == \
         ("GPS", "http://e.org/?a=1&b=2", "Scafell Pike", "Flag"), out
     course = ET.fromstring(out).find(".//%strkpt/%sextensions/{http://www.topografix.com/GPX/1/0}"

@@ -273,6 +273,40 @@ TEST(GpxReader, RoutesAndTracksKeepTheirOtherElements) {
             "the track's other elements, longer than 80 bytes in all, left out of GPX output");
 }
 
+// The file's <metadata> is held as text too; GPX 1.0's fields of the file,
+// which stand in <gpx> itself, become one in GPX 1.1's order.
+TEST(GpxReader, MetadataIsHeldAndGpx10FieldsMadeOne) {
+  GpxReader reader;
+  GpxParts parts;
+  ASSERT_EQ(reader.Feed("<gpx xmlns='http://www.topografix.com/GPX/1/1'>\n<metadata><name>W</name>"
+                        "<time>2024-06-21T04:00:00Z</time></metadata></gpx>", true, parts),
+            GpxStatus::Done);
+  EXPECT_EQ(reader.Metadata(),
+            std::string("<metadata><name>W</name><time>2024-06-21T04:00:00Z</time></metadata>") +
+                '\0');
+  EXPECT_EQ(reader.MetadataLine(), 2u);
+
+  GpxReader old;
+  ASSERT_EQ(old.Feed("<gpx version='1.0' xmlns='http://www.topografix.com/GPX/1/0'>"
+                     "<time>2002-02-27T17:18:33Z</time><name>Old</name><author>Bob</author>"
+                     "<email>bob@example.org</email><url>http://e.org/</url><urlname>E</urlname>"
+                     "<bounds minlat='53' minlon='-4' maxlat='54' maxlon='-3'/><keywords>k</keywords>"
+                     "<wpt lat='53' lon='-4'/></gpx>", true, parts),
+            GpxStatus::Done);
+  EXPECT_EQ(old.Metadata(),
+            std::string("<metadata><name>Old</name><author><name>Bob</name>"
+                        "<email id=\"bob\" domain=\"example.org\"/></author>"
+                        "<link href=\"http://e.org/\"><text>E</text></link>"
+                        "<time>2002-02-27T17:18:33Z</time><keywords>k</keywords>"
+                        "<bounds minlat=\"53\" minlon=\"-4\" maxlat=\"54\" maxlon=\"-3\"></bounds>"
+                        "</metadata>") + '\0');
+
+  GpxReader none;
+  ASSERT_EQ(none.Feed("<gpx><wpt lat='53' lon='-4'/></gpx>", true, parts), GpxStatus::Done);
+  EXPECT_EQ(none.Metadata(), "");
+  EXPECT_FALSE(none.MetadataLeftOut());
+}
+
 struct RefusedCase {
   const char* file;
   GpxStatus status;
