@@ -36,11 +36,16 @@ std::size_t AllowedCharacter(std::string_view text, std::size_t i) noexcept {
   return length;
 }
 
-}  // namespace
-
-void AppendXmlEscaped(std::string& out, std::string_view text) {
+void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
+    // An attribute value's tab and LF, written as they are, would be read
+    // back as spaces (attribute-value normalisation).
+    if (attribute && (c == '\t' || c == '\n')) {
+      out += c == '\t' ? "&#9;" : "&#10;";
+      ++i;
+      continue;
+    }
     switch (c) {
       case '&': out += "&amp;"; ++i; continue;
       case '<': out += "&lt;"; ++i; continue;
@@ -59,6 +64,16 @@ void AppendXmlEscaped(std::string& out, std::string_view text) {
       i += length;
     }
   }
+}
+
+}  // namespace
+
+void AppendXmlEscaped(std::string& out, std::string_view text) {
+  AppendEscaped(out, text, false);
+}
+
+void AppendXmlAttributeEscaped(std::string& out, std::string_view text) {
+  AppendEscaped(out, text, true);
 }
 
 }  // namespace gridwise::records

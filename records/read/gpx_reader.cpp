@@ -263,10 +263,12 @@ struct GpxReader::State {
   // a <urlname> alone is kept as it was, with the extensions.
   void KeepLink(LinkParts& link, std::string& links, std::string& extensions) {
     if ((link.url.empty() && link.name.empty()) || link.cut) return;
+    // An anyURI's blanks at either end are not part of it.
+    const std::string_view href = TrimXmlBlanks(link.url);
     std::string held;
-    if (link.url.empty()) {
+    if (href.empty()) {
       held = "<urlname xmlns=\"";
-      AppendXmlEscaped(held, rootNamespace);
+      AppendXmlAttributeEscaped(held, rootNamespace);
       held += "\">";
       AppendXmlEscaped(held, link.name);
       held += "</urlname>";
@@ -275,7 +277,7 @@ struct GpxReader::State {
       return;
     }
     held = "<link href=\"";
-    AppendXmlEscaped(held, link.url);
+    AppendXmlAttributeEscaped(held, href);
     held += "\">";
     if (!link.name.empty()) {
       held += "<text>";
@@ -330,16 +332,16 @@ struct GpxReader::State {
       element("name", file.author);
       if (email) {
         held += "<email id=\"";
-        AppendXmlEscaped(held, std::string_view(file.email).substr(0, at));
+        AppendXmlAttributeEscaped(held, std::string_view(file.email).substr(0, at));
         held += "\" domain=\"";
-        AppendXmlEscaped(held, std::string_view(file.email).substr(at + 1));
+        AppendXmlAttributeEscaped(held, std::string_view(file.email).substr(at + 1));
         held += "\"/>";
       }
       held += "</author>";
     }
-    if (!file.url.empty()) {
+    if (const std::string_view href = TrimXmlBlanks(file.url); !href.empty()) {
       held += "<link href=\"";
-      AppendXmlEscaped(held, file.url);
+      AppendXmlAttributeEscaped(held, href);
       held += "\">";
       element("text", file.urlName);
       held += "</link>";

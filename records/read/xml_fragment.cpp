@@ -64,7 +64,7 @@ void XmlFragmentWriter::Declare(std::string& out, std::string_view prefix, std::
   out += prefix.empty() ? " xmlns" : " xmlns:";
   out += prefix;
   out += "=\"";
-  AppendXmlEscaped(out, uri);
+  AppendXmlAttributeEscaped(out, uri);
   out += '"';
   bindings_.push_back({std::string(prefix), std::string(uri), depth_});
 }
@@ -86,7 +86,7 @@ void XmlFragmentWriter::Start(std::string& out, const XmlName& name,
     out += ' ';
     AppendName(out, attribute.prefix, attribute.local);
     out += "=\"";
-    AppendXmlEscaped(out, a[1]);
+    AppendXmlAttributeEscaped(out, a[1]);
     out += '"';
   }
   out += '>';

@@ -305,6 +305,28 @@ TEST(GpxReader, MetadataIsHeldAndGpx10FieldsMadeOne) {
   ASSERT_EQ(none.Feed("<gpx><wpt lat='53' lon='-4'/></gpx>", true, parts), GpxStatus::Done);
   EXPECT_EQ(none.Metadata(), "");
   EXPECT_FALSE(none.MetadataLeftOut());
+// Attribute values held as text keep their tabs and line ends as references
+// (written raw, a reader would take them as spaces), and GPX 1.0's <url>
+// loses the blanks around it as it becomes an href.
+TEST(GpxReader, HeldAttributeValuesReadBackAsTheyWere) {
+  struct Case {
+    const char* point;  // within a GPX 1.0 <wpt>
+    std::string afterDescription, extensions;
+  };
+  const Case cases[] = {
+      {"<url>\n  http://e.org/\n</url>", std::string("<link href=\"http://e.org/\"></link>") + '\0', ""},
+      {"<link href='a&#10;b&#9;c&#13;d'/>", std::string("<link href=\"a&#10;b&#9;c&#13;d\"></link>") + '\0', ""},
+      {"<o:x xmlns:o='urn:o' v='1&#10;2&#9;3'>t\tu\n</o:x>", "",
+       std::string("<o:x xmlns:o=\"urn:o\" v=\"1&#10;2&#9;3\">t\tu\n</o:x>") + '\0'},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(std::string("<gpx version='1.0' xmlns='http://www.topografix.com/GPX/1/0'>"
+                                       "<wpt lat='54' lon='-3'>") + c.point + "</wpt></gpx>");
+    ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+    ASSERT_EQ(p.points.size(), 1u);
+    EXPECT_EQ(p.points[0].afterDescription, c.afterDescription) << c.point;
+    EXPECT_EQ(p.points[0].extensions, c.extensions) << c.point;
+  }
 }
 
 struct RefusedCase {
