@@ -305,6 +305,8 @@ TEST(GpxReader, MetadataIsHeldAndGpx10FieldsMadeOne) {
   ASSERT_EQ(none.Feed("<gpx><wpt lat='53' lon='-4'/></gpx>", true, parts), GpxStatus::Done);
   EXPECT_EQ(none.Metadata(), "");
   EXPECT_FALSE(none.MetadataLeftOut());
+}
+
 // Attribute values held as text keep their tabs and line ends as references
 // (written raw, a reader would take them as spaces), and GPX 1.0's <url>
 // loses the blanks around it as it becomes an href.
