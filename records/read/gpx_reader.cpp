@@ -102,6 +102,10 @@ struct GpxReader::State {
   std::size_t capturing = 0;
   std::string* captured = nullptr;
   std::string discarded;  // Gridwise's own extension elements
+  // The text of Gridwise's own <reference> among them (its first bytes),
+  // which a file Gridwise wrote also has first in the point's <cmt>.
+  std::string previousReference;
+  bool readingReference = false;
   // GPX 1.0's <url> and <urlname> of the point and of the route or track.
   struct LinkParts {
     std::string url, name;
@@ -145,6 +149,7 @@ struct GpxReader::State {
   void StartPoint(GpxPointKind kind, const XML_Char** attributes) {
     point = GpxPoint{};
     pointLink.Clear();
+    previousReference.clear();
     point.kind = kind;
     point.line = Line();
     point.column = Column();
@@ -237,6 +242,20 @@ struct GpxReader::State {
       case Slot::BeforeName: return Capture(point.beforeName, full, attributes, true);
       case Slot::AfterDescription: return Capture(point.afterDescription, full, attributes, true);
       case Slot::Extensions: return Capture(point.extensions, full, attributes, false);
+    }
+  }
+
+  // A file Gridwise wrote, converted again: the grid reference it put first
+  // in <cmt> is no part of the point's own comment, and the new one takes
+  // its place (with other settings, or the point moved, it is another).
+  void DropPreviousReference() {
+    const std::string_view before = TrimXmlBlanks(previousReference);
+    if (before.empty() || !point.comment.starts_with(before)) return;
+    const std::string_view rest = std::string_view(point.comment).substr(before.size());
+    if (rest.empty()) {
+      point.comment.clear();
+    } else if (rest.starts_with("; ")) {
+      point.comment.erase(0, before.size() + 2);
     }
   }
 
@@ -446,6 +465,7 @@ struct GpxReader::State {
     } else if (parent == Element::PointExtensions) {
       // Gridwise's own elements are written afresh with the new figures.
       discarded.clear();
+      readingReference = ns == GridwiseGpxNamespace && name == "reference";
       Capture(ns == GridwiseGpxNamespace ? discarded : point.extensions, full, attributes, false);
       element = Element::Other;
     }
@@ -461,11 +481,15 @@ struct GpxReader::State {
     open.pop_back();
     if (capturing > 0) {
       fragment.End(*captured, full);
-      if (--capturing == 0) *captured += kElementEnd;
+      if (--capturing == 0) {
+        *captured += kElementEnd;
+        readingReference = false;
+      }
       return;
     }
     switch (element) {
       case Element::Point:
+        DropPreviousReference();
         KeepLink(pointLink, point.afterDescription, point.extensions);
         if (pointLink.cut ||
             point.beforeName.size() + point.afterDescription.size() + point.extensions.size() >
@@ -517,6 +541,8 @@ struct GpxReader::State {
 
   void Text(const XML_Char* data, int length) {
     if (capturing > 0 && length > 0) {
+      if (readingReference && capturing == 1 && previousReference.size() < kTokenHeadBytes)
+        previousReference.append(data, std::min(static_cast<std::size_t>(length), kTokenHeadBytes));
       fragment.Text(*captured, std::string_view(data, static_cast<std::size_t>(length)));
       return;
     }

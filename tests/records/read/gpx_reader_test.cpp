@@ -331,6 +331,37 @@ TEST(GpxReader, HeldAttributeValuesReadBackAsTheyWere) {
   }
 }
 
+// A file Gridwise wrote, converted again: the grid reference it put first in
+// <cmt>, the one its own <reference> holds, is not the point's own comment.
+TEST(GpxReader, GridwisesReferenceLeavesTheComment) {
+  struct Case {
+    const char* comment;
+    const char* reference;  // in <gridwise:reference>, in whatever namespace gw is
+    const char* gridwise;   // the namespace of the gw prefix
+    const char* own;
+  };
+  const char* ours = "https://example.org/gridwise/gpx/1";
+  const Case cases[] = {
+      {"TQ 31977 79606; mine", "TQ 31977 79606", ours, "mine"},
+      {"TQ 31977 79606", " TQ 31977 79606 ", ours, ""},
+      {"TQ 31977 79606; TQ 1 2; mine", "TQ 31977 79606", ours, "TQ 1 2; mine"},
+      {"TQ 31977 79606x", "TQ 31977 79606", ours, "TQ 31977 79606x"},
+      {"TQ 31977 79606; mine", "TQ 31977 79606", "urn:not-gridwise", "TQ 31977 79606; mine"},
+      {"TQ 31977 79606; mine", "", ours, "TQ 31977 79606; mine"},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(std::string("<gpx xmlns='http://www.topografix.com/GPX/1/1' xmlns:gw='") +
+                           c.gridwise + "'><wpt lat='51' lon='0'><cmt>" + c.comment +
+                           "</cmt><extensions><gw:reference>" + c.reference +
+                           "</gw:reference></extensions></wpt><wpt lat='51' lon='0'><cmt>" +
+                           c.comment + "</cmt></wpt></gpx>");
+    ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+    ASSERT_EQ(p.points.size(), 2u);
+    EXPECT_EQ(p.points[0].comment, c.own) << c.comment << " / " << c.reference;
+    EXPECT_EQ(p.points[1].comment, c.comment) << "a point of its own";
+  }
+}
+
 struct RefusedCase {
   const char* file;
   GpxStatus status;
