@@ -59,6 +59,14 @@ std::string_view XmlFragmentWriter::Renamed(std::string_view uri) const noexcept
   return renaming_ && uri == renameFrom_ ? std::string_view(renameTo_) : uri;
 }
 
+std::string_view XmlFragmentWriter::WrittenPrefix(const XmlName& name) const noexcept {
+  // A renamed element, or one in the document's own namespace, is written
+  // without a prefix: it stands among the document's own elements, and
+  // readers that go by names alone (OGR, gpxpy) find a <sym> but no <g:sym>.
+  const std::string_view uri = Renamed(name.uri);
+  return uri != name.uri || uri == outerDefault_ ? std::string_view() : name.prefix;
+}
+
 void XmlFragmentWriter::Declare(std::string& out, std::string_view prefix, std::string_view uri) {
   if (Bound(prefix) == uri) return;
   out += prefix.empty() ? " xmlns" : " xmlns:";
@@ -73,9 +81,7 @@ void XmlFragmentWriter::Start(std::string& out, const XmlName& name,
                               const char* const* attributes, char separator) {
   ++depth_;
   const std::string_view uri = Renamed(name.uri);
-  // A renamed element takes the default namespace: it now stands among the
-  // document's own elements, whatever prefix it had.
-  const std::string_view prefix = uri != name.uri ? std::string_view() : name.prefix;
+  const std::string_view prefix = WrittenPrefix(name);
   out += '<';
   AppendName(out, prefix, name.local);
   Declare(out, prefix, uri);
@@ -97,9 +103,8 @@ void XmlFragmentWriter::Text(std::string& out, std::string_view text) {
 }
 
 void XmlFragmentWriter::End(std::string& out, const XmlName& name) {
-  const std::string_view uri = Renamed(name.uri);
   out += "</";
-  AppendName(out, uri != name.uri ? std::string_view() : name.prefix, name.local);
+  AppendName(out, WrittenPrefix(name), name.local);
   out += '>';
   while (!bindings_.empty() && bindings_.back().depth == depth_) bindings_.pop_back();
   --depth_;

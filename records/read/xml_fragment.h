@@ -48,6 +48,7 @@ class XmlFragmentWriter {
   // element is written.
   std::string_view Bound(std::string_view prefix) const noexcept;
   std::string_view Renamed(std::string_view uri) const noexcept;
+  std::string_view WrittenPrefix(const XmlName& name) const noexcept;
   void Declare(std::string& out, std::string_view prefix, std::string_view uri);
 
   std::string_view outerDefault_, outerPrefix_, outerPrefixNamespace_;

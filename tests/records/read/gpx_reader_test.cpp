@@ -362,6 +362,30 @@ TEST(GpxReader, GridwisesReferenceLeavesTheComment) {
   }
 }
 
+// GPX 1.1's own elements are held without a prefix, as the file written
+// binds no prefix to GPX 1.1; a default namespace set between is undone.
+TEST(GpxReader, Gpx11ElementsAreHeldUnprefixed) {
+  struct Case {
+    const char* point;
+    std::string afterDescription, extensions;
+  };
+  const Case cases[] = {
+      {"<g:sym>S</g:sym>", std::string("<sym>S</sym>") + '\0', ""},
+      {"<g:link href='h'><g:text>T</g:text></g:link>",
+       std::string("<link href=\"h\"><text>T</text></link>") + '\0', ""},
+      {"<g:extensions><o:x xmlns:o='urn:o' xmlns='urn:d'><g:y>1</g:y><z/></o:x></g:extensions>", "",
+       std::string("<o:x xmlns:o=\"urn:o\"><y>1</y><z xmlns=\"urn:d\"></z></o:x>") + '\0'},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(std::string("<g:gpx xmlns:g='http://www.topografix.com/GPX/1/1'>"
+                                       "<g:wpt lat='54' lon='-3'>") + c.point + "</g:wpt></g:gpx>");
+    ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+    ASSERT_EQ(p.points.size(), 1u);
+    EXPECT_EQ(p.points[0].afterDescription, c.afterDescription) << c.point;
+    EXPECT_EQ(p.points[0].extensions, c.extensions) << c.point;
+  }
+}
+
 struct RefusedCase {
   const char* file;
   GpxStatus status;
