@@ -36,13 +36,21 @@ std::size_t AllowedCharacter(std::string_view text, std::size_t i) noexcept {
   return length;
 }
 
-void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
+enum class Place : std::uint8_t { Either, Content, Attribute };
+
+void AppendEscaped(std::string& out, std::string_view text, Place place) {
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
     // An attribute value's tab and LF, written as they are, would be read
     // back as spaces (attribute-value normalisation).
-    if (attribute && (c == '\t' || c == '\n')) {
+    if (place == Place::Attribute && (c == '\t' || c == '\n')) {
       out += c == '\t' ? "&#9;" : "&#10;";
+      ++i;
+      continue;
+    }
+    // Quotes in character data stand for themselves.
+    if (place == Place::Content && (c == '"' || c == '\'')) {
+      out += c;
       ++i;
       continue;
     }
@@ -69,11 +77,15 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
 }  // namespace
 
 void AppendXmlEscaped(std::string& out, std::string_view text) {
-  AppendEscaped(out, text, false);
+  AppendEscaped(out, text, Place::Either);
+}
+
+void AppendXmlContentEscaped(std::string& out, std::string_view text) {
+  AppendEscaped(out, text, Place::Content);
 }
 
 void AppendXmlAttributeEscaped(std::string& out, std::string_view text) {
-  AppendEscaped(out, text, true);
+  AppendEscaped(out, text, Place::Attribute);
 }
 
 }  // namespace gridwise::records

@@ -21,6 +21,10 @@ inline constexpr std::string_view GridwiseGpxNamespace = "https://example.org/gr
 // character.
 void AppendXmlEscaped(std::string& out, std::string_view text);
 
+// text escaped as character data: as AppendXmlEscaped, but " and ' as they
+// are (a held element's text no longer than it was read).
+void AppendXmlContentEscaped(std::string& out, std::string_view text);
+
 // text escaped as an attribute value: as AppendXmlEscaped, and tab and LF as
 // &#9; and &#10;, which a reader would otherwise take as spaces.
 void AppendXmlAttributeEscaped(std::string& out, std::string_view text);

@@ -99,7 +99,7 @@ void XmlFragmentWriter::Start(std::string& out, const XmlName& name,
 }
 
 void XmlFragmentWriter::Text(std::string& out, std::string_view text) {
-  AppendXmlEscaped(out, text);
+  AppendXmlContentEscaped(out, text);
 }
 
 void XmlFragmentWriter::End(std::string& out, const XmlName& name) {

@@ -386,6 +386,20 @@ TEST(GpxReader, Gpx11ElementsAreHeldUnprefixed) {
   }
 }
 
+// The cap is on the elements as read: quotes in their text take no more room
+// held than they did in the file.
+TEST(GpxReader, QuotesInHeldTextCountOnce) {
+  constexpr std::size_t cap = 100;
+  const std::string quotes = std::string(30, '"') + std::string(30, '\'');
+  const Parsed p = Parse("<gpx><wpt lat='1' lon='2'><extensions><a>" + quotes +
+                             "</a></extensions></wpt></gpx>",
+                         7, cap);
+  ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+  ASSERT_EQ(p.points.size(), 1u);
+  EXPECT_EQ(p.points[0].extensions, "<a xmlns=\"\">" + quotes + "</a>" + '\0');
+  EXPECT_EQ(p.points[0].cutTexts, 0);
+}
+
 struct RefusedCase {
   const char* file;
   GpxStatus status;
