@@ -48,8 +48,10 @@ void AppendEscaped(std::string& out, std::string_view text, Place place) {
       ++i;
       continue;
     }
-    // Quotes in character data stand for themselves.
-    if (place == Place::Content && (c == '"' || c == '\'')) {
+    // Quotes in character data stand for themselves, and so does '>' but
+    // where it would end "]]>".
+    if (place == Place::Content &&
+        (c == '"' || c == '\'' || (c == '>' && !out.ends_with("]]")))) {
       out += c;
       ++i;
       continue;

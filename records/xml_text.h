@@ -22,7 +22,8 @@ inline constexpr std::string_view GridwiseGpxNamespace = "https://example.org/gr
 void AppendXmlEscaped(std::string& out, std::string_view text);
 
 // text escaped as character data: as AppendXmlEscaped, but " and ' as they
-// are (a held element's text no longer than it was read).
+// are, and > too where it does not end "]]>" (a held element's text no
+// longer than it was read).
 void AppendXmlContentEscaped(std::string& out, std::string_view text);
 
 // text escaped as an attribute value: as AppendXmlEscaped, and tab and LF as

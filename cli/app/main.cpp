@@ -72,9 +72,11 @@ void GiveBackLargeBlocks() {
 constexpr std::size_t StartingBytes = std::size_t{256} << 10;
 
 bool RoomToStart() {
-  void* room = std::malloc(StartingBytes);
+  // volatile: a compiler may otherwise drop the allocation and its free.
+  void* volatile room = std::malloc(StartingBytes);
+  const bool had = room != nullptr;
   std::free(room);
-  return room != nullptr;
+  return had;
 }
 
 int Main(int argc, char** argv) {

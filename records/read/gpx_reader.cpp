@@ -38,6 +38,16 @@ Slot SlotOf(std::string_view name) noexcept {
   return Slot::Extensions;
 }
 
+// The longest grid reference Gridwise puts before a point's own comment,
+// with the "; " after it: "SH 67431 61098; ".
+constexpr std::size_t kMostReferenceBefore = 16;
+
+// Where text may be cut at or before at: never within a UTF-8 character.
+std::size_t CharacterBoundary(std::string_view text, std::size_t at) noexcept {
+  while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
 // Ends one element of a point's other elements held as text (see
 // GpxPoint::beforeName).
 constexpr char kElementEnd = '\0';
@@ -127,6 +137,7 @@ struct GpxReader::State {
   } file;
   // The text being kept, if any, and where to say that it was cut.
   std::string* text = nullptr;
+  std::size_t textCap = 0;  // the most of it kept
   bool* linkCut = nullptr;  // a <url> or <urlname>'s own mark, or fileCut
   bool fileCut = false;     // one of GPX 1.0's texts of the file was cut
   std::uint8_t textCutBit = 0;  // a Gpx*Cut bit of point.cutTexts; 0: group.nameCut
@@ -203,6 +214,10 @@ struct GpxReader::State {
   void KeepText(std::string& kept, std::uint8_t cutBit) {
     text = &kept;
     linkCut = nullptr;
+    // A comment may come led by the grid reference a file Gridwise wrote put
+    // before it, which is dropped at the point's end (DropPreviousReference):
+    // room for it, so that converting such a file again cuts nothing more.
+    textCap = cutBit == GpxCommentCut ? maxToken + kMostReferenceBefore : maxToken;
     textCutBit = cutBit;
     kept.clear();
     if (cutBit != 0) {
@@ -228,12 +243,14 @@ struct GpxReader::State {
     text = &into;
     into.clear();
     textCutBit = 0;
+    textCap = maxToken;
     linkCut = &link.cut;
   }
 
   // A point's element other than the four texts a row keeps.
   void StartPointElement(const XmlName& full, const XML_Char** attributes) {
     const std::string_view name = full.local;
+    if (full.uri == GridwiseGpxNamespace) return StartOwnElement(full, attributes);
     if (full.uri != rootNamespace) return Capture(point.extensions, full, attributes, false);
     if (name == "cmt") return KeepText(point.comment, GpxCommentCut);
     if (name == "url") return KeepLinkText(pointLink, pointLink.url, point.afterDescription);
@@ -243,6 +260,15 @@ struct GpxReader::State {
       case Slot::AfterDescription: return Capture(point.afterDescription, full, attributes, true);
       case Slot::Extensions: return Capture(point.extensions, full, attributes, false);
     }
+  }
+
+  // Gridwise's own elements in a point (a file Gridwise wrote, in its
+  // <extensions>, or standing in the point as GPX 1.0 allows) are written
+  // afresh with the new figures; the reference's text is noted.
+  void StartOwnElement(const XmlName& full, const XML_Char** attributes) {
+    discarded.clear();
+    readingReference = full.local == "reference";
+    Capture(discarded, full, attributes, false);
   }
 
   // A file Gridwise wrote, converted again: the grid reference it put first
@@ -325,6 +351,7 @@ struct GpxReader::State {
     text = &into;
     into.clear();
     textCutBit = 0;
+    textCap = maxToken;
     linkCut = &fileCut;
   }
 
@@ -463,10 +490,11 @@ struct GpxReader::State {
       Capture(group.extensions, full, attributes, false);
       element = Element::Other;
     } else if (parent == Element::PointExtensions) {
-      // Gridwise's own elements are written afresh with the new figures.
-      discarded.clear();
-      readingReference = ns == GridwiseGpxNamespace && name == "reference";
-      Capture(ns == GridwiseGpxNamespace ? discarded : point.extensions, full, attributes, false);
+      if (ns == GridwiseGpxNamespace) {
+        StartOwnElement(full, attributes);
+      } else {
+        Capture(point.extensions, full, attributes, false);
+      }
       element = Element::Other;
     }
     open.push_back(element);
@@ -490,6 +518,10 @@ struct GpxReader::State {
     switch (element) {
       case Element::Point:
         DropPreviousReference();
+        if (point.comment.size() > maxToken) {
+          point.comment.resize(CharacterBoundary(point.comment, maxToken));
+          point.cutTexts |= GpxCommentCut;
+        }
         KeepLink(pointLink, point.afterDescription, point.extensions);
         if (pointLink.cut ||
             point.beforeName.size() + point.afterDescription.size() + point.extensions.size() >
@@ -547,11 +579,10 @@ struct GpxReader::State {
       return;
     }
     if (text == nullptr || length <= 0) return;
-    const std::size_t room = maxToken - std::min(text->size(), maxToken);
+    const std::size_t room = textCap - std::min(text->size(), textCap);
     std::size_t take = std::min(static_cast<std::size_t>(length), room);
     if (take < static_cast<std::size_t>(length)) {
-      // Cut before a character's continuation bytes, never within it.
-      while (take > 0 && (static_cast<unsigned char>(data[take]) & 0xC0) == 0x80) --take;
+      take = CharacterBoundary(std::string_view(data, static_cast<std::size_t>(length)), take);
       if (linkCut != nullptr) {
         *linkCut = true;
       } else if (textCutBit != 0) {

@@ -217,6 +217,26 @@ TEST(GpxReader, Gpx10ElementsBecomeGpx11sOrExtensions) {
   EXPECT_EQ(plain.points[0].extensions, std::string("<speed xmlns=\"\">3</speed>") + '\0');
 }
 
+// A file Gridwise wrote, read again: its own figures go wherever they stand
+// in a point, and so does the reference it put before the point's comment,
+// which then keeps all of its own text up to the cap.
+TEST(GpxReader, AGridwiseFilesOwnFiguresLeaveThePoint) {
+  constexpr std::size_t cap = 200;  // the <gpx> tag's length, and more
+  const std::string own(cap, 'c');
+  const Parsed p = Parse(
+      "<gpx xmlns='http://www.topografix.com/GPX/1/0' xmlns:gridwise='https://example.org/gridwise/gpx/1'>"
+      "<wpt lat='1' lon='2'><cmt>SH 67431 61098; " + own + "</cmt>"
+      "<gridwise:reference>SH 67431 61098</gridwise:reference></wpt>"
+      "<wpt lat='1' lon='2'><cmt>" + own + "x</cmt></wpt></gpx>", 9, cap);
+  ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+  ASSERT_EQ(p.points.size(), 2u);
+  EXPECT_EQ(p.points[0].comment, own);
+  EXPECT_EQ(p.points[0].extensions, "");
+  EXPECT_EQ(p.points[0].cutTexts, 0);
+  EXPECT_EQ(p.points[1].comment, own);  // no reference before it: cut at the cap
+  EXPECT_EQ(p.points[1].cutTexts, GpxCommentCut);
+}
+
 // A point's other elements are held up to the token cap in all; past it none
 // is, and the point says so. A cut <cmt> is cut as the other texts are.
 TEST(GpxReader, OtherElementsOverTheCapAreLeftOutAndSaidToBe) {
@@ -386,17 +406,19 @@ TEST(GpxReader, Gpx11ElementsAreHeldUnprefixed) {
   }
 }
 
-// The cap is on the elements as read: quotes in their text take no more room
-// held than they did in the file.
+// The cap is on the elements as read: quotes and '>' in their text take no
+// more room held than they did in the file ("]]>" excepted, which XML text
+// cannot hold as it is).
 TEST(GpxReader, QuotesInHeldTextCountOnce) {
-  constexpr std::size_t cap = 100;
-  const std::string quotes = std::string(30, '"') + std::string(30, '\'');
+  constexpr std::size_t cap = 120;  // what is held, and less than escaping would make it
+  const std::string quotes = std::string(25, '"') + std::string(25, '\'') + std::string(20, '>');
   const Parsed p = Parse("<gpx><wpt lat='1' lon='2'><extensions><a>" + quotes +
-                             "</a></extensions></wpt></gpx>",
+                             "</a><b>]]&gt;</b></extensions></wpt></gpx>",
                          7, cap);
   ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
   ASSERT_EQ(p.points.size(), 1u);
-  EXPECT_EQ(p.points[0].extensions, "<a xmlns=\"\">" + quotes + "</a>" + '\0');
+  EXPECT_EQ(p.points[0].extensions, "<a xmlns=\"\">" + quotes + "</a>" + '\0' +
+                                        "<b xmlns=\"\">]]&gt;</b>" + '\0');
   EXPECT_EQ(p.points[0].cutTexts, 0);
 }
 
