@@ -73,11 +73,12 @@ void ConvertLines(Chunk& chunk, RowWriter& writer) {
     PrepareReading(reading, settings);
     return true;
   };
-  LineReading reading, next;
-  bool more = readNext(next);
+  // Two readings in turn, the line's and the next one's.
+  LineReading readings[2];
+  bool more = readNext(readings[0]);
   for (unsigned long long line = chunk.firstLine; more; ++line) {
-    reading = next;
-    more = readNext(next);
+    const LineReading& reading = readings[(line - chunk.firstLine) % 2];
+    more = readNext(readings[(line - chunk.firstLine + 1) % 2]);
     ConvertReading(reading, settings, converted);
     std::string message;
     if (converted.problem != PositionStatus::Ok)

@@ -126,7 +126,8 @@ void TsvWriter::TableRow(const TableLayout& layout, std::span<const std::string_
       if (i > 0) out_.Append(s);
   out_.Append(s);
   if (line.kind == ConvertedLine::Kind::Converted) {
-    PutFigures(line);
+    // With no message the row ends with the figures' last column.
+    if (message.empty() && PutFigures(line, separatorLineEnd_)) return;
   } else {
     const std::size_t columns = 5 + (settings_.sunColumns ? 2 : 0) + (settings_.squareColumn ? 1 : 0);
     for (std::size_t i = 1; i < columns; ++i) out_.Append(s);
@@ -171,8 +172,7 @@ void TsvWriter::Row(const ConvertedLine& line, std::string_view message,
     case ConvertedLine::Kind::Converted:
       break;
   }
-  PutFigures(line);
-  out_.Append(lineEnd_);
+  if (!PutFigures(line, lineEnd_)) out_.Append(lineEnd_);
 }
 
 void TsvWriter::CommitFigures(char* begin, char* end) {
@@ -180,7 +180,7 @@ void TsvWriter::CommitFigures(char* begin, char* end) {
   out_.Commit(end);
 }
 
-void TsvWriter::PutFigures(const ConvertedLine& line) {
+bool TsvWriter::PutFigures(const ConvertedLine& line, std::string_view then) {
   const char s = separator_;
   char* p = out_.Reserve(MaxFiguresRow);
   char* figures = p;  // where the figures to commit begin
@@ -209,6 +209,13 @@ void TsvWriter::PutFigures(const ConvertedLine& line) {
     PutAngles(line);
     // The buffer may have moved, or been written out, with the angles.
     figures = p = out_.Reserve(MaxFiguresRow);
+  }
+  // Where no column follows, what comes after the figures goes with them.
+  const bool last = !settings_.sunColumns && !settings_.squareColumn;
+  if (last) {
+    CommitFigures(figures, p);
+    out_.Commit(Put(p, then));
+    return true;
   }
   CommitFigures(figures, p);
   if (settings_.sunColumns) {
@@ -244,6 +251,7 @@ void TsvWriter::PutFigures(const ConvertedLine& line) {
       out_.Append(MissingText);
     }
   }
+  return false;
 }
 
 }  // namespace gridwise::records

@@ -176,6 +176,7 @@ class TsvWriter : public RowWriter {
         settings_(settings),
         separator_(separator),
         lineEnd_(settings.crlf ? "\r\n" : "\n"),
+        separatorLineEnd_(separator + std::string(lineEnd_)),
         decimalComma_(DecimalComma(OutputDialect(settings))) {}
   // A field that may hold any text (a message, an angle with its marks).
   virtual void PutText(std::string_view text) { out_.Append(text); }
@@ -183,8 +184,9 @@ class TsvWriter : public RowWriter {
 
  private:
   void PutAngles(const ConvertedLine& line);
-  // The columns of a converted line, without the line end.
-  void PutFigures(const ConvertedLine& line);
+  // The columns of a converted line; then the text `then` (the line end, or
+  // what ends the row), and true, where they are the row's last columns.
+  bool PutFigures(const ConvertedLine& line, std::string_view then);
   // Commits figures written from begin to end, their decimal marks made
   // commas where the output's dialect has them.
   void CommitFigures(char* begin, char* end);
@@ -192,6 +194,7 @@ class TsvWriter : public RowWriter {
   OutputSettings settings_;
   char separator_;
   std::string_view lineEnd_;
+  std::string separatorLineEnd_;  // an empty last field, and the line end
   // A semicolon table's figures are written with the decimal comma its
   // spreadsheet reads ("53,1302400"), as its own fields were.
   bool decimalComma_;
