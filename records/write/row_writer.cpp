@@ -127,7 +127,9 @@ void TsvWriter::TableRow(const TableLayout& layout, std::span<const std::string_
   out_.Append(s);
   if (line.kind == ConvertedLine::Kind::Converted) {
     // With no message the row ends with the figures' last column.
-    if (message.empty() && PutFigures(line, separatorLineEnd_)) return;
+    const bool ended =
+        PutFigures(line, message.empty() ? std::string_view(separatorLineEnd_) : std::string_view());
+    if (ended && message.empty()) return;
   } else {
     const std::size_t columns = 5 + (settings_.sunColumns ? 2 : 0) + (settings_.squareColumn ? 1 : 0);
     for (std::size_t i = 1; i < columns; ++i) out_.Append(s);
