@@ -21,6 +21,7 @@ constexpr std::string_view MissingText = "-";
 constexpr std::size_t MaxFiguresRow = 4 * (FixedTextCapacity + 1) + 32;
 
 char* Put(char* p, std::string_view text) noexcept {
+  if (text.empty()) return p;  // an empty view may hold no pointer for memcpy
   std::memcpy(p, text.data(), text.size());
   return p + text.size();
 }
