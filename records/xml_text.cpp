@@ -90,4 +90,15 @@ void AppendXmlAttributeEscaped(std::string& out, std::string_view text) {
   AppendEscaped(out, text, Place::Attribute);
 }
 
+void AppendXmlElement(std::string& out, std::string_view tag, std::string_view text) {
+  if (text.empty()) return;
+  out += '<';
+  out += tag;
+  out += '>';
+  AppendXmlEscaped(out, text);
+  out += "</";
+  out += tag;
+  out += '>';
+}
+
 }  // namespace gridwise::records

@@ -30,4 +30,8 @@ void AppendXmlContentEscaped(std::string& out, std::string_view text);
 // &#9; and &#10;, which a reader would otherwise take as spaces.
 void AppendXmlAttributeEscaped(std::string& out, std::string_view text);
 
+// <tag>text</tag>, text escaped as AppendXmlEscaped does; nothing at all for
+// an empty text.
+void AppendXmlElement(std::string& out, std::string_view tag, std::string_view text);
+
 }  // namespace gridwise::records

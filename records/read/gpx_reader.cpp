@@ -324,11 +324,7 @@ struct GpxReader::State {
     held = "<link href=\"";
     AppendXmlAttributeEscaped(held, href);
     held += "\">";
-    if (!link.name.empty()) {
-      held += "<text>";
-      AppendXmlEscaped(held, link.name);
-      held += "</text>";
-    }
+    AppendXmlElement(held, "text", link.name);
     held += "</link>";
     held += kElementEnd;
     links.insert(std::min(link.at, links.size()), held);
@@ -359,23 +355,13 @@ struct GpxReader::State {
   // name, desc, author (name and email), link, time, keywords, bounds.
   void KeepFileFields() {
     std::string held;
-    const auto element = [&held](std::string_view tag, std::string_view value) {
-      if (value.empty()) return;
-      held += '<';
-      held += tag;
-      held += '>';
-      AppendXmlEscaped(held, value);
-      held += "</";
-      held += tag;
-      held += '>';
-    };
-    element("name", file.name);
-    element("desc", file.desc);
+    AppendXmlElement(held, "name", file.name);
+    AppendXmlElement(held, "desc", file.desc);
     const std::size_t at = file.email.rfind('@');
     const bool email = at != std::string::npos && at > 0 && at + 1 < file.email.size();
     if (!file.author.empty() || email) {
       held += "<author>";
-      element("name", file.author);
+      AppendXmlElement(held, "name", file.author);
       if (email) {
         held += "<email id=\"";
         AppendXmlAttributeEscaped(held, std::string_view(file.email).substr(0, at));
@@ -389,11 +375,11 @@ struct GpxReader::State {
       held += "<link href=\"";
       AppendXmlAttributeEscaped(held, href);
       held += "\">";
-      element("text", file.urlName);
+      AppendXmlElement(held, "text", file.urlName);
       held += "</link>";
     }
-    element("time", file.time);
-    element("keywords", file.keywords);
+    AppendXmlElement(held, "time", file.time);
+    AppendXmlElement(held, "keywords", file.keywords);
     if (!file.bounds.empty()) held.append(file.bounds, 0, file.bounds.size() - 1);  // its end mark
     if (!held.empty()) metadata = "<metadata>" + held + "</metadata>" + kElementEnd;
   }

@@ -13,13 +13,8 @@ void AppendElement(std::string& out, std::string_view indent, std::string_view t
                    std::string_view text) {
   if (text.empty()) return;
   out += indent;
-  out += '<';
-  out += tag;
-  out += '>';
-  AppendXmlEscaped(out, text);
-  out += "</";
-  out += tag;
-  out += ">\n";
+  AppendXmlElement(out, tag, text);
+  out += '\n';
 }
 
 void AppendDegrees(std::string& out, double degrees, bool shortest) {

@@ -94,16 +94,22 @@ def all_points(gpx):
         [p for t in gpx.tracks for s in t.segments for p in s.points]
 
 
+def gpx_at_any_threads(cli, name, tmp):
+    """The GPX output of a file, converted without a message, the same at -j1 and -j4."""
+    outputs = set()
+    for threads in ("-j1", "-j4"):
+        status, out, err = run(cli, [threads, "--format", "gpx", name], tmp)
+        assert status == 0 and err == "", (status, err)
+        outputs.add(out)
+    assert len(outputs) == 1, "GPX output of %s differs between -j1 and -j4" % name
+    return out
+
+
 def check_shape(cli, tmp):
     source = walk()
     with open(os.path.join(tmp, "walk.gpx"), "w") as f:
         f.write(source.to_xml())
-    outputs = set()
-    for threads in ("-j1", "-j4"):
-        status, out, err = run(cli, [threads, "--format", "gpx", "walk.gpx"], tmp)
-        assert status == 0 and err == "", (status, err)
-        outputs.add(out)
-    assert len(outputs) == 1, "GPX output differs between -j1 and -j4"
+    out = gpx_at_any_threads(cli, "walk.gpx", tmp)
     with open(os.path.join(tmp, "walk-out.gpx"), "wb") as f:
         f.write(out)
 
@@ -222,12 +228,7 @@ def check_order(out):
 def check_kept_elements(cli, tmp):
     with open(os.path.join(tmp, "device.gpx"), "w") as f:
         f.write(DEVICE_GPX)
-    outputs = set()
-    for threads in ("-j1", "-j4"):
-        status, out, err = run(cli, [threads, "--format", "gpx", "device.gpx"], tmp)
-        assert status == 0 and err == "", (status, err)
-        outputs.add(out)
-    assert len(outputs) == 1, "GPX output differs between -j1 and -j4"
+    out = gpx_at_any_threads(cli, "device.gpx", tmp)
     check_order(out)
     back = gpxpy.parse(out.decode("utf-8"))
     assert (back.name, back.author_name, back.time) == ("Morning", "Ann", utc(60)), back.name
