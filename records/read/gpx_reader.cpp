@@ -52,6 +52,20 @@ std::size_t CharacterBoundary(std::string_view text, std::size_t at) noexcept {
 // GpxPoint::beforeName).
 constexpr char kElementEnd = '\0';
 
+// <tag>text</tag> as an element made up by the reader (GPX 1.0's made GPX
+// 1.1's) is held: as XmlFragmentWriter holds one read from a file, so that
+// the file written, read again, holds the same text.
+void AppendHeldElement(std::string& out, std::string_view tag, std::string_view text) {
+  if (text.empty()) return;
+  out += '<';
+  out += tag;
+  out += '>';
+  AppendXmlContentEscaped(out, text);
+  out += "</";
+  out += tag;
+  out += '>';
+}
+
 // Bytes of an unfinished token kept to name it in a message.
 constexpr std::size_t kTokenHeadBytes = 40;
 
@@ -315,7 +329,7 @@ struct GpxReader::State {
       held = "<urlname xmlns=\"";
       AppendXmlAttributeEscaped(held, rootNamespace);
       held += "\">";
-      AppendXmlEscaped(held, link.name);
+      AppendXmlContentEscaped(held, link.name);
       held += "</urlname>";
       held += kElementEnd;
       extensions += held;
@@ -324,7 +338,7 @@ struct GpxReader::State {
     held = "<link href=\"";
     AppendXmlAttributeEscaped(held, href);
     held += "\">";
-    AppendXmlElement(held, "text", link.name);
+    AppendHeldElement(held, "text", link.name);
     held += "</link>";
     held += kElementEnd;
     links.insert(std::min(link.at, links.size()), held);
@@ -355,19 +369,19 @@ struct GpxReader::State {
   // name, desc, author (name and email), link, time, keywords, bounds.
   void KeepFileFields() {
     std::string held;
-    AppendXmlElement(held, "name", file.name);
-    AppendXmlElement(held, "desc", file.desc);
+    AppendHeldElement(held, "name", file.name);
+    AppendHeldElement(held, "desc", file.desc);
     const std::size_t at = file.email.rfind('@');
     const bool email = at != std::string::npos && at > 0 && at + 1 < file.email.size();
     if (!file.author.empty() || email) {
       held += "<author>";
-      AppendXmlElement(held, "name", file.author);
+      AppendHeldElement(held, "name", file.author);
       if (email) {
         held += "<email id=\"";
         AppendXmlAttributeEscaped(held, std::string_view(file.email).substr(0, at));
         held += "\" domain=\"";
         AppendXmlAttributeEscaped(held, std::string_view(file.email).substr(at + 1));
-        held += "\"/>";
+        held += "\"></email>";
       }
       held += "</author>";
     }
@@ -375,11 +389,11 @@ struct GpxReader::State {
       held += "<link href=\"";
       AppendXmlAttributeEscaped(held, href);
       held += "\">";
-      AppendXmlElement(held, "text", file.urlName);
+      AppendHeldElement(held, "text", file.urlName);
       held += "</link>";
     }
-    AppendXmlElement(held, "time", file.time);
-    AppendXmlElement(held, "keywords", file.keywords);
+    AppendHeldElement(held, "time", file.time);
+    AppendHeldElement(held, "keywords", file.keywords);
     if (!file.bounds.empty()) held.append(file.bounds, 0, file.bounds.size() - 1);  // its end mark
     if (!held.empty()) metadata = "<metadata>" + held + "</metadata>" + kElementEnd;
   }

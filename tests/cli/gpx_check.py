@@ -208,7 +208,7 @@ DEVICE_GPX = """<?xml version="1.0" encoding="UTF-8"?>
 
 OLD_GPX = """<?xml version="1.0"?>
 <gpx version="1.0" creator="old" xmlns="http://www.topografix.com/GPX/1/0">
-  <name>Old walk</name><email>ann@example.org</email>
+  <name>Old walk</name><desc>Ann's "walk" &gt; a run</desc><email>ann@example.org</email>
   <wpt lat="54.45" lon="-3.21"><name>Top</name><src>GPS</src><url>http://e.org/?a=1&amp;b=2</url>
   <urlname>Scafell Pike</urlname><sym>Flag</sym></wpt>
   <trk><trkseg><trkpt lat="54.4" lon="-3.2"><course>90.5</course></trkpt></trkseg></trk>
@@ -266,7 +266,13 @@ def check_kept_elements(cli, tmp):
     assert status == 0 and err == "", (status, err)
     check_order(out)
     old = gpxpy.parse(out.decode("utf-8"))
-    assert (old.name, old.author_email) == ("Old walk", "ann@example.org"), old.name
+    assert (old.name, old.description, old.author_email) == \
+        ("Old walk", 'Ann\'s "walk" > a run', "ann@example.org"), old.name
+    # What GPX 1.0 became (metadata, links) is read back as it was written.
+    with open(os.path.join(tmp, "old-out.gpx"), "wb") as f:
+        f.write(out)
+    status, again, err = run(cli, ["--format", "gpx", "old-out.gpx"], tmp)
+    assert status == 0 and again == out, "converting a GPX 1.0 file's output again changed it"
     # Only the first input's metadata: the output has one.
     status, both, _ = run(cli, ["--format", "gpx", "old.gpx", "device.gpx"], tmp)
     assert status == 0 and both.count(b"<metadata>") == 1 and b"Old walk" in both

@@ -8,6 +8,7 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -315,7 +316,7 @@ TEST(GpxReader, MetadataIsHeldAndGpx10FieldsMadeOne) {
             GpxStatus::Done);
   EXPECT_EQ(old.Metadata(),
             std::string("<metadata><name>Old</name><author><name>Bob</name>"
-                        "<email id=\"bob\" domain=\"example.org\"/></author>"
+                        "<email id=\"bob\" domain=\"example.org\"></email></author>"
                         "<link href=\"http://e.org/\"><text>E</text></link>"
                         "<time>2002-02-27T17:18:33Z</time><keywords>k</keywords>"
                         "<bounds minlat=\"53\" minlon=\"-4\" maxlat=\"54\" maxlon=\"-3\"></bounds>"
@@ -325,6 +326,43 @@ TEST(GpxReader, MetadataIsHeldAndGpx10FieldsMadeOne) {
   ASSERT_EQ(none.Feed("<gpx><wpt lat='53' lon='-4'/></gpx>", true, parts), GpxStatus::Done);
   EXPECT_EQ(none.Metadata(), "");
   EXPECT_FALSE(none.MetadataLeftOut());
+}
+
+// What GPX 1.0 becomes (the file's fields one <metadata>, a <url> and
+// <urlname> one <link>, a <urlname> alone) is held as the GPX 1.1 file
+// written holds it when read again, so that converting that file again
+// gives the same file.
+TEST(GpxReader, WhatGpx10BecomesReadsBackAsItIs) {
+  // Everything a file's reading holds as text, each held element on a line.
+  const auto held = [](const std::string& file) {
+    GpxReader reader;
+    GpxParts parts;
+    EXPECT_EQ(reader.Feed(file, true, parts), GpxStatus::Done) << file;
+    std::string all = reader.Metadata();
+    for (const GpxPoint& point : parts.points)
+      all += "<wpt lat='1' lon='2'>" + point.afterDescription + "<extensions>" +
+             point.extensions + "</extensions></wpt>";
+    for (const GpxGroup& group : parts.groups)
+      all += "<rte>" + group.afterName + "<extensions>" + group.extensions + "</extensions></rte>";
+    std::replace(all.begin(), all.end(), '\0', '\n');
+    return all;
+  };
+  const char* texts[] = {"plain", "say \"hi\", it's", "a > b", "x ]]&gt; y", "&amp; &lt;"};
+  for (const std::string text : texts) {
+    const std::string gpx10 =
+        "<gpx version='1.0' xmlns='http://www.topografix.com/GPX/1/0'><name>" + text +
+        "</name><author>" + text + "</author><email>" + text + "@example.org</email><url>http://e/"
+        "</url><urlname>" + text + "</urlname><keywords>" + text + "</keywords>"
+        "<wpt lat='1' lon='2'><url>http://e/</url><urlname>" + text + "</urlname></wpt>"
+        "<wpt lat='1' lon='2'><urlname>" + text + "</urlname></wpt>"
+        "<rte><url>http://e/</url><urlname>" + text + "</urlname></rte>"
+        "<rte><urlname>" + text + "</urlname></rte></gpx>";
+    const std::string first = held(gpx10);
+    EXPECT_EQ(held("<gpx version='1.1' xmlns='http://www.topografix.com/GPX/1/1'>" + first +
+                   "</gpx>"),
+              first)
+        << text;
+  }
 }
 
 // Attribute values held as text keep their tabs and line ends as references
