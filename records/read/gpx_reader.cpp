@@ -366,7 +366,8 @@ struct GpxReader::State {
   }
 
   // GPX 1.0's fields of the file as GPX 1.1's <metadata>, in its order:
-  // name, desc, author (name and email), link, time, keywords, bounds.
+  // name, desc, author (name and email), link, time, keywords, bounds, and
+  // extensions for what has no place in GPX 1.1.
   void KeepFileFields() {
     std::string held;
     AppendHeldElement(held, "name", file.name);
@@ -395,6 +396,23 @@ struct GpxReader::State {
     AppendHeldElement(held, "time", file.time);
     AppendHeldElement(held, "keywords", file.keywords);
     if (!file.bounds.empty()) held.append(file.bounds, 0, file.bounds.size() - 1);  // its end mark
+    // An <email> that is no id and domain, and a <urlname> with no <url>,
+    // kept as they were (as a point's <urlname> alone is).
+    std::string kept;
+    const auto keep = [&](std::string_view tag, std::string_view value) {
+      kept += '<';
+      kept += tag;
+      kept += " xmlns=\"";
+      AppendXmlAttributeEscaped(kept, rootNamespace);
+      kept += "\">";
+      AppendXmlContentEscaped(kept, value);
+      kept += "</";
+      kept += tag;
+      kept += '>';
+    };
+    if (!file.email.empty() && !email) keep("email", file.email);
+    if (TrimXmlBlanks(file.url).empty() && !file.urlName.empty()) keep("urlname", file.urlName);
+    if (!kept.empty()) held += "<extensions>" + kept + "</extensions>";
     if (!held.empty()) metadata = "<metadata>" + held + "</metadata>" + kElementEnd;
   }
 

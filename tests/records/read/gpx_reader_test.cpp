@@ -365,6 +365,46 @@ TEST(GpxReader, WhatGpx10BecomesReadsBackAsItIs) {
   }
 }
 
+// A GPX 1.0 file's <email> that GPX 1.1's id and domain cannot hold, and its
+// <urlname> without a <url>, are kept as they were in the metadata's
+// <extensions>, as a point's <urlname> alone is; the metadata reads back so.
+TEST(GpxReader, Gpx10FieldsWithNoPlaceInGpx11AreKeptInTheMetadata) {
+  struct Case {
+    const char* fields;  // in a GPX 1.0 <gpx>
+    std::string metadata;
+  };
+  const std::string g10 = "xmlns=\"http://www.topografix.com/GPX/1/0\"";
+  const Case cases[] = {
+      {"<email>ann</email>",
+       "<metadata><extensions><email " + g10 + ">ann</email></extensions></metadata>"},
+      {"<author>A</author><email>ann@</email>",
+       "<metadata><author><name>A</name></author><extensions><email " + g10 +
+           ">ann@</email></extensions></metadata>"},
+      {"<urlname>U</urlname><bounds minlat='1' minlon='2' maxlat='3' maxlon='4'/>",
+       "<metadata><bounds minlat=\"1\" minlon=\"2\" maxlat=\"3\" maxlon=\"4\"></bounds>"
+       "<extensions><urlname " + g10 + ">U</urlname></extensions></metadata>"},
+      {"<url> </url><urlname>U \"q\"</urlname><email>a@b</email>",
+       "<metadata><author><email id=\"a\" domain=\"b\"></email></author><extensions><urlname " +
+           g10 + ">U \"q\"</urlname></extensions></metadata>"},
+      {"<url>http://e/</url><urlname>U</urlname><email>a@b</email>",
+       "<metadata><author><email id=\"a\" domain=\"b\"></email></author>"
+       "<link href=\"http://e/\"><text>U</text></link></metadata>"},
+  };
+  for (const Case& c : cases) {
+    GpxParts parts;
+    GpxReader old;
+    ASSERT_EQ(old.Feed(std::string("<gpx version='1.0' ") + g10 + ">" + c.fields + "</gpx>", true,
+                       parts),
+              GpxStatus::Done);
+    EXPECT_EQ(old.Metadata(), c.metadata + '\0') << c.fields;
+    GpxReader again;
+    ASSERT_EQ(again.Feed("<gpx version='1.1' xmlns='http://www.topografix.com/GPX/1/1'>" +
+                             c.metadata + "</gpx>", true, parts),
+              GpxStatus::Done);
+    EXPECT_EQ(again.Metadata(), c.metadata + '\0') << c.fields;
+  }
+}
+
 // Attribute values held as text keep their tabs and line ends as references
 // (written raw, a reader would take them as spaces), and GPX 1.0's <url>
 // loses the blanks around it as it becomes an href.
