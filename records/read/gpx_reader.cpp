@@ -457,6 +457,8 @@ struct GpxReader::State {
           metadata.clear();
           metadataLine = Line();
           Capture(metadata, full, attributes, true);
+        } else if (rootNamespace == Gpx11Namespace) {
+          // GPX 1.0's fields of the file below have no place in GPX 1.1.
         } else if (name == "bounds") {
           file.bounds.clear();
           Capture(file.bounds, full, attributes, true);

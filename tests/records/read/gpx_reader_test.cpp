@@ -405,6 +405,24 @@ TEST(GpxReader, Gpx10FieldsWithNoPlaceInGpx11AreKeptInTheMetadata) {
   }
 }
 
+// GPX 1.0's fields of the file mean nothing in a GPX 1.1 file: one there,
+// however long, leaves the file's own <metadata> as it is.
+TEST(GpxReader, Gpx10FieldsInAGpx11FileLeaveItsMetadataAlone) {
+  constexpr std::size_t cap = 100;
+  for (const char* field : {"name", "desc", "email", "url", "urlname", "time", "keywords"}) {
+    GpxReader reader(MaxGpxBytes, MaxGpxPoints, cap);
+    GpxParts parts;
+    ASSERT_EQ(reader.Feed(std::string("<gpx xmlns='http://www.topografix.com/GPX/1/1'>"
+                                      "<metadata><name>M</name></metadata><") + field + ">" +
+                              std::string(cap + 1, 'x') + "</" + field + "></gpx>",
+                          true, parts),
+              GpxStatus::Done);
+    EXPECT_EQ(reader.Metadata(), std::string("<metadata><name>M</name></metadata>") + '\0')
+        << field;
+    EXPECT_FALSE(reader.MetadataLeftOut()) << field;
+  }
+}
+
 // Attribute values held as text keep their tabs and line ends as references
 // (written raw, a reader would take them as spaces), and GPX 1.0's <url>
 // loses the blanks around it as it becomes an href.
