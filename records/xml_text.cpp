@@ -90,12 +90,13 @@ void AppendXmlAttributeEscaped(std::string& out, std::string_view text) {
   AppendEscaped(out, text, Place::Attribute);
 }
 
-void AppendXmlElement(std::string& out, std::string_view tag, std::string_view text) {
+void AppendXmlElement(std::string& out, std::string_view tag, std::string_view text,
+                      XmlTextEscape escape) {
   if (text.empty()) return;
   out += '<';
   out += tag;
   out += '>';
-  AppendXmlEscaped(out, text);
+  AppendEscaped(out, text, escape == XmlTextEscape::Content ? Place::Content : Place::Either);
   out += "</";
   out += tag;
   out += '>';

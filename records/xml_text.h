@@ -30,8 +30,13 @@ void AppendXmlContentEscaped(std::string& out, std::string_view text);
 // &#9; and &#10;, which a reader would otherwise take as spaces.
 void AppendXmlAttributeEscaped(std::string& out, std::string_view text);
 
-// <tag>text</tag>, text escaped as AppendXmlEscaped does; nothing at all for
-// an empty text.
-void AppendXmlElement(std::string& out, std::string_view tag, std::string_view text);
+// How an element's text is escaped: as AppendXmlEscaped, or as
+// AppendXmlContentEscaped (the form elements held from a file take).
+enum class XmlTextEscape { All, Content };
+
+// <tag>text</tag>, text escaped as escape says; nothing at all for an empty
+// text.
+void AppendXmlElement(std::string& out, std::string_view tag, std::string_view text,
+                      XmlTextEscape escape = XmlTextEscape::All);
 
 }  // namespace gridwise::records

@@ -56,14 +56,7 @@ constexpr char kElementEnd = '\0';
 // 1.1's) is held: as XmlFragmentWriter holds one read from a file, so that
 // the file written, read again, holds the same text.
 void AppendHeldElement(std::string& out, std::string_view tag, std::string_view text) {
-  if (text.empty()) return;
-  out += '<';
-  out += tag;
-  out += '>';
-  AppendXmlContentEscaped(out, text);
-  out += "</";
-  out += tag;
-  out += '>';
+  AppendXmlElement(out, tag, text, XmlTextEscape::Content);
 }
 
 // Bytes of an unfinished token kept to name it in a message.
@@ -285,6 +278,20 @@ struct GpxReader::State {
     Capture(discarded, full, attributes, false);
   }
 
+  // An element of the file's own namespace (GPX 1.0's, or none) with no
+  // place in GPX 1.1, held as it was.
+  void AppendAsItWas(std::string& out, std::string_view tag, std::string_view text) {
+    out += '<';
+    out += tag;
+    out += " xmlns=\"";
+    AppendXmlAttributeEscaped(out, rootNamespace);
+    out += "\">";
+    AppendXmlContentEscaped(out, text);
+    out += "</";
+    out += tag;
+    out += '>';
+  }
+
   // A file Gridwise wrote, converted again: the grid reference it put first
   // in <cmt> is no part of the point's own comment, and the new one takes
   // its place (with other settings, or the point moved, it is another).
@@ -326,11 +333,7 @@ struct GpxReader::State {
     const std::string_view href = TrimXmlBlanks(link.url);
     std::string held;
     if (href.empty()) {
-      held = "<urlname xmlns=\"";
-      AppendXmlAttributeEscaped(held, rootNamespace);
-      held += "\">";
-      AppendXmlContentEscaped(held, link.name);
-      held += "</urlname>";
+      AppendAsItWas(held, "urlname", link.name);
       held += kElementEnd;
       extensions += held;
       return;
@@ -399,19 +402,9 @@ struct GpxReader::State {
     // An <email> that is no id and domain, and a <urlname> with no <url>,
     // kept as they were (as a point's <urlname> alone is).
     std::string kept;
-    const auto keep = [&](std::string_view tag, std::string_view value) {
-      kept += '<';
-      kept += tag;
-      kept += " xmlns=\"";
-      AppendXmlAttributeEscaped(kept, rootNamespace);
-      kept += "\">";
-      AppendXmlContentEscaped(kept, value);
-      kept += "</";
-      kept += tag;
-      kept += '>';
-    };
-    if (!file.email.empty() && !email) keep("email", file.email);
-    if (TrimXmlBlanks(file.url).empty() && !file.urlName.empty()) keep("urlname", file.urlName);
+    if (!file.email.empty() && !email) AppendAsItWas(kept, "email", file.email);
+    if (TrimXmlBlanks(file.url).empty() && !file.urlName.empty())
+      AppendAsItWas(kept, "urlname", file.urlName);
     if (!kept.empty()) held += "<extensions>" + kept + "</extensions>";
     if (!held.empty()) metadata = "<metadata>" + held + "</metadata>" + kElementEnd;
   }
