@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +53,24 @@ Parsed Parse(const std::string& bytes, std::size_t blockSize = 1 << 20,
   parsed.groups = std::move(parts.groups);
   parsed.fed = at;
   return parsed;
+}
+
+// What one point's elements, between before and after, are held as: the
+// elements after its description, and its extensions (GpxPoint).
+struct HeldCase {
+  const char* point;
+  std::string afterDescription, extensions;
+};
+
+void ExpectHeld(const std::string& before, const std::string& after,
+                std::initializer_list<HeldCase> cases) {
+  for (const HeldCase& c : cases) {
+    const Parsed p = Parse(before + c.point + after);
+    ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
+    ASSERT_EQ(p.points.size(), 1u);
+    EXPECT_EQ(p.points[0].afterDescription, c.afterDescription) << c.point;
+    EXPECT_EQ(p.points[0].extensions, c.extensions) << c.point;
+  }
 }
 
 TEST(GpxReader, WaypointsWithTextsAndStrictPositions) {
@@ -427,24 +446,16 @@ TEST(GpxReader, Gpx10FieldsInAGpx11FileLeaveItsMetadataAlone) {
 // (written raw, a reader would take them as spaces), and GPX 1.0's <url>
 // loses the blanks around it as it becomes an href.
 TEST(GpxReader, HeldAttributeValuesReadBackAsTheyWere) {
-  struct Case {
-    const char* point;  // within a GPX 1.0 <wpt>
-    std::string afterDescription, extensions;
-  };
-  const Case cases[] = {
-      {"<url>\n  http://e.org/\n</url>", std::string("<link href=\"http://e.org/\"></link>") + '\0', ""},
-      {"<link href='a&#10;b&#9;c&#13;d'/>", std::string("<link href=\"a&#10;b&#9;c&#13;d\"></link>") + '\0', ""},
-      {"<o:x xmlns:o='urn:o' v='1&#10;2&#9;3'>t\tu\n</o:x>", "",
-       std::string("<o:x xmlns:o=\"urn:o\" v=\"1&#10;2&#9;3\">t\tu\n</o:x>") + '\0'},
-  };
-  for (const Case& c : cases) {
-    const Parsed p = Parse(std::string("<gpx version='1.0' xmlns='http://www.topografix.com/GPX/1/0'>"
-                                       "<wpt lat='54' lon='-3'>") + c.point + "</wpt></gpx>");
-    ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
-    ASSERT_EQ(p.points.size(), 1u);
-    EXPECT_EQ(p.points[0].afterDescription, c.afterDescription) << c.point;
-    EXPECT_EQ(p.points[0].extensions, c.extensions) << c.point;
-  }
+  ExpectHeld("<gpx version='1.0' xmlns='http://www.topografix.com/GPX/1/0'><wpt lat='54' lon='-3'>",
+             "</wpt></gpx>",
+             {
+                 {"<url>\n  http://e.org/\n</url>",
+                  std::string("<link href=\"http://e.org/\"></link>") + '\0', ""},
+                 {"<link href='a&#10;b&#9;c&#13;d'/>",
+                  std::string("<link href=\"a&#10;b&#9;c&#13;d\"></link>") + '\0', ""},
+                 {"<o:x xmlns:o='urn:o' v='1&#10;2&#9;3'>t\tu\n</o:x>", "",
+                  std::string("<o:x xmlns:o=\"urn:o\" v=\"1&#10;2&#9;3\">t\tu\n</o:x>") + '\0'},
+             });
 }
 
 // A file Gridwise wrote, converted again: the grid reference it put first in
@@ -481,25 +492,16 @@ TEST(GpxReader, GridwisesReferenceLeavesTheComment) {
 // GPX 1.1's own elements are held without a prefix, as the file written
 // binds no prefix to GPX 1.1; a default namespace set between is undone.
 TEST(GpxReader, Gpx11ElementsAreHeldUnprefixed) {
-  struct Case {
-    const char* point;
-    std::string afterDescription, extensions;
-  };
-  const Case cases[] = {
-      {"<g:sym>S</g:sym>", std::string("<sym>S</sym>") + '\0', ""},
-      {"<g:link href='h'><g:text>T</g:text></g:link>",
-       std::string("<link href=\"h\"><text>T</text></link>") + '\0', ""},
-      {"<g:extensions><o:x xmlns:o='urn:o' xmlns='urn:d'><g:y>1</g:y><z/></o:x></g:extensions>", "",
-       std::string("<o:x xmlns:o=\"urn:o\"><y>1</y><z xmlns=\"urn:d\"></z></o:x>") + '\0'},
-  };
-  for (const Case& c : cases) {
-    const Parsed p = Parse(std::string("<g:gpx xmlns:g='http://www.topografix.com/GPX/1/1'>"
-                                       "<g:wpt lat='54' lon='-3'>") + c.point + "</g:wpt></g:gpx>");
-    ASSERT_EQ(p.status, GpxStatus::Done) << p.error.message;
-    ASSERT_EQ(p.points.size(), 1u);
-    EXPECT_EQ(p.points[0].afterDescription, c.afterDescription) << c.point;
-    EXPECT_EQ(p.points[0].extensions, c.extensions) << c.point;
-  }
+  ExpectHeld("<g:gpx xmlns:g='http://www.topografix.com/GPX/1/1'><g:wpt lat='54' lon='-3'>",
+             "</g:wpt></g:gpx>",
+             {
+                 {"<g:sym>S</g:sym>", std::string("<sym>S</sym>") + '\0', ""},
+                 {"<g:link href='h'><g:text>T</g:text></g:link>",
+                  std::string("<link href=\"h\"><text>T</text></link>") + '\0', ""},
+                 {"<g:extensions><o:x xmlns:o='urn:o' xmlns='urn:d'><g:y>1</g:y><z/></o:x>"
+                  "</g:extensions>",
+                  "", std::string("<o:x xmlns:o=\"urn:o\"><y>1</y><z xmlns=\"urn:d\"></z></o:x>") + '\0'},
+             });
 }
 
 // The cap is on the elements as read: quotes and '>' in their text take no
