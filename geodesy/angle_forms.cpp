@@ -111,12 +111,13 @@ LatLongTexts LatLongToTexts(double latitude, double longitude) {
 }
 
 std::string CarriedAngleText(double magnitude, bool withSeconds, bool longitude) {
+  if (!(std::fabs(magnitude) < SplittableLimit)) return NoForm;
   // Whole hundredths of the last unit shown.
   const long long perDegree = withSeconds ? 360000 : 6000;
   const long long units = std::llround(magnitude * static_cast<double>(perDegree));
   const long long degrees = units / perDegree, rest = units % perDegree;
   char text[64];
-  const int length = std::snprintf(text, sizeof text, longitude ? "%03lld\xBA " : "%lld\xBA ",
+  const int length = std::snprintf(text, sizeof text, longitude ? "%03lld\xBA " : "%lld\xBA ",  // DegreeSign
                                    degrees);
   const std::size_t room = sizeof text - static_cast<std::size_t>(length);
   if (withSeconds) {

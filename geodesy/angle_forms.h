@@ -33,13 +33,11 @@ struct LatLongTexts {
 // printed, without carry ("60.00" can show).
 LatLongTexts LatLongToTexts(double latitude, double longitude);
 
-// Magnitudes CarriedAngleText writes; beyond, the window's forms give "--".
-inline constexpr double CarriedAngleLimit = 1e8;
-
-// A magnitude (degrees, below CarriedAngleLimit) as degrees and decimal
+// A magnitude (degrees) as degrees and decimal
 // minutes ("53º 07.83"), or with seconds ("53º 07' 49.89\""), rounded once to
 // the last printed digit and carried into the minutes and degrees, so that
 // the text reads back as the angle; a longitude's degrees three digits wide.
+// "--", as the window's forms, for one not finite or too large to split.
 std::string CarriedAngleText(double magnitude, bool withSeconds, bool longitude);
 
 }  // namespace gridwise

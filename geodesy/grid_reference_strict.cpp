@@ -19,10 +19,6 @@ bool LetterSquare(char letter, int& column, int& row) noexcept {
   return true;
 }
 
-// 10^digits for the digits of one half, 0 to DigitsPerHalf: what splits one
-// run of digits into its halves.
-constexpr std::uint32_t HalfScale[DigitsPerHalf + 1] = {1, 10, 100, 1000, 10000, 100000};
-
 StrictGridRef Refused(StrictGridRefStatus status) noexcept {
   StrictGridRef read;
   read.status = status;
@@ -76,21 +72,15 @@ StrictGridRef ReadGridReferenceStrict(std::string_view text) noexcept {
     read.squareSide = MinorSquareSide;
     return read;
   }
-  std::size_t digits = 0;  // a half's
-  std::uint64_t eastingValue = 0, northingValue = 0;
-  if (runCount == 1) {
-    if (lengths[0] % 2 != 0) return Refused(StrictGridRefStatus::OddDigits);
-    digits = lengths[0] / 2;
-    if (digits > DigitsPerHalf) return Refused(StrictGridRefStatus::TooManyDigits);
-    eastingValue = values[0] / HalfScale[digits];
-    northingValue = values[0] % HalfScale[digits];
-  } else {
-    if (lengths[0] != lengths[1]) return Refused(StrictGridRefStatus::UnequalHalves);
-    digits = lengths[0];
-    if (digits > DigitsPerHalf) return Refused(StrictGridRefStatus::TooManyDigits);
-    eastingValue = values[0];
-    northingValue = values[1];
-  }
+  if (runCount == 1 && lengths[0] % 2 != 0) return Refused(StrictGridRefStatus::OddDigits);
+  if (runCount == 2 && lengths[0] != lengths[1])
+    return Refused(StrictGridRefStatus::UnequalHalves);
+  const std::size_t digits = runCount == 1 ? lengths[0] / 2 : lengths[0];  // a half's
+  if (digits > DigitsPerHalf) return Refused(StrictGridRefStatus::TooManyDigits);
+  // One run splits at 10^digits: the square's side over a half's unit.
+  const auto split = static_cast<std::uint64_t>(MinorSquareSide / SquareSide(static_cast<int>(digits)));
+  const std::uint64_t eastingValue = runCount == 1 ? values[0] / split : values[0];
+  const std::uint64_t northingValue = runCount == 1 ? values[0] % split : values[1];
   // Each half filled out with zeros to five digits: "674" is 67,400 m.
   const std::int32_t side = SquareSide(static_cast<int>(digits));
   read.status = StrictGridRefStatus::Ok;

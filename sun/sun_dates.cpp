@@ -3,9 +3,6 @@
 #include "geodesy/status_words.h"
 
 namespace gridwise {
-namespace {
-
-// Two digits at text[at] as a number no greater than most; -1 if not.
 int TwoDigits(std::string_view text, std::size_t at, int most) noexcept {
   if (at + 2 > text.size() || text[at] < '0' || text[at] > '9' || text[at + 1] < '0' ||
       text[at + 1] > '9')
@@ -13,6 +10,8 @@ int TwoDigits(std::string_view text, std::size_t at, int most) noexcept {
   const int value = (text[at] - '0') * 10 + (text[at + 1] - '0');
   return value <= most ? value : -1;
 }
+
+namespace {
 
 bool ReadDigits(std::string_view text, std::int32_t& value) noexcept {
   value = 0;

@@ -4,6 +4,7 @@
 // and the module's sun_times both refuse other dates (SunDateOutOfRange).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ inline constexpr std::int64_t LastSunDate = 21000228;
 // front end shows: "'x' is not a date of the form YYYY-MM-DD" or "'x' is not
 // a day of the calendar".
 bool ReadCalendarDate(std::string_view text, CalendarDate& date, std::string& error);
+
+// Two digits at text[at] as a number no greater than most; -1 if not.
+[[nodiscard]] int TwoDigits(std::string_view text, std::size_t at, int most) noexcept;
 
 // An ISO 8601 time of day as it follows a date's 'T': "hh:mm", then ":ss"
 // with an optional fraction, then "Z" or an offset "+hh:mm" ("+hh" and

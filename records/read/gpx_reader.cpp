@@ -22,8 +22,9 @@ constexpr char kNamespaceSeparator = '\n';
 constexpr std::size_t kParseStep = std::size_t{1} << 20;
 
 enum class Element : std::uint8_t {
-  Gpx, Route, Track, Segment, Point, PointText, PointExtensions, GroupName, GroupExtensions,
-  FileText, Other,
+  Gpx, Route, Track, Segment, Point, PointExtensions, GroupExtensions,
+  KeptText,  // a text a row, a route or track, or the file's metadata keeps
+  Other,
 };
 
 // Where GPX 1.1 puts a point's element that Gridwise does not read.
@@ -57,6 +58,16 @@ constexpr char kElementEnd = '\0';
 // the file written, read again, holds the same text.
 void AppendHeldElement(std::string& out, std::string_view tag, std::string_view text) {
   AppendXmlElement(out, tag, text, XmlTextEscape::Content);
+}
+
+// <link href="href"><text>text</text></link>, held as AppendHeldElement
+// holds an element: GPX 1.0's <url> and <urlname> made one.
+void AppendHeldLink(std::string& out, std::string_view href, std::string_view text) {
+  out += "<link href=\"";
+  AppendXmlAttributeEscaped(out, href);
+  out += "\">";
+  AppendHeldElement(out, "text", text);
+  out += "</link>";
 }
 
 // Bytes of an unfinished token kept to name it in a message.
@@ -145,7 +156,7 @@ struct GpxReader::State {
   // The text being kept, if any, and where to say that it was cut.
   std::string* text = nullptr;
   std::size_t textCap = 0;  // the most of it kept
-  bool* linkCut = nullptr;  // a <url> or <urlname>'s own mark, or fileCut
+  bool* cutMark = nullptr;  // where a cut is marked: a link's, or fileCut
   bool fileCut = false;     // one of GPX 1.0's texts of the file was cut
   std::uint8_t textCutBit = 0;  // a Gpx*Cut bit of point.cutTexts; 0: group.nameCut
   unsigned routes = 0, tracks = 0, segments = 0;
@@ -218,9 +229,9 @@ struct GpxReader::State {
 
   // Keeps the text of the element starting now (a repeated element: the last
   // one counts).
-  void KeepText(std::string& kept, std::uint8_t cutBit) {
+  Element KeepText(std::string& kept, std::uint8_t cutBit) {
     text = &kept;
-    linkCut = nullptr;
+    cutMark = nullptr;
     // A comment may come led by the grid reference a file Gridwise wrote put
     // before it, which is dropped at the point's end (DropPreviousReference):
     // room for it, so that converting such a file again cuts nothing more.
@@ -232,42 +243,59 @@ struct GpxReader::State {
     } else {
       group.nameCut = false;
     }
+    return Element::KeptText;
   }
 
   // Holds the element starting now, and all within it, as text in into.
-  void Capture(std::string& into, const XmlName& name, const XML_Char** attributes,
+  Element Capture(std::string& into, const XmlName& name, const XML_Char** attributes,
                bool asGpx) {
     fragment.Rename(rootNamespace, asGpx ? Gpx11Namespace : std::string_view());
     captured = &into;
     capturing = 1;
     fragment.Start(into, name, attributes, kNamespaceSeparator);
+    return Element::Other;
   }
 
   // Keeps GPX 1.0's <url> or <urlname> (into, one of link's) for a link
   // among links; a text cut marks the link.
-  void KeepLinkText(LinkParts& link, std::string& into, const std::string& links) {
+  Element KeepLinkText(LinkParts& link, std::string& into, const std::string& links) {
     if (&into == &link.url) link.at = links.size();
+    return KeepMarkedText(into, link.cut);
+  }
+
+  // Keeps the text of the element starting now in into, a cut marking cut
+  // rather than a point's or group's own texts.
+  Element KeepMarkedText(std::string& into, bool& cut) {
     text = &into;
     into.clear();
     textCutBit = 0;
     textCap = maxToken;
-    linkCut = &link.cut;
+    cutMark = &cut;
+    return Element::KeptText;
   }
 
-  // A point's element other than the four texts a row keeps.
-  void StartPointElement(const XmlName& full, const XML_Char** attributes) {
+  // A point's element: a text a row keeps, its extensions, or one held as
+  // text where GPX 1.1 puts it. Returns what stands open now.
+  Element StartPointElement(const XmlName& full, const XML_Char** attributes) {
     const std::string_view name = full.local;
-    if (full.uri == GridwiseGpxNamespace) return StartOwnElement(full, attributes);
+    if (full.uri == GridwiseGpxNamespace) return StartOwnElement(full, attributes), Element::Other;
     if (full.uri != rootNamespace) return Capture(point.extensions, full, attributes, false);
+    if (name == "extensions") return Element::PointExtensions;
+    if (name == "name") return KeepText(point.name, GpxNameCut);
+    if (name == "time") return KeepText(point.time, GpxTimeCut);
+    if (name == "ele") return KeepText(point.elevation, GpxElevationCut);
+    if (name == "desc") return KeepText(point.description, GpxDescriptionCut);
     if (name == "cmt") return KeepText(point.comment, GpxCommentCut);
     if (name == "url") return KeepLinkText(pointLink, pointLink.url, point.afterDescription);
     if (name == "urlname") return KeepLinkText(pointLink, pointLink.name, point.afterDescription);
     switch (SlotOf(name)) {
       case Slot::BeforeName: return Capture(point.beforeName, full, attributes, true);
       case Slot::AfterDescription: return Capture(point.afterDescription, full, attributes, true);
-      case Slot::Extensions: return Capture(point.extensions, full, attributes, false);
+      case Slot::Extensions: break;
     }
+    return Capture(point.extensions, full, attributes, false);
   }
+
 
   // Gridwise's own elements in a point (a file Gridwise wrote, in its
   // <extensions>, or standing in the point as GPX 1.0 allows) are written
@@ -306,24 +334,20 @@ struct GpxReader::State {
     }
   }
 
-  // A route's or track's element other than its name, points and segments;
-  // false for <extensions>, whose elements are held one by one.
-  bool StartGroupElement(const XmlName& full, const XML_Char** attributes) {
+  // A route's or track's element other than its points and segments: its
+  // name, its extensions, or one held as text. Returns what stands open now.
+  Element StartGroupElement(const XmlName& full, const XML_Char** attributes) {
     const std::string_view name = full.local;
-    const bool own = full.uri == rootNamespace;
-    if (own && name == "extensions") return false;
-    if (own && name == "url") {
-      KeepLinkText(groupLink, groupLink.url, group.afterName);
-    } else if (own && name == "urlname") {
-      KeepLinkText(groupLink, groupLink.name, group.afterName);
-    } else if (own && (name == "cmt" || name == "desc" || name == "src" || name == "link" ||
-                       name == "number" || name == "type")) {
-      Capture(group.afterName, full, attributes, true);
-    } else {
-      Capture(group.extensions, full, attributes, false);
-    }
-    return true;
+    if (full.uri != rootNamespace) return Capture(group.extensions, full, attributes, false);
+    if (name == "name") return KeepText(group.name, 0);
+    if (name == "extensions") return Element::GroupExtensions;
+    if (name == "url") return KeepLinkText(groupLink, groupLink.url, group.afterName);
+    if (name == "urlname") return KeepLinkText(groupLink, groupLink.name, group.afterName);
+    const bool afterName = name == "cmt" || name == "desc" || name == "src" || name == "link" ||
+                           name == "number" || name == "type";
+    return Capture(afterName ? group.afterName : group.extensions, full, attributes, afterName);
   }
+
 
   // GPX 1.0's <url> and <urlname> as GPX 1.1's <link>, where the <url> was;
   // a <urlname> alone is kept as it was, with the extensions.
@@ -338,11 +362,7 @@ struct GpxReader::State {
       extensions += held;
       return;
     }
-    held = "<link href=\"";
-    AppendXmlAttributeEscaped(held, href);
-    held += "\">";
-    AppendHeldElement(held, "text", link.name);
-    held += "</link>";
+    AppendHeldLink(held, href, link.name);
     held += kElementEnd;
     links.insert(std::min(link.at, links.size()), held);
   }
@@ -358,14 +378,6 @@ struct GpxReader::State {
     if (name == "time") return &file.time;
     if (name == "keywords") return &file.keywords;
     return nullptr;
-  }
-
-  void KeepFileText(std::string& into) {
-    text = &into;
-    into.clear();
-    textCutBit = 0;
-    textCap = maxToken;
-    linkCut = &fileCut;
   }
 
   // GPX 1.0's fields of the file as GPX 1.1's <metadata>, in its order:
@@ -389,13 +401,8 @@ struct GpxReader::State {
       }
       held += "</author>";
     }
-    if (const std::string_view href = TrimXmlBlanks(file.url); !href.empty()) {
-      held += "<link href=\"";
-      AppendXmlAttributeEscaped(held, href);
-      held += "\">";
-      AppendHeldElement(held, "text", file.urlName);
-      held += "</link>";
-    }
+    if (const std::string_view href = TrimXmlBlanks(file.url); !href.empty())
+      AppendHeldLink(held, href, file.urlName);
     AppendHeldElement(held, "time", file.time);
     AppendHeldElement(held, "keywords", file.keywords);
     if (!file.bounds.empty()) held.append(file.bounds, 0, file.bounds.size() - 1);  // its end mark
@@ -407,6 +414,38 @@ struct GpxReader::State {
       AppendAsItWas(kept, "urlname", file.urlName);
     if (!kept.empty()) held += "<extensions>" + kept + "</extensions>";
     if (!held.empty()) metadata = "<metadata>" + held + "</metadata>" + kElementEnd;
+  }
+
+  // An element of <gpx> in the file's own namespace: a point, route or
+  // track, the metadata, or GPX 1.0's fields of the file.
+  Element StartFileElement(const XmlName& full, const XML_Char** attributes) {
+    const std::string_view name = full.local;
+    if (name == "wpt") {
+      StartPoint(GpxPointKind::Waypoint, attributes);
+      return Element::Point;
+    }
+    if (name == "rte") {
+      StartGroup(GpxGroupKind::Route, ++routes);
+      return Element::Route;
+    }
+    if (name == "trk") {
+      StartGroup(GpxGroupKind::Track, ++tracks);
+      segments = 0;
+      return Element::Track;
+    }
+    if (name == "metadata") {
+      metadata.clear();
+      metadataLine = Line();
+      return Capture(metadata, full, attributes, true);
+    }
+    // GPX 1.0's fields of the file below have no place in GPX 1.1.
+    if (rootNamespace == Gpx11Namespace) return Element::Other;
+    if (name == "bounds") {
+      file.bounds.clear();
+      return Capture(file.bounds, full, attributes, true);
+    }
+    if (std::string* field = FileField(name)) return KeepMarkedText(*field, fileCut);
+    return Element::Other;
   }
 
   void Start(const XML_Char* fullName, const XML_Char** attributes) {
@@ -432,83 +471,46 @@ struct GpxReader::State {
       open.push_back(Element::Gpx);
       return;
     }
-    Element element = Element::Other;
     const Element parent = open.back();
-    if (ns == rootNamespace) {
-      if (parent == Element::Gpx) {
-        if (name == "wpt") {
+    const bool own = ns == rootNamespace;
+    Element element = Element::Other;
+    switch (parent) {
+      case Element::Gpx:
+        if (own) element = StartFileElement(full, attributes);
+        break;
+      case Element::Route:
+        if (own && name == "rtept") {
           element = Element::Point;
-          StartPoint(GpxPointKind::Waypoint, attributes);
-        } else if (name == "rte") {
-          element = Element::Route;
-          StartGroup(GpxGroupKind::Route, ++routes);
-        } else if (name == "trk") {
-          element = Element::Track;
-          StartGroup(GpxGroupKind::Track, ++tracks);
-          segments = 0;
-        } else if (name == "metadata") {
-          metadata.clear();
-          metadataLine = Line();
-          Capture(metadata, full, attributes, true);
-        } else if (rootNamespace == Gpx11Namespace) {
-          // GPX 1.0's fields of the file below have no place in GPX 1.1.
-        } else if (name == "bounds") {
-          file.bounds.clear();
-          Capture(file.bounds, full, attributes, true);
-        } else if (std::string* field = FileField(name)) {
-          element = Element::FileText;
-          KeepFileText(*field);
-        }
-      } else if (parent == Element::Route && name == "rtept") {
-        element = Element::Point;
-        StartPoint(GpxPointKind::RoutePoint, attributes);
-      } else if (parent == Element::Track && name == "trkseg") {
-        element = Element::Segment;
-        ++segments;
-      } else if (parent == Element::Segment && name == "trkpt") {
-        element = Element::Point;
-        StartPoint(GpxPointKind::TrackPoint, attributes);
-      } else if ((parent == Element::Route || parent == Element::Track) && name == "name") {
-        element = Element::GroupName;
-        KeepText(group.name, 0);
-      } else if ((parent == Element::Route || parent == Element::Track)) {
-        element = StartGroupElement(full, attributes)
-                      ? (capturing > 0 ? Element::Other : Element::GroupName)
-                      : Element::GroupExtensions;
-      } else if (parent == Element::Point) {
-        element = Element::PointText;
-        if (name == "name") {
-          KeepText(point.name, GpxNameCut);
-        } else if (name == "time") {
-          KeepText(point.time, GpxTimeCut);
-        } else if (name == "ele") {
-          KeepText(point.elevation, GpxElevationCut);
-        } else if (name == "desc") {
-          KeepText(point.description, GpxDescriptionCut);
-        } else if (name == "extensions") {
-          element = Element::PointExtensions;
+          StartPoint(GpxPointKind::RoutePoint, attributes);
         } else {
-          StartPointElement(full, attributes);
-          if (capturing > 0) element = Element::Other;
+          element = StartGroupElement(full, attributes);
         }
-      }
-    }
-    if (parent == Element::Point && ns != rootNamespace) {
-      StartPointElement(full, attributes);  // another namespace's element in the point
-      element = Element::Other;
-    } else if ((parent == Element::Route || parent == Element::Track) && ns != rootNamespace) {
-      StartGroupElement(full, attributes);
-      element = Element::Other;
-    } else if (parent == Element::GroupExtensions) {
-      Capture(group.extensions, full, attributes, false);
-      element = Element::Other;
-    } else if (parent == Element::PointExtensions) {
-      if (ns == GridwiseGpxNamespace) {
-        StartOwnElement(full, attributes);
-      } else {
-        Capture(point.extensions, full, attributes, false);
-      }
-      element = Element::Other;
+        break;
+      case Element::Track:
+        if (own && name == "trkseg") {
+          element = Element::Segment;
+          ++segments;
+        } else {
+          element = StartGroupElement(full, attributes);
+        }
+        break;
+      case Element::Segment:
+        if (own && name == "trkpt") {
+          element = Element::Point;
+          StartPoint(GpxPointKind::TrackPoint, attributes);
+        }
+        break;
+      case Element::Point: element = StartPointElement(full, attributes); break;
+      case Element::PointExtensions:
+        if (ns == GridwiseGpxNamespace) {
+          StartOwnElement(full, attributes);
+        } else {
+          Capture(point.extensions, full, attributes, false);
+        }
+        break;
+      case Element::GroupExtensions: Capture(group.extensions, full, attributes, false); break;
+      case Element::KeptText:
+      case Element::Other: break;
     }
     open.push_back(element);
   }
@@ -564,9 +566,7 @@ struct GpxReader::State {
         out->groups.push_back(std::move(group));
         group = GpxGroup{};
         break;
-      case Element::PointText:
-      case Element::GroupName:
-      case Element::FileText:
+      case Element::KeptText:
         text = nullptr;
         break;
       case Element::Gpx:
@@ -596,8 +596,8 @@ struct GpxReader::State {
     std::size_t take = std::min(static_cast<std::size_t>(length), room);
     if (take < static_cast<std::size_t>(length)) {
       take = CharacterBoundary(std::string_view(data, static_cast<std::size_t>(length)), take);
-      if (linkCut != nullptr) {
-        *linkCut = true;
+      if (cutMark != nullptr) {
+        *cutMark = true;
       } else if (textCutBit != 0) {
         point.cutTexts |= textCutBit;
       } else {

@@ -88,6 +88,18 @@ std::string SizeText(std::size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+namespace {
+
+// "the point's other elements, longer than 1 MiB in all, left out of GPX
+// output", after a message about cut texts when there is one.
+void AddLeftOut(std::string& message, std::string_view whose, std::size_t maxBytes) {
+  if (!message.empty()) message += "; ";
+  message += std::string(whose) + " other elements, longer than " + SizeText(maxBytes) +
+             " in all, left out of GPX output";
+}
+
+}  // namespace
+
 std::string GpxCutTextMessage(std::uint8_t cutTexts, std::size_t maxBytes) {
   std::string tags;
   int count = 0;
@@ -103,11 +115,7 @@ std::string GpxCutTextMessage(std::uint8_t cutTexts, std::size_t maxBytes) {
   if (count > 0)
     message = "the point's " + tags + " longer than " + SizeText(maxBytes) +
               (count > 1 ? ": each" : ":") + " cut to its first " + SizeText(maxBytes);
-  if (cutTexts & GpxOtherElementsLeftOut) {
-    if (!message.empty()) message += "; ";
-    message += "the point's other elements, longer than " + SizeText(maxBytes) +
-               " in all, left out of GPX output";
-  }
+  if (cutTexts & GpxOtherElementsLeftOut) AddLeftOut(message, "the point's", maxBytes);
   return message;
 }
 
@@ -118,11 +126,7 @@ std::string GpxGroupCutMessage(GpxGroupKind kind, bool nameCut, bool otherLeftOu
   if (nameCut)
     message = whose + " <name> longer than " + SizeText(maxBytes) + ": cut to its first " +
               SizeText(maxBytes);
-  if (otherLeftOut) {
-    if (!message.empty()) message += "; ";
-    message += whose + " other elements, longer than " + SizeText(maxBytes) +
-               " in all, left out of GPX output";
-  }
+  if (otherLeftOut) AddLeftOut(message, whose, maxBytes);
   return message;
 }
 

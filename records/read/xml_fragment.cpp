@@ -43,7 +43,6 @@ XmlFragmentWriter::XmlFragmentWriter(std::string_view defaultNamespace,
 void XmlFragmentWriter::Rename(std::string_view renameFrom, std::string_view renameTo) {
   renameFrom_ = renameFrom;
   renameTo_ = renameTo;
-  renaming_ = !renameTo.empty();
 }
 
 std::string_view XmlFragmentWriter::Bound(std::string_view prefix) const noexcept {
@@ -56,7 +55,7 @@ std::string_view XmlFragmentWriter::Bound(std::string_view prefix) const noexcep
 }
 
 std::string_view XmlFragmentWriter::Renamed(std::string_view uri) const noexcept {
-  return renaming_ && uri == renameFrom_ ? std::string_view(renameTo_) : uri;
+  return !renameTo_.empty() && uri == renameFrom_ ? std::string_view(renameTo_) : uri;
 }
 
 std::string_view XmlFragmentWriter::WrittenPrefix(const XmlName& name) const noexcept {

@@ -52,8 +52,7 @@ class XmlFragmentWriter {
   void Declare(std::string& out, std::string_view prefix, std::string_view uri);
 
   std::string_view outerDefault_, outerPrefix_, outerPrefixNamespace_;
-  std::string renameFrom_, renameTo_;
-  bool renaming_ = false;
+  std::string renameFrom_, renameTo_;  // renameTo_ empty: none
   // The declarations made by the elements open now, outermost first: prefix
   // ("" for the default), namespace, and how deep the element declaring it is.
   struct Binding {

@@ -167,10 +167,9 @@ std::string Joined(std::string first, std::string_view second) {
 // What the file's shape brings before a point (or after the last): the
 // steps for the writer, and a message for a route's or track's name that
 // was cut, at the line of its start tag.
-void ConvertGpxShape(Chunk& chunk, RowWriter& writer, std::size_t next,
+void ConvertGpxShape(Chunk& chunk, RowWriter& writer, std::size_t next, bool gpxOutput,
                      std::vector<GpxShapeStep>& steps) {
   chunk.gpx->ShapeBefore(next, steps);
-  const bool gpxOutput = chunk.outputSettings->format == OutputFormat::Gpx;
   for (const GpxShapeStep& step : steps) {
     if (step.group == nullptr) continue;
     // Its other elements reach GPX output only.
@@ -190,10 +189,13 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
   const TableInput& table = *chunk.table;
   const ConvertSettings& settings = table.rule.settings;
   const GpxRecords& points = *chunk.gpx;
+  // A file's metadata, and a point's, route's or track's other elements,
+  // reach GPX output only: their messages are for it alone.
+  const bool gpxOutput = chunk.outputSettings->format == OutputFormat::Gpx;
   if (chunk.tableHeader) writer.TableHeader(table.layout);
   if (chunk.gpxMetadata) {
     writer.GpxMetadata(points.Metadata());
-    if (points.MetadataLeftOut() && chunk.outputSettings->format == OutputFormat::Gpx) {
+    if (points.MetadataLeftOut() && gpxOutput) {
       chunk.diagnostics += LineDiagnostic(chunk.inputName, points.MetadataLine(),
                                           GpxMetadataLeftOutMessage(MaxGpxTokenBytes));
       chunk.someLineFailed = true;
@@ -202,9 +204,8 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
   ConvertedLine converted;
   std::vector<GpxShapeStep> steps;
   char counts[3][16], latitude[XsdDecimalCapacity], longitude[XsdDecimalCapacity];
-  const bool gpxOutput = chunk.outputSettings->format == OutputFormat::Gpx;
   for (std::size_t i = chunk.gpxBegin; i < chunk.gpxEnd; ++i) {
-    ConvertGpxShape(chunk, writer, i, steps);
+    ConvertGpxShape(chunk, writer, i, gpxOutput, steps);
     const GpxRecord& point = points.Data()[i];
     GpxPointRow row;
     row.record = &point;
@@ -254,7 +255,7 @@ void ConvertGpxPoints(Chunk& chunk, RowWriter& writer) {
     writer.GpxRow(table.layout, fields, row, converted, message, point.line);
     Report(chunk, converted, message, point.line, settings.longitudeFirst);
   }
-  if (chunk.gpxEnd == points.Size()) ConvertGpxShape(chunk, writer, points.Size(), steps);
+  if (chunk.gpxEnd == points.Size()) ConvertGpxShape(chunk, writer, points.Size(), gpxOutput, steps);
 }
 
 }  // namespace

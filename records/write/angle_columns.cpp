@@ -35,9 +35,8 @@ void AngleColumnTexts(double latitude, double longitude, AngleForm form,
   const double latMagnitude = std::fabs(latitude), longMagnitude = std::fabs(longitude);
   const char north = latitude < 0 ? 'S' : 'N';
   const char east = longitude < 0 ? 'W' : 'E';
-  const bool carried = rounding == AngleRounding::Carried &&
-                       (form == AngleForm::Dm || form == AngleForm::Dms) &&
-                       latMagnitude < CarriedAngleLimit && longMagnitude < CarriedAngleLimit;
+  const bool carried =
+      rounding == AngleRounding::Carried && (form == AngleForm::Dm || form == AngleForm::Dms);
   if (carried) {
     const bool seconds = form == AngleForm::Dms;
     Column(CarriedAngleText(latMagnitude, seconds, false), north, latin1, latitudeText);

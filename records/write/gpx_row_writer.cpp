@@ -68,10 +68,9 @@ bool IsXmlDateTime(std::string_view t) noexcept {
   const auto expect = [&](char c) { return at < t.size() && t[at++] == c; };
   // Two digits from at on, as a number no greater than most; -1 if not.
   const auto two = [&](int most) {
-    if (!Digits(t, at, 2)) return -1;
-    const int value = (t[at] - '0') * 10 + (t[at + 1] - '0');
+    const int value = TwoDigits(t, at, most);
     at += 2;
-    return value <= most ? value : -1;
+    return value;
   };
   int month = 0, day = 0;
   if (!expect('-') || (month = two(12)) < 1) return false;

@@ -107,13 +107,8 @@ void AppendGpxPoint(std::string& out, GpxPointKind kind, const GpxWaypoint& poin
     out += child;
     out += "<extensions>\n";
     std::string grandchild = child + "  ";
-    if (point.hasGridFigures && !point.gridReference.empty()) {
-      out += grandchild;
-      out += "<gridwise:reference>";
-      AppendXmlEscaped(out, point.gridReference);
-      out += "</gridwise:reference>\n";
-    }
     if (point.hasGridFigures) {
+      AppendElement(out, grandchild, "gridwise:reference", point.gridReference);
       AppendMetres(out, grandchild, "easting", point.easting);
       AppendMetres(out, grandchild, "northing", point.northing);
     }

@@ -128,9 +128,8 @@ void TsvWriter::TableRow(const TableLayout& layout, std::span<const std::string_
   out_.Append(s);
   if (line.kind == ConvertedLine::Kind::Converted) {
     // With no message the row ends with the figures' last column.
-    const bool ended =
-        PutFigures(line, message.empty() ? std::string_view(separatorLineEnd_) : std::string_view());
-    if (ended && message.empty()) return;
+    if (message.empty()) return PutFigures(line, separatorLineEnd_);
+    PutFigures(line, {});
   } else {
     const std::size_t columns = 5 + (settings_.sunColumns ? 2 : 0) + (settings_.squareColumn ? 1 : 0);
     for (std::size_t i = 1; i < columns; ++i) out_.Append(s);
@@ -175,7 +174,7 @@ void TsvWriter::Row(const ConvertedLine& line, std::string_view message,
     case ConvertedLine::Kind::Converted:
       break;
   }
-  if (!PutFigures(line, lineEnd_)) out_.Append(lineEnd_);
+  PutFigures(line, lineEnd_);
 }
 
 void TsvWriter::CommitFigures(char* begin, char* end) {
@@ -183,7 +182,7 @@ void TsvWriter::CommitFigures(char* begin, char* end) {
   out_.Commit(end);
 }
 
-bool TsvWriter::PutFigures(const ConvertedLine& line, std::string_view then) {
+void TsvWriter::PutFigures(const ConvertedLine& line, std::string_view then) {
   const char s = separator_;
   char* p = out_.Reserve(MaxFiguresRow);
   char* figures = p;  // where the figures to commit begin
@@ -214,11 +213,9 @@ bool TsvWriter::PutFigures(const ConvertedLine& line, std::string_view then) {
     figures = p = out_.Reserve(MaxFiguresRow);
   }
   // Where no column follows, what comes after the figures goes with them.
-  const bool last = !settings_.sunColumns && !settings_.squareColumn;
-  if (last) {
+  if (!settings_.sunColumns && !settings_.squareColumn) {
     CommitFigures(figures, p);
-    out_.Commit(Put(p, then));
-    return true;
+    return out_.Commit(Put(p, then));
   }
   CommitFigures(figures, p);
   if (settings_.sunColumns) {
@@ -254,7 +251,7 @@ bool TsvWriter::PutFigures(const ConvertedLine& line, std::string_view then) {
       out_.Append(MissingText);
     }
   }
-  return false;
+  out_.Append(then);
 }
 
 }  // namespace gridwise::records

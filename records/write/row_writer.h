@@ -184,9 +184,9 @@ class TsvWriter : public RowWriter {
 
  private:
   void PutAngles(const ConvertedLine& line);
-  // The columns of a converted line; then the text `then` (the line end, or
-  // what ends the row), and true, where they are the row's last columns.
-  bool PutFigures(const ConvertedLine& line, std::string_view then);
+  // The columns of a converted line, then the text `then` (the line end, or
+  // what ends the row; written with the figures where no column follows).
+  void PutFigures(const ConvertedLine& line, std::string_view then);
   // Commits figures written from begin to end, their decimal marks made
   // commas where the output's dialect has them.
   void CommitFigures(char* begin, char* end);
