@@ -198,6 +198,13 @@ def _objects(values: Any):
 _SHARED_WIDTH = 64
 
 
+def _as_text(value):
+    """bytes as str a character a byte, so that a byte beyond ASCII is a
+    character no reference or date has (it fails), not a decoding error;
+    anything else as str."""
+    return value.decode("latin-1") if isinstance(value, bytes) else str(value)
+
+
 def _text_groups(texts: list) -> list:
     """The texts as (positions, str array) groups, positions None for all."""
     lengths = _np.fromiter(map(len, texts), dtype=_np.int64, count=len(texts))
@@ -225,10 +232,7 @@ def _texts(refs: Any):
     if hasattr(refs, "to_numpy"):
         refs = refs.to_numpy(dtype=object)
     items, missing, shape = _objects(refs)
-    # bytes as str a character a byte, so that a byte beyond ASCII is a
-    # character no reference has (the reference fails), not a decoding error.
-    texts = ["" if gone else v.decode("latin-1") if isinstance(v, bytes) else str(v)
-             for v, gone in zip(items, missing)]
+    texts = ["" if gone else _as_text(v) for v, gone in zip(items, missing)]
     return _text_groups(texts), missing, shape or (1,)
 
 
@@ -363,8 +367,7 @@ def _object_days(items: list, missing: _np.ndarray):
         if gone:
             continue
         if isinstance(value, (str, bytes)):
-            # bytes a character a byte: one beyond ASCII is no date's.
-            texts.append(value.decode("latin-1") if isinstance(value, bytes) else value)
+            texts.append(_as_text(value))
             where.append(i)
             continue
         if isinstance(value, _datetime.datetime):
@@ -403,8 +406,7 @@ def _date_problem(value: Any) -> str:
     """Why a value is no date: a text's in the words gridwise-cli gives
     --sun; for any other value, what would be one."""
     if isinstance(value, (str, bytes)):
-        return _core.date_text_problem(
-            value.decode("latin-1") if isinstance(value, bytes) else value)
+        return _core.date_text_problem(_as_text(value))
     return (f"{type(value).__name__} {value!s} is no date: give a datetime.date, a datetime, "
             f"a numpy datetime64 or a text YYYY-MM-DD")
 

@@ -291,15 +291,22 @@ def downloaded(driver, before=None):
           .then(r => r.arrayBuffer()).then(b => done(Array.from(new Uint8Array(b))));"""))
 
 
-def drop_file(driver, name, content):
-    """Drops a file of that name holding content (text, or bytes)."""
+def drop_files(driver, files):
+    """Drops files at once, each a (name, content) pair (content text, or bytes)."""
     driver.execute_script("""
-        const content = typeof arguments[1] === 'string' ? arguments[1] : new Uint8Array(arguments[1]);
         const transfer = new DataTransfer();
-        transfer.items.add(new File([content], arguments[0]));
+        for (const [name, content] of arguments[0])
+          transfer.items.add(new File(
+              [typeof content === 'string' ? content : new Uint8Array(content)], name));
         document.getElementById('drop-zone').dispatchEvent(
             new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""",
-                          name, content if isinstance(content, str) else list(content))
+                          [[name, content if isinstance(content, str) else list(content)]
+                           for name, content in files])
+
+
+def drop_file(driver, name, content):
+    """Drops a file of that name holding content (text, or bytes)."""
+    drop_files(driver, [(name, content)])
 
 
 @pytest.mark.parametrize("name,content,output,how", [
@@ -355,12 +362,7 @@ def test_several_files_dropped_ask_for_one(page, tmp_path):
     before = page.find_element(By.ID, "file-download").get_attribute("href")
     page.find_element(By.ID, "file").send_keys(str(path))
     downloaded(page, before)
-    page.execute_script("""
-        const transfer = new DataTransfer();
-        for (const name of ['a.csv', 'b.csv'])
-          transfer.items.add(new File(['grid ref\\nSH 60986 54381\\n'], name));
-        document.getElementById('drop-zone').dispatchEvent(
-            new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""")
+    drop_files(page, [(name, "grid ref\nSH 60986 54381\n") for name in ("a.csv", "b.csv")])
     status = page.find_element(By.ID, "file-status")
     WebDriverWait(page, 20).until(lambda d: status.text.startswith("2 files were dropped"))
     assert status.text == ("2 files were dropped: drop or choose one file at a time. "
@@ -387,6 +389,7 @@ def test_same_file_chosen_again_converts_again(page, tmp_path):
 def test_file_progress_and_cancel(page):
     # Lines enough to take a while: the progress bar moves; a second file
     # dropped meanwhile takes the first one's place; Cancel stops it.
+    # The lines are made in the page: 140 MB through WebDriver would take long.
     for name in ("many.txt", "more.txt"):
         page.execute_script("""
             const text = '53.1302400 -3.9816500\\n'.repeat(6000000);
